@@ -1,0 +1,67 @@
+// Initialisers and name listings of the dialogue graph records.
+#include "content/records.h"
+
+namespace pl {
+
+void DSDialogueSO::Initialize(std::string dialogueName, std::string text, std::string ru,
+                              std::string fr, std::string de, std::string pt, std::string sp,
+                              std::vector<DSDialogueChoiceData> choices,
+                              DSDialogueType dialogueType, bool isStartingDialogue,
+                              const ContentAsset* attachment) {
+  DialogueName = std::move(dialogueName);
+  Text = std::move(text);
+  Russian = std::move(ru);
+  French = std::move(fr);
+  German = std::move(de);
+  Portuguese = std::move(pt);
+  Spanish = std::move(sp);
+  Choices = std::move(choices);
+  Attachment = attachment;
+  DialogueType = dialogueType;
+  IsStartingDialogue = isStartingDialogue;
+}
+
+void DSDialogueContainerSO::Initialize(std::string fileName) {
+  FileName = std::move(fileName);
+  DialogueGroups = {};
+  UngroupedDialogues = {};
+}
+
+std::vector<std::string> DSDialogueContainerSO::GetDialogueGroupNames() const {
+  std::vector<std::string> names;
+  for (const auto& pair : DialogueGroups) names.push_back(pair.Key->GroupName);
+  return names;
+}
+
+namespace {
+std::vector<std::string> NamesOf(const std::vector<const DSDialogueSO*>& nodes, bool startingOnly) {
+  std::vector<std::string> names;
+  for (const DSDialogueSO* node : nodes)
+    if (!startingOnly || node->IsStartingDialogue) names.push_back(node->DialogueName);
+  return names;
+}
+}  // namespace
+
+std::vector<std::string> DSDialogueContainerSO::GetGroupedDialogueNames(
+    const DSDialogueGroupSO* dialogueGroup, bool startingDialoguesOnly) const {
+  return NamesOf(DialogueGroups.At(dialogueGroup), startingDialoguesOnly);
+}
+
+std::vector<std::string> DSDialogueContainerSO::GetUngroupedDialogueNames(
+    bool startingDialoguesOnly) const {
+  return NamesOf(UngroupedDialogues, startingDialoguesOnly);
+}
+
+const NamedImage* EmojiLibrary::FindPreview(std::string_view name) const {
+  for (const auto& image : Preview)
+    if (image.assetName == name) return &image;
+  return nullptr;
+}
+
+const NamedImage* EmojiLibrary::FindTemplate(std::string_view name) const {
+  for (const auto& image : Templates)
+    if (image.assetName == name) return &image;
+  return nullptr;
+}
+
+}  // namespace pl

@@ -1,0 +1,185 @@
+// The frame loop: components, routine scheduling and end-of-frame work.
+#include "platform/core/frame_loop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "platform/core/log.h"
+
+namespace pl {
+
+Micros ToMicros(double seconds) { return static_cast<Micros>(std::llround(seconds * 1e6)); }
+
+void Routine::promise_type::unhandled_exception() {
+  // A failing routine is a bug: report it and let the game go on without that routine.
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error(std::string("routine failed: ") + e.what());
+  } catch (...) {
+    Log::Error("routine failed");
+  }
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = std::exchange(other.handle_, {});
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle handle) const {
+  handle.promise().loop->Schedule(handle.promise().id, duration);
+}
+
+WaitAwaiter Wait(double seconds) { return WaitAwaiter{std::max<Micros>(0, ToMicros(seconds))}; }
+WaitAwaiter NextFrame() { return WaitAwaiter{-1}; }
+
+FrameLoop::~FrameLoop() {
+  for (auto& [id, entry] : routines_) entry.handle.destroy();
+}
+
+void FrameLoop::Tick(double dt) {
+  frameTime_ = ToMicros(std::max(0.0, dt) * timeScale);
+  time_ += frameTime_;
+  ++frame_;
+
+  RunComponents(false);
+
+  std::vector<RoutineId> due;
+  for (const auto& [id, entry] : routines_)
+    if (frame_ >= entry.notBeforeFrame && time_ >= entry.due) due.push_back(id);
+  for (RoutineId id : due) {
+    auto it = routines_.find(id);
+    // An earlier routine of this frame may have stopped or rescheduled this one.
+    if (it == routines_.end() || frame_ < it->second.notBeforeFrame || time_ < it->second.due)
+      continue;
+    Resume(id);
+  }
+
+  RunComponents(true);
+
+  while (!endOfFrame_.empty()) {
+    auto actions = std::move(endOfFrame_);
+    endOfFrame_.clear();
+    for (auto& action : actions) action();
+  }
+  OnDraw.Emit();
+}
+
+void FrameLoop::RunFor(double seconds, double step) {
+  const Micros end = ToMicros(seconds);
+  const Micros stepMicros = std::max<Micros>(1, ToMicros(step));
+  for (Micros passed = 0; passed + stepMicros / 2 < end; passed += stepMicros) Tick(step);
+}
+
+void FrameLoop::RunFrames(int frames, double step) {
+  for (int i = 0; i < frames; ++i) Tick(step);
+}
+
+RoutineId FrameLoop::Start(Routine routine, Component* owner) {
+  Routine::Handle handle = routine.Release();
+  if (!handle) return 0;
+  const RoutineId id = ++lastId_;
+  handle.promise().loop = this;
+  handle.promise().id = id;
+  routines_[id] = Entry{handle, owner, 0, 0, false};
+  Resume(id);
+  return id;
+}
+
+void FrameLoop::Resume(RoutineId id) {
+  Entry& entry = routines_.at(id);
+  Routine::Handle handle = entry.handle;
+  // Until the routine waits again it counts as due never; Schedule() sets the next wait.
+  entry.due = INT64_MAX;
+  const RoutineId outer = std::exchange(running_, id);
+  handle.resume();
+  running_ = outer;
+  auto it = routines_.find(id);
+  if (it == routines_.end()) return;
+  if (handle.done() || it->second.cancelled) {
+    routines_.erase(it);
+    handle.destroy();
+  }
+}
+
+void FrameLoop::Schedule(RoutineId id, Micros duration) {
+  Entry& entry = routines_.at(id);
+  entry.notBeforeFrame = frame_ + 1;
+  entry.due = duration < 0 ? 0 : time_ + duration;
+}
+
+void FrameLoop::Stop(RoutineId id) {
+  auto it = routines_.find(id);
+  if (it == routines_.end()) return;
+  if (id == running_ || it->second.cancelled) {
+    // A routine cannot free the frame it runs in; Resume() frees it when it suspends.
+    it->second.cancelled = true;
+    it->second.due = INT64_MAX;
+    return;
+  }
+  Routine::Handle handle = it->second.handle;
+  routines_.erase(it);
+  handle.destroy();
+}
+
+void FrameLoop::StopAll(const Component* owner) {
+  std::vector<RoutineId> ids;
+  for (const auto& [id, entry] : routines_)
+    if (entry.owner == owner) ids.push_back(id);
+  for (RoutineId id : ids) Stop(id);
+}
+
+std::optional<Micros> FrameLoop::NextDue() const {
+  std::optional<Micros> next;
+  for (const auto& [id, entry] : routines_) {
+    if (entry.cancelled || entry.due == INT64_MAX) continue;
+    const Micros due = std::max(entry.due, time_);
+    if (!next || due < *next) next = due;
+  }
+  return next;
+}
+
+void FrameLoop::Register(Component* component) { components_.push_back(component); }
+
+void FrameLoop::Unregister(Component* component) {
+  auto it = std::find(components_.begin(), components_.end(), component);
+  if (it != components_.end()) {
+    *it = nullptr;
+    componentsDirty_ = true;
+  }
+}
+
+void FrameLoop::RunComponents(bool late) {
+  // Components added during the pass wait for the next frame.
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = components_[i];
+    if (!component || !component->IsActive()) continue;
+    if (late)
+      component->LateUpdate();
+    else
+      component->Update();
+  }
+  if (componentsDirty_) {
+    std::erase(components_, nullptr);
+    componentsDirty_ = false;
+  }
+}
+
+Component::Component(FrameLoop& loop) : loop_(loop) { loop_.Register(this); }
+
+Component::~Component() {
+  loop_.StopAll(this);
+  loop_.Unregister(this);
+}
+
+}  // namespace pl

@@ -1,0 +1,163 @@
+// The frame loop, components and timed routines (C++20 coroutines).
+//
+// Sections: Routine (the coroutine type and its two waits) · FrameLoop · Component.
+//
+// One Tick(dt) does, in order: advance the frame counter and the scaled app time; Update()
+// every enabled component; resume every routine whose wait is over; LateUpdate() every
+// enabled component; run the end-of-frame actions (deferred destroys); emit OnDraw.
+// Time is kept in whole microseconds, so 180 steps of 1/60 s reach 3 s exactly on time.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/core/signal.h"
+
+namespace pl {
+
+using Micros = std::int64_t;
+using RoutineId = std::uint64_t;
+
+class FrameLoop;
+class Component;
+
+Micros ToMicros(double seconds);
+
+// A timed routine: a coroutine that says `co_await Wait(3.0)` or `co_await NextFrame()`.
+// It does nothing until handed to FrameLoop::Start or Component::StartRoutine, which runs it
+// at once up to its first wait. Pass what a routine keeps by value: references into the
+// caller's frame dangle after the first wait.
+class [[nodiscard]] Routine {
+ public:
+  struct promise_type {
+    FrameLoop* loop = nullptr;
+    RoutineId id = 0;
+    Routine get_return_object() {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine& operator=(Routine&& other) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+ private:
+  friend class FrameLoop;
+  explicit Routine(Handle handle) : handle_(handle) {}
+  Handle Release() { return std::exchange(handle_, {}); }
+  Handle handle_;
+};
+
+struct WaitAwaiter {
+  Micros duration;  // < 0: the next frame, whatever the time
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle handle) const;
+  void await_resume() const noexcept {}
+};
+
+// Resume in the first frame, after this one, whose app time is at least now + seconds.
+WaitAwaiter Wait(double seconds);
+// Resume in the next frame.
+WaitAwaiter NextFrame();
+
+class FrameLoop {
+ public:
+  FrameLoop() = default;
+  ~FrameLoop();
+  FrameLoop(const FrameLoop&) = delete;
+  FrameLoop& operator=(const FrameLoop&) = delete;
+
+  // One frame of dt unscaled seconds.
+  void Tick(double dt);
+  // Ticks at a fixed step until `seconds` of unscaled time have passed (tests, headless play).
+  void RunFor(double seconds, double step = 1.0 / 60.0);
+  void RunFrames(int frames, double step = 1.0 / 60.0);
+
+  double Time() const { return static_cast<double>(time_) / 1e6; }
+  Micros TimeMicros() const { return time_; }
+  double FrameTime() const { return static_cast<double>(frameTime_) / 1e6; }
+  std::int64_t FrameCount() const { return frame_; }
+  double timeScale = 1.0;
+
+  // Routines. The owner, when given, stops the routine when it is destroyed.
+  RoutineId Start(Routine routine, Component* owner = nullptr);
+  void Stop(RoutineId id);
+  void StopAll(const Component* owner);
+  bool IsRunning(RoutineId id) const { return routines_.count(id) != 0; }
+  std::size_t RoutineCount() const { return routines_.size(); }
+  // The earliest app time at which a routine is due; absent when none waits on time. A
+  // routine waiting for the next frame counts as due now.
+  std::optional<Micros> NextDue() const;
+
+  void AtEndOfFrame(std::function<void()> action) { endOfFrame_.push_back(std::move(action)); }
+  Signal<> OnDraw;
+
+ private:
+  friend class Component;
+  friend struct WaitAwaiter;
+  struct Entry {
+    Routine::Handle handle;
+    const Component* owner = nullptr;
+    Micros due = 0;
+    std::int64_t notBeforeFrame = 0;
+    bool cancelled = false;
+  };
+  void Schedule(RoutineId id, Micros duration);
+  void Resume(RoutineId id);
+  void Register(Component* component);
+  void Unregister(Component* component);
+  void RunComponents(bool late);
+
+  Micros time_ = 0;
+  Micros frameTime_ = 0;
+  std::int64_t frame_ = 0;
+  RoutineId lastId_ = 0;
+  RoutineId running_ = 0;
+  std::map<RoutineId, Entry> routines_;
+  std::vector<Component*> components_;
+  bool componentsDirty_ = false;
+  std::vector<std::function<void()>> endOfFrame_;
+};
+
+// Something the frame loop updates. Components on views (platform/ui) are active only while
+// their view is effectively shown; plain components while they are enabled.
+class Component {
+ public:
+  explicit Component(FrameLoop& loop);
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual bool IsActive() const { return enabled_; }
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+
+  // Routines of a component keep running while it is inactive; each checks IsActive() where
+  // it must end, and all of them end when the component is destroyed.
+  RoutineId StartRoutine(Routine routine) { return loop_.Start(std::move(routine), this); }
+  void StopRoutine(RoutineId id) { loop_.Stop(id); }
+  void StopAllRoutines() { loop_.StopAll(this); }
+
+  FrameLoop& Loop() const { return loop_; }
+  double Time() const { return loop_.Time(); }
+
+ private:
+  FrameLoop& loop_;
+  bool enabled_ = true;
+};
+
+}  // namespace pl

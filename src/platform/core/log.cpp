@@ -1,0 +1,70 @@
+// The debug log's default sink and the capture used by tests.
+#include "platform/core/log.h"
+
+#include <cstdio>
+
+namespace pl {
+namespace {
+
+LogLevel& StderrLevel() {
+  static LogLevel level = LogLevel::Info;
+  return level;
+}
+
+void WriteToStderr(const LogLine& line) {
+  if (line.level < StderrLevel()) return;
+  const char* prefix = line.level == LogLevel::Error     ? "error: "
+                       : line.level == LogLevel::Warning ? "warning: "
+                                                         : "";
+  std::fprintf(stderr, "%s%s\n", prefix, line.text.c_str());
+}
+
+Log::Sink& CurrentSink() {
+  static Log::Sink sink = WriteToStderr;
+  return sink;
+}
+
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+  CurrentSink()(LogLine{level, std::string(text)});
+}
+
+Log::Sink Log::SetSink(Sink sink) {
+  Sink previous = std::move(CurrentSink());
+  CurrentSink() = sink ? std::move(sink) : Sink(WriteToStderr);
+  return previous;
+}
+
+void Log::SetStderrLevel(LogLevel minimum) { StderrLevel() = minimum; }
+
+LogCapture::LogCapture() {
+  previous_ = Log::SetSink([this](const LogLine& line) { lines_.push_back(line); });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+
+std::vector<std::string> LogCapture::Texts() const {
+  std::vector<std::string> texts;
+  for (const auto& line : lines_) texts.push_back(line.text);
+  return texts;
+}
+
+std::vector<std::string> LogCapture::Texts(LogLevel level) const {
+  std::vector<std::string> texts;
+  for (const auto& line : lines_)
+    if (line.level == level) texts.push_back(line.text);
+  return texts;
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+  for (const auto& line : lines_)
+    if (line.text == text) return true;
+  return false;
+}
+
+}  // namespace pl

@@ -1,0 +1,75 @@
+// The frame loop's clock, routine waits and ownership.
+#include "platform/core/frame_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace pl {
+namespace {
+
+Routine RecordAfterWaits(FrameLoop& loop, std::vector<double>& times) {
+  times.push_back(loop.Time());
+  co_await Wait(3.0);
+  times.push_back(loop.Time());
+  co_await NextFrame();
+  times.push_back(loop.Time());
+}
+
+TEST(FrameLoop, WaitResumesInTheFrameThatReachesItsTime) {
+  FrameLoop loop;
+  std::vector<double> times;
+  loop.Start(RecordAfterWaits(loop, times));
+  ASSERT_EQ(times.size(), 1u);  // runs at once up to its first wait
+  loop.RunFrames(179);
+  EXPECT_EQ(times.size(), 1u);
+  loop.RunFrames(1);
+  ASSERT_EQ(times.size(), 2u);
+  EXPECT_EQ(loop.FrameCount(), 180);
+  loop.RunFrames(1);
+  EXPECT_EQ(times.size(), 3u);
+  EXPECT_EQ(loop.RoutineCount(), 0u);
+}
+
+Routine Forever(int& steps) {
+  for (;;) {
+    ++steps;
+    co_await NextFrame();
+  }
+}
+
+TEST(FrameLoop, RoutinesDieWithTheirComponent) {
+  FrameLoop loop;
+  int steps = 0;
+  {
+    Component owner(loop);
+    owner.StartRoutine(Forever(steps));
+    loop.RunFrames(3);
+    EXPECT_EQ(steps, 4);
+  }
+  loop.RunFrames(3);
+  EXPECT_EQ(steps, 4);
+  EXPECT_EQ(loop.RoutineCount(), 0u);
+}
+
+Routine StopsItself(FrameLoop& loop, RoutineId& self, int& steps) {
+  ++steps;
+  co_await NextFrame();
+  ++steps;
+  loop.Stop(self);
+  co_await NextFrame();
+  ++steps;
+}
+
+TEST(FrameLoop, ARoutineMayStopItself) {
+  FrameLoop loop;
+  int steps = 0;
+  RoutineId id = 0;
+  id = loop.Start(StopsItself(loop, id, steps));
+  loop.RunFrames(3);
+  EXPECT_EQ(steps, 2);
+  EXPECT_FALSE(loop.IsRunning(id));
+}
+
+}  // namespace
+}  // namespace pl
