@@ -1,0 +1,18 @@
+// Text filters over UTF-8 text, by Unicode code point.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pl {
+
+struct TextUtility {
+  // Exactly the Unicode white-space set: U+0009..U+000D, U+0020, U+0085, U+00A0, U+1680,
+  // U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000.
+  static bool IsWhitespace(char32_t character);
+  static std::string RemoveWhitespaces(std::string_view text);
+  // Keeps letters, decimal digits and white space.
+  static std::string RemoveSpecialCharacters(std::string_view text);
+};
+
+}  // namespace pl

@@ -1,0 +1,81 @@
+// The running conversation with one contact: walks its dialogue graphs node by node,
+// queues the contact's messages and offers the player's replies.
+//
+// Sections: construction and graph switching · running nodes · answering and delivering ·
+// branches · contact summary · restoring earlier messages (chat_restore.cpp).
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/records.h"
+#include "conversation/message.h"
+#include "platform/core/signal.h"
+
+namespace pl {
+
+class Chat {
+ public:
+  // Makes the conversation and runs its first node at once: the entry graph's start node
+  // when graphName is empty, otherwise the saved node of the saved graph, after rebuilding
+  // the messages that led there. A saved graph or node that no longer exists starts the
+  // entry graph afresh (with a warning).
+  Chat(const ::pl::Actor& actor, const std::optional<std::string>& graphName,
+       const std::optional<std::string>& nodeName);
+  Chat(const Chat&) = delete;
+  Chat& operator=(const Chat&) = delete;
+
+  void SetDialogueGraph(const DSDialogueContainerSO* dialogueGraph,
+                        const std::optional<std::string>& savedNode);
+  void RunNode(const DSDialogueSO* node);
+  void SelectChoice(const DSDialogueChoiceData& choiceData);
+  void SetChoices(const std::vector<DSDialogueChoiceData>* choices);
+  void AddMessage(std::unique_ptr<Message> message);
+  // True when the branch for `result` leads nowhere yet: ask again later.
+  bool BranchChoiceOrRepeat(bool result);
+
+  ContactContentType GetContactContentType() const;
+  std::string GetContactMessage() const;
+  const Message* GetLastVisibleMessage() const;
+
+  static std::string GetLocalizedText(const DSDialogueSO& node);
+  static std::string GetLocalizedText(const DSDialogueChoiceData& option);
+
+  // Restoring (used only by the conversation itself, public for tests).
+  std::vector<const DSDialogueContainerSO*> GetGraphsRecursive() const;
+  const DSDialogueSO* GetNodeByName(const std::string& nodeName) const;
+  const DSDialogueSO* FindNodeRecursive(const std::string& graphName,
+                                        const std::string& nodeName) const;
+  const DSDialogueSO* GetParentNode(const DSDialogueSO* node,
+                                    const DSDialogueContainerSO* inGraph) const;
+  void RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDialogueSO* node,
+                          const DSDialogueSO* exclude);
+
+  bool IsActorPrepareMessage() const { return !MessagesQueue.empty(); }
+  bool IsActorTypingMessage() const;
+  bool CanAnswer() const { return !IsActorPrepareMessage() && !Choices().empty(); }
+  bool IsWaitLive() const;
+  int UnreadCount() const;
+  const std::string& CurrentDialogueGraph() const { return currentDialogueGraph->FileName; }
+  // The reply options offered now: the offering node's own list, or empty.
+  const std::vector<DSDialogueChoiceData>& Choices() const;
+
+  Signal<> OnChoicesUpdated;
+  Signal<const Message&> OnAddMessage;
+
+  const DSDialogueContainerSO* currentDialogueGraph = nullptr;
+  std::deque<std::unique_ptr<Message>> MessagesQueue;
+  std::deque<std::unique_ptr<Message>> Messages;  // delivered, oldest first
+  const ::pl::Actor& Actor;
+  const DSDialogueSO* NextNodeToRun = nullptr;
+  const DSDialogueSO* nodeWithChoices = nullptr;
+  const DSDialogueSO* currentBranchNode = nullptr;
+
+ private:
+  const std::vector<DSDialogueChoiceData>* choices_ = nullptr;  // none: no options
+};
+
+}  // namespace pl

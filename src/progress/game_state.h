@@ -1,0 +1,99 @@
+// The progress service: the current record and every query and change on it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/libraries.h"
+#include "conversation/message.h"
+#include "platform/core/frame_loop.h"
+#include "progress/game_state_data.h"
+
+namespace pl {
+
+class PreferencesStore;
+class System;
+class Chat;
+
+// Calls the progress service makes upward into the scene; the scene connects them to its
+// single instances. Unset hooks do nothing.
+struct ProgressHooks {
+  std::function<void(const Chapter&)> showNewChapter;   // the chapter announcement
+  std::function<void(const ImagePath&)> setBackground;  // the phone's wallpaper
+  std::function<void(const Actor&, int)> fastNotify;    // the relationship notice
+};
+
+class GameState : public Component, public OpenedRecords {
+ public:
+  // Loads slot 0 and starts counting play time before the first frame (the start-up routine).
+  GameState(FrameLoop& loop, System& system);
+  ~GameState() override;
+
+  static GameState* Instance;
+  std::optional<GameStateData> currentState;
+  ProgressHooks hooks;
+
+  // Conversations and contacts.
+  Chat& GetChatWith(const Actor& actor);
+  void AddContact(const Actor& actor);
+  bool ContactOpened(const Actor& actor) const override;
+  std::optional<ChatState> ContactChatState(const Actor& actor) const;
+  void SetChatGraphNode(const Chat& chat, const DSDialogueSO& node);
+  ContactContentType GetContactContentType(const Actor& actor);
+  std::string GetContactMessage(const Actor& actor);
+  int GetUnreadMessagesCount(const Actor& actor);
+  bool HasUnread() const;
+  bool IsGameOver() const;
+
+  // Dialogue history.
+  void AddNodeToHistory(const DSDialogueContainerSO& graph, const DSDialogueSO& node);
+  bool NodeInHistory(const DSDialogueContainerSO& graph, const DSDialogueSO& node) const;
+  const DSDialogueSO* LastNodeInHistory(const DSDialogueContainerSO& graph,
+                                        const std::vector<const DSDialogueSO*>& nodes) const;
+  void AddSecondChoiceToHistory(const DSDialogueContainerSO& graph, const DSDialogueSO& node);
+  bool SecondChoiceInHistory(const DSDialogueContainerSO& graph, const DSDialogueSO& node) const;
+  static std::string HistoryKey(const DSDialogueContainerSO& graph, const DSDialogueSO& node);
+
+  // Relationships.
+  int GetRelationshipWith(const Actor& actor) const;
+  void AddRelationshipWith(const Actor& actor, int value);
+
+  // Unlocks and story state.
+  void StartChapter(const Chapter& chapter);
+  bool ChapterOpened(const Chapter& chapter) const override;
+  void SavePhoto(const Photo& photo);
+  void SaveVideoFrames(const VideoFrames& videoFrames);
+  bool GalleryOpened(const std::string& id) const override;
+  std::vector<std::string> GalleryOpenedKeys() const;
+  void AddTrigger(const Trigger& trigger);
+  bool TriggerOpened(const Trigger& trigger) const;
+  void SetLiveEnded(const VideoFrames& live);
+  bool LiveEnded(const VideoFrames& live) const;
+
+  // Clock and play time.
+  int GameHours() const;
+  int GameMinutes() const;
+  void SetGameTime(int hours, int minutes);
+  void AddGameTime(int hours, int minutes);
+  int Playtime() const;  // at least 60
+
+  int GetPhotosPercent() const;
+  int GetVideosPercent() const;
+  int GetLiveStreamsPercent() const;
+  int GetSmartToyScenesPercent() const { return 0; }
+
+  const Photo* GetStateWallpaper() const;
+  void SetStateWallpaper(const Photo& photo);  // does not save
+
+  // Lifecycle.
+  void SaveState(int slot);
+  void ResetProgress();
+  void ReloadProgress(int slot);
+
+ private:
+  System& system_;
+};
+
+}  // namespace pl

@@ -1,0 +1,106 @@
+// The progress record of one play-through and its saved JSON text.
+//
+// Collections that the saved text may hold as null are optional: absent reads as empty and
+// the first change makes it present again. List elements may be null as well, so that a
+// record read from any valid save writes back the same text.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/records.h"
+
+namespace pl {
+
+class Chat;
+
+struct ChatState {
+  std::optional<std::string> Graph;
+  std::optional<std::string> Node;
+  ChatState() = default;
+  ChatState(std::string graph, std::string node) : Graph(std::move(graph)), Node(std::move(node)) {}
+  bool operator==(const ChatState&) const = default;
+};
+
+// A list of strings in order, with a position index so that membership and "which came
+// later" cost one lookup however long the play-through is.
+class StringList {
+ public:
+  using Element = std::optional<std::string>;
+  const std::vector<Element>& Items() const { return items_; }
+  std::size_t Size() const { return items_.size(); }
+  bool Contains(const std::string& value) const;
+  // Position of the first occurrence, or -1.
+  std::ptrdiff_t IndexOf(const std::string& value) const;
+  void Add(Element value);
+  void AddUnique(const std::string& value);
+  bool operator==(const StringList& other) const { return items_ == other.items_; }
+
+ private:
+  std::vector<Element> items_;
+  std::vector<std::pair<std::string, std::ptrdiff_t>> index_;  // implementation detail
+};
+
+// Keys in insertion order with a value each (Contacts, Relationships).
+template <typename Value>
+class OrderedMap {
+ public:
+  using Entry = std::pair<std::string, Value>;
+  const std::vector<Entry>& Entries() const { return entries_; }
+  const Value* Find(const std::string& key) const;
+  Value* Find(const std::string& key);
+  bool Contains(const std::string& key) const { return Find(key) != nullptr; }
+  // Sets the value of `key`, appending the key when new.
+  void Set(const std::string& key, Value value);
+  bool operator==(const OrderedMap& other) const { return entries_ == other.entries_; }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+class GameStateData {
+ public:
+  GameStateData();
+  ~GameStateData();
+  GameStateData(GameStateData&&) noexcept;
+  GameStateData& operator=(GameStateData&&) noexcept;
+
+  // The live conversations; never saved.
+  std::vector<std::unique_ptr<Chat>> Chats;
+  std::int32_t Playtime = 0;
+  std::int32_t GameHours = 10;
+  std::int32_t GameMinutes = 55;
+  std::optional<std::string> Wallpaper;
+  std::optional<OrderedMap<std::optional<ChatState>>> Contacts;
+  std::optional<StringList> Chapters;
+  std::optional<StringList> Gallery;
+  std::optional<StringList> Triggers;
+  std::optional<StringList> LiveEnded;
+  std::optional<StringList> NodeHistory;
+  std::optional<StringList> SecondChoicesHistory;
+  std::optional<OrderedMap<std::int32_t>> Relationships;
+
+  // The conversation with `actor`, made (and its first node run) when there is none.
+  Chat& GetChatWith(const Actor& actor);
+  void SetGameTime(int hours, int minutes);
+  void AddGameTime(int hours, int minutes);
+
+  // Equal saved fields (the conversations are not compared).
+  bool SameProgress(const GameStateData& other) const;
+};
+
+// The saved text: one line of JSON, members in field order.
+std::string SerializeGameStateData(const GameStateData& data);
+
+struct GameStateParseResult {
+  std::optional<GameStateData> data;
+  std::string error;  // why the text is not a progress record, with the JSON location
+};
+// Accepts any standard JSON object; missing members keep new-record values, unknown ones
+// are skipped, null makes a field absent. Anything else that does not fit is an error.
+GameStateParseResult ParseGameStateData(std::string_view json);
+
+}  // namespace pl
