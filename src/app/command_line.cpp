@@ -3,12 +3,34 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace pl {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pocketline [COMMAND] [OPTIONS]\n"
+    "\n"
+    "  play        play a story in a window (the default command)\n"
+    "  autoplay    play a story headless, answering for the player; one line per message\n"
+    "  screenshot  play headless for a while and write one frame as PNG\n"
+    "  saves       list, show or import save slots\n"
+    "  check DIR   report every problem of a story folder\n"
+    "\n"
+    "Run `pocketline COMMAND --help` for the options of a command.\n";
+
+}  // namespace
 
 int RunCommandLine(int argc, char** argv) {
-  const std::string command = argc > 1 ? argv[1] : "play";
-  std::fprintf(stderr, "pocketline: '%s' is not built yet\n", command.c_str());
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::string command = args.empty() ? "play" : args.front();
+  if (!args.empty()) args.erase(args.begin());
+
+  if (command == "help" || command == "--help" || command == "-h") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  std::fprintf(stderr, "pocketline: unknown command '%s'\n\n%s", command.c_str(), kUsage);
   return 2;
 }
 
