@@ -1,0 +1,32 @@
+// Lookups of a loaded story and its interface texts.
+#include "content/story.h"
+
+namespace pl {
+
+const LocalizedText& UiTexts::Label(const std::string& key) const {
+  static const LocalizedText kNone;
+  const auto it = labels.find(key);
+  return it == labels.end() ? kNone : it->second;
+}
+
+const DSDialogueContainerSO* Story::FindGraph(std::string_view fileName) const {
+  for (const auto& graph : graphs)
+    if (graph.FileName == fileName) return &graph;
+  return nullptr;
+}
+
+const Actor* Story::FindActor(std::string_view assetName) const {
+  for (const auto& actor : actors)
+    if (actor.assetName == assetName) return &actor;
+  return nullptr;
+}
+
+void Story::SetProgress(const OpenedRecords* progress) {
+  actorsLibrary.progress = progress;
+  chaptersLibrary.progress = progress;
+  photoLibrary.progress = progress;
+  videoLibrary.progress = progress;
+  liveStreamLibrary.progress = progress;
+}
+
+}  // namespace pl

@@ -1,0 +1,973 @@
+// The story loader: JSON files of a story folder into the records of a Story.
+//
+// Sections: issues and JSON pointers · reading files · Fields (one JSON object) · paths ·
+// story.json records · graphs · ui.json · resolving references · entry points.
+//
+// Every record is built even when parts of it are wrong, so one run reports every error;
+// references are resolved by asset name once all files are read.
+#include "content/story_loader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <array>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "platform/core/json.h"
+
+namespace pl {
+
+namespace fs = std::filesystem;
+
+std::string FormatIssue(const ContentIssue& issue) {
+  std::string line;
+  for (const std::string* part : {&issue.file, &issue.place}) {
+    if (part->empty()) continue;
+    line += *part;
+    line += ": ";
+  }
+  return line + issue.message;
+}
+
+const ContentPlace* StoryDraft::PlaceOf(const void* record) const {
+  const auto it = origins.find(record);
+  return it == origins.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+// ----- issues and JSON pointers -----
+
+std::string Pointer(std::string_view base, std::string_view key) {
+  std::string result(base);
+  result += '/';
+  for (const char c : key) {
+    if (c == '~')
+      result += "~0";
+    else if (c == '/')
+      result += "~1";
+    else
+      result += c;
+  }
+  return result;
+}
+
+std::string Pointer(std::string_view base, std::size_t index) {
+  return std::string(base) + "/" + std::to_string(index);
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+struct Issues {
+  std::vector<ContentIssue> errors;
+  std::vector<ContentIssue> warnings;
+};
+
+// The issues of one file.
+struct FileContext {
+  std::string file;
+  Issues& issues;
+  void Error(std::string place, std::string message) const {
+    issues.errors.push_back({file, std::move(place), std::move(message)});
+  }
+  void Warning(std::string place, std::string message) const {
+    issues.warnings.push_back({file, std::move(place), std::move(message)});
+  }
+};
+
+// ----- reading files -----
+
+// nlohmann's reason without its exception prefix and the echo of the last bytes read.
+std::string ParseReason(const std::string& what) {
+  std::string reason = what;
+  if (const auto column = reason.find("column "); column != std::string::npos)
+    if (const auto colon = reason.find(": ", column); colon != std::string::npos)
+      reason = reason.substr(colon + 2);
+  if (const auto echo = reason.find("; last read: "); echo != std::string::npos) {
+    const auto next = reason.find("; ", echo + 2);
+    reason.erase(echo, next == std::string::npos ? std::string::npos : next - echo);
+  }
+  return reason;
+}
+
+std::string LineAndColumn(const std::string& text, std::size_t byte) {
+  // `byte` counts from 1 and names the last byte read.
+  const std::size_t index = std::min(byte == 0 ? 0 : byte - 1, text.size());
+  std::size_t line = 1;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < index; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(index - lineStart + 1);
+}
+
+std::optional<Json> ParseJson(const FileContext& context, const fs::path& path) {
+  std::ifstream stream(path, std::ios::binary);
+  if (!stream) {
+    context.Error("", "cannot be read");
+    return std::nullopt;
+  }
+  std::ostringstream buffer;
+  buffer << stream.rdbuf();
+  const std::string text = buffer.str();
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& error) {
+    context.Error(LineAndColumn(text, error.byte), "malformed JSON: " + ParseReason(error.what()));
+  } catch (const Json::exception& error) {
+    context.Error("", std::string("malformed JSON: ") + error.what());
+  }
+  return std::nullopt;
+}
+
+// ----- Fields: the members of one JSON object -----
+
+std::string TypeName(const Json& value) {
+  if (value.is_null()) return "null";
+  if (value.is_boolean()) return "true or false";
+  if (value.is_number()) return "a number";
+  if (value.is_string()) return "a string";
+  if (value.is_array()) return "an array";
+  return "an object";
+}
+
+void WrongType(const FileContext& context, const std::string& place, std::string_view expected,
+               const Json& value) {
+  context.Error(place, "expected " + std::string(expected) + ", found " + TypeName(value));
+}
+
+enum class Need { Optional, Required };
+
+// Reads the members of one object, each at most once, and warns about the members nobody
+// asked for when it goes out of scope. A value that is not an object is reported once and
+// then reads as an object without members.
+class Fields {
+ public:
+  Fields(const FileContext& context, const Json& value, std::string place)
+      : context_(context), place_(std::move(place)) {
+    if (value.is_object())
+      json_ = &value;
+    else
+      WrongType(context_, place_, "an object", value);
+  }
+  ~Fields() {
+    if (!json_) return;
+    for (const auto& [key, value] : json_->items())
+      if (std::find(used_.begin(), used_.end(), key) == used_.end())
+        context_.Warning(Pointer(place_, key), "unknown key " + Quoted(key));
+  }
+  Fields(const Fields&) = delete;
+  Fields& operator=(const Fields&) = delete;
+
+  bool IsObject() const { return json_ != nullptr; }
+  const std::string& Place() const { return place_; }
+  std::string At(std::string_view key) const { return Pointer(place_, key); }
+  const FileContext& Context() const { return context_; }
+
+  const Json* Find(std::string_view key, Need need) {
+    used_.emplace_back(key);
+    if (!json_) return nullptr;
+    const auto it = json_->find(key);
+    if (it == json_->end()) {
+      if (need == Need::Required) context_.Error(At(key), "required key is missing");
+      return nullptr;
+    }
+    return &*it;
+  }
+
+  std::optional<std::string> String(std::string_view key, Need need) {
+    const Json* value = Find(key, need);
+    if (!value) return std::nullopt;
+    if (!value->is_string()) {
+      WrongType(context_, At(key), "a string", *value);
+      return std::nullopt;
+    }
+    return value->get<std::string>();
+  }
+
+  // A name or Id: a string that is not empty.
+  std::optional<std::string> Name(std::string_view key, Need need = Need::Required) {
+    auto value = String(key, need);
+    if (value && value->empty()) {
+      context_.Error(At(key), "must not be empty");
+      return std::nullopt;
+    }
+    return value;
+  }
+
+  // A multi-line text: a string, or an array of lines joined with line breaks.
+  std::string Text(std::string_view key) {
+    const Json* value = Find(key, Need::Optional);
+    if (!value) return {};
+    if (value->is_string()) return value->get<std::string>();
+    if (!value->is_array()) {
+      WrongType(context_, At(key), "a text (a string or an array of lines)", *value);
+      return {};
+    }
+    std::string text;
+    for (std::size_t i = 0; i < value->size(); ++i) {
+      const Json& line = (*value)[i];
+      if (i > 0) text += '\n';
+      if (line.is_string())
+        text += line.get<std::string>();
+      else
+        WrongType(context_, Pointer(At(key), i), "a string", line);
+    }
+    return text;
+  }
+
+  bool Bool(std::string_view key, bool fallback) {
+    const Json* value = Find(key, Need::Optional);
+    if (!value) return fallback;
+    if (!value->is_boolean()) {
+      WrongType(context_, At(key), "true or false", *value);
+      return fallback;
+    }
+    return value->get<bool>();
+  }
+
+  std::optional<std::int32_t> Int(std::string_view key, Need need) {
+    const Json* value = Find(key, need);
+    if (!value) return std::nullopt;
+    if (!value->is_number_integer()) {
+      WrongType(context_, At(key), "a whole number", *value);
+      return std::nullopt;
+    }
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    const bool fits = value->is_number_unsigned()
+                          ? value->get<std::uint64_t>() <= std::uint64_t{kMax}
+                          : value->get<std::int64_t>() >= kMin && value->get<std::int64_t>() <= kMax;
+    if (!fits) {
+      context_.Error(At(key), "the number does not fit in 32 bits");
+      return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value->get<std::int64_t>());
+  }
+
+  std::int32_t Int(std::string_view key, std::int32_t fallback) {
+    return Int(key, Need::Optional).value_or(fallback);
+  }
+
+  float Float(std::string_view key, float fallback) {
+    const Json* value = Find(key, Need::Optional);
+    if (!value) return fallback;
+    if (!value->is_number()) {
+      WrongType(context_, At(key), "a number", *value);
+      return fallback;
+    }
+    const double number = value->get<double>();
+    if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
+      context_.Error(At(key), "the number is out of range");
+      return fallback;
+    }
+    return static_cast<float>(number);
+  }
+
+  // The array under `key`, or none (absent or reported as the wrong type).
+  const Json* Array(std::string_view key, Need need) {
+    const Json* value = Find(key, need);
+    if (value && !value->is_array()) {
+      WrongType(context_, At(key), "an array", *value);
+      return nullptr;
+    }
+    return value;
+  }
+
+ private:
+  const FileContext& context_;
+  const Json* json_ = nullptr;
+  std::string place_;
+  std::vector<std::string> used_;
+};
+
+// The six per-language members of a text, with the name of the English one.
+template <typename Record>
+void ReadTranslations(Fields& fields, Record& record) {
+  record.Russian = fields.Text("russian");
+  record.French = fields.Text("french");
+  record.German = fields.Text("german");
+  record.Portuguese = fields.Text("portuguese");
+  record.Spanish = fields.Text("spanish");
+}
+
+// ----- the loader -----
+
+struct AttachmentKind {
+  std::string_view key;
+  std::string_view noun;  // as messages name it
+};
+
+constexpr std::array<AttachmentKind, 10> kAttachmentKinds = {{
+    {"photo", "photo"},
+    {"photoGroup", "photo group"},
+    {"playerPhoto", "player photo"},
+    {"video", "video"},
+    {"live", "live stream"},
+    {"actor", "actor"},
+    {"delay", "delay"},
+    {"chapter", "chapter"},
+    {"trigger", "trigger"},
+    {"graph", "graph"},
+}};
+
+std::string_view NounOf(std::string_view kind) {
+  for (const auto& entry : kAttachmentKinds)
+    if (entry.key == kind) return entry.noun;
+  return kind;
+}
+
+class Loader {
+ public:
+  explicit Loader(const fs::path& folder) : story_(std::make_unique<Story>()) {
+    std::error_code error;
+    fs::path root = fs::absolute(folder, error).lexically_normal();
+    if (!root.has_filename() && root.has_parent_path()) root = root.parent_path();
+    story_->root = root;
+    canonicalRoot_ = fs::weakly_canonical(root, error);
+    if (error) canonicalRoot_ = root;
+  }
+
+  StoryDraft Run() {
+    const FileContext folder{"", issues_};
+    std::error_code error;
+    if (!fs::is_directory(story_->root, error)) {
+      folder.Error("", "story folder " + Quoted(story_->root.string()) + " does not exist");
+      return Finish();
+    }
+    LoadStoryFile();
+    LoadGraphs();
+    LoadUi();
+    ResolvePending();
+    return Finish();
+  }
+
+ private:
+  // A reference by asset name, resolved once every file is read.
+  struct Pending {
+    std::string file;
+    std::string place;
+    std::string kind;
+    std::string name;
+    std::function<void(const ContentAsset*)> set;
+  };
+
+  // ----- names -----
+
+  // Records the asset name of a kind; a second record of that name is an error and stays
+  // unreachable by name (references find the first one).
+  void Register(const FileContext& context, std::string_view kind, const std::string& name,
+                const ContentAsset& record, const std::string& place) {
+    auto& names = names_[std::string(kind)];
+    const auto [it, added] = names.try_emplace(name, &record);
+    if (added) return;
+    const ContentPlace* first = draft_.PlaceOf(it->second);
+    const std::string where = !first                        ? "earlier"
+                              : first->file == context.file ? "at " + first->place
+                                                           : "in " + first->file;
+    context.Error(place, "duplicate " + std::string(NounOf(kind)) + " name " + Quoted(name) +
+                             " (first defined " + where + ")");
+  }
+
+  void Refer(const FileContext& context, std::string place, std::string_view kind,
+             std::string name, std::function<void(const ContentAsset*)> set) {
+    pending_.push_back({context.file, std::move(place), std::string(kind), std::move(name),
+                        std::move(set)});
+  }
+
+  void ReferTo(Fields& fields, std::string_view key, std::string_view kind, Need need,
+               std::function<void(const ContentAsset*)> set) {
+    if (auto name = fields.Name(key, need))
+      Refer(fields.Context(), fields.At(key), kind, std::move(*name), std::move(set));
+  }
+
+  void ResolvePending() {
+    for (const Pending& ref : pending_) {
+      const auto& names = names_[ref.kind];
+      const auto it = names.find(ref.name);
+      if (it == names.end()) {
+        FileContext{ref.file, issues_}.Error(
+            ref.place, "no " + std::string(NounOf(ref.kind)) + " named " + Quoted(ref.name));
+        continue;
+      }
+      ref.set(it->second);
+    }
+  }
+
+  void Remember(const void* record, const FileContext& context, std::string place) {
+    draft_.origins[record] = {context.file, std::move(place)};
+  }
+
+  // ----- paths -----
+
+  // The full path of the file a story path names, or the reason it cannot be read.
+  struct PathCheck {
+    std::string full;
+    std::string problem;
+  };
+  PathCheck CheckPath(const std::string& written) const {
+    if (written.empty()) return {"", "the path is empty"};
+    const fs::path path(written);
+    if (path.is_absolute() || path.has_root_name() || path.has_root_directory())
+      return {"", "path " + Quoted(written) + " must be relative to the story folder"};
+    const fs::path normal = path.lexically_normal();
+    if (normal.empty() || *normal.begin() == "..")
+      return {"", "path " + Quoted(written) + " leaves the story folder"};
+    const fs::path full = story_->root / normal;
+    // Links are followed before anything is read, so a link cannot lead outside either.
+    std::error_code error;
+    const fs::path real = fs::weakly_canonical(full, error);
+    const fs::path inside = error ? fs::path() : real.lexically_relative(canonicalRoot_);
+    if (inside.empty() || *inside.begin() == "..")
+      return {"", "path " + Quoted(written) + " leaves the story folder"};
+    if (!fs::is_regular_file(real, error))
+      return {"", "file " + Quoted(written) + " does not exist"};
+    return {full.string(), ""};
+  }
+
+  std::optional<std::string> ResolvePath(const FileContext& context, const std::string& place,
+                                         const std::string& written) const {
+    PathCheck check = CheckPath(written);
+    if (!check.problem.empty()) {
+      context.Error(place, std::move(check.problem));
+      return std::nullopt;
+    }
+    return std::move(check.full);
+  }
+
+  // An optional image or sound member: the full path, or empty.
+  std::string OptionalPath(Fields& fields, std::string_view key) {
+    if (auto written = fields.String(key, Need::Optional))
+      return ResolvePath(fields.Context(), fields.At(key), *written).value_or("");
+    return {};
+  }
+
+  std::string RequiredPath(Fields& fields, std::string_view key) {
+    if (auto written = fields.String(key, Need::Required))
+      return ResolvePath(fields.Context(), fields.At(key), *written).value_or("");
+    return {};
+  }
+
+  // ----- story.json -----
+
+  // Calls `read` for every element of the list `key` of the manifest.
+  void ForEach(Fields& manifest, std::string_view key,
+               const std::function<void(const Json&, const std::string&)>& read) {
+    const Json* list = manifest.Array(key, Need::Optional);
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i) read((*list)[i], Pointer(manifest.At(key), i));
+  }
+
+  void LoadStoryFile() {
+    const FileContext context{"story.json", issues_};
+    const auto json = ReadFile(context);
+    if (!json) return;
+    Fields manifest(context, *json, "");
+    if (const auto format = manifest.Int("format", Need::Required); format && *format != 1)
+      context.Error(manifest.At("format"), "unsupported format " + std::to_string(*format) +
+                                               " (this version reads format 1)");
+    story_->title = manifest.String("title", Need::Optional).value_or("");
+    ForEach(manifest, "actors", [&](const Json& j, const std::string& p) { ReadActor(context, j, p); });
+    ForEach(manifest, "chapters", [&](const Json& j, const std::string& p) { ReadChapter(context, j, p); });
+    ForEach(manifest, "photos", [&](const Json& j, const std::string& p) { ReadPhoto(context, j, p); });
+    ForEach(manifest, "photoGroups", [&](const Json& j, const std::string& p) { ReadPhotoGroup(context, j, p); });
+    ForEach(manifest, "playerPhotos", [&](const Json& j, const std::string& p) { ReadPlayerPhoto(context, j, p); });
+    ForEach(manifest, "videos", [&](const Json& j, const std::string& p) {
+      story_->videoLibrary.Videos.push_back(&ReadVideo(context, j, p, story_->videos.emplace_back(), "video"));
+    });
+    ForEach(manifest, "lives", [&](const Json& j, const std::string& p) {
+      story_->liveStreamLibrary.Lives.push_back(&ReadVideo(context, j, p, story_->lives.emplace_back(), "live"));
+    });
+    ForEach(manifest, "delays", [&](const Json& j, const std::string& p) { ReadDelay(context, j, p); });
+    ForEach(manifest, "triggers", [&](const Json& j, const std::string& p) { ReadTrigger(context, j, p); });
+    ForEach(manifest, "emoji", [&](const Json& j, const std::string& p) { ReadEmoji(context, j, p); });
+    // The emoji lists stopped growing: their addresses are final.
+    for (std::size_t i = 0; i < emojiPreviewPlaces_.size(); ++i)
+      Remember(&story_->emojiLibrary.Preview[i], context, emojiPreviewPlaces_[i]);
+    for (std::size_t i = 0; i < emojiArtPlaces_.size(); ++i)
+      Remember(&story_->emojiLibrary.Templates[i], context, emojiArtPlaces_[i]);
+  }
+
+  // The asset name and, for remembered records, the Id; registers the record.
+  void ReadNames(Fields& fields, std::string_view kind, ContentAsset& record) {
+    Remember(&record, fields.Context(), fields.Place());
+    if (auto name = fields.Name("asset")) {
+      record.assetName = *name;
+      Register(fields.Context(), kind, *name, record, fields.At("asset"));
+    }
+  }
+  void ReadNames(Fields& fields, std::string_view kind, BaseAsset& record) {
+    ReadNames(fields, kind, static_cast<ContentAsset&>(record));
+    record.Id = fields.Name("id").value_or("");
+  }
+
+  void ReadActor(const FileContext& context, const Json& json, const std::string& place) {
+    Actor& actor = story_->actors.emplace_back();
+    story_->actorsLibrary.Actors.push_back(&actor);
+    Fields fields(context, json, place);
+    ReadNames(fields, "actor", actor);
+    actor.Name = fields.Name("name").value_or("");
+    actor.Avatar = OptionalPath(fields, "avatar");
+    actor.AvatarRound = OptionalPath(fields, "avatarRound");
+    actor.Default = fields.Bool("default", false);
+    ReferTo(fields, "entryDialogue", "graph", Need::Required, [&actor](const ContentAsset* graph) {
+      actor.EntryDialogue = static_cast<const DSDialogueContainerSO*>(graph);
+    });
+  }
+
+  void ReadChapter(const FileContext& context, const Json& json, const std::string& place) {
+    Chapter& chapter = story_->chapters.emplace_back();
+    story_->chaptersLibrary.Chapters.push_back(&chapter);
+    Fields fields(context, json, place);
+    ReadNames(fields, "chapter", chapter);
+    chapter.Number = fields.String("number", Need::Required).value_or("");
+    chapter.Name = fields.String("name", Need::Required).value_or("");
+    chapter.Icon = OptionalPath(fields, "icon");
+    chapter.Default = fields.Bool("default", false);
+  }
+
+  void ReadPhoto(const FileContext& context, const Json& json, const std::string& place) {
+    Photo& photo = story_->photos.emplace_back();
+    story_->photoLibrary.Photos.push_back(&photo);
+    Fields fields(context, json, place);
+    ReadNames(fields, "photo", photo);
+    photo.Image = RequiredPath(fields, "image");
+    // An author who gives no smaller picture expects the full one on bubbles and tiles.
+    photo.Preview = fields.Find("preview", Need::Optional) ? OptionalPath(fields, "preview")
+                                                           : photo.Image;
+    photo.Landscape = fields.Bool("landscape", false);
+    photo.Default = fields.Bool("default", false);
+  }
+
+  void ReadPhotoGroup(const FileContext& context, const Json& json, const std::string& place) {
+    PhotoGroup& group = story_->photoGroups.emplace_back();
+    Fields fields(context, json, place);
+    ReadNames(fields, "photoGroup", group);
+    ReferTo(fields, "photo1", "photo", Need::Required, [&group](const ContentAsset* photo) {
+      group.Photo1 = static_cast<const Photo*>(photo);
+    });
+    ReferTo(fields, "photo2", "photo", Need::Required, [&group](const ContentAsset* photo) {
+      group.Photo2 = static_cast<const Photo*>(photo);
+    });
+  }
+
+  void ReadPlayerPhoto(const FileContext& context, const Json& json, const std::string& place) {
+    PhotoFromPlayer& sent = story_->playerPhotos.emplace_back();
+    Fields fields(context, json, place);
+    ReadNames(fields, "playerPhoto", sent);
+    ReferTo(fields, "photo", "photo", Need::Required, [&sent](const ContentAsset* photo) {
+      sent.Photo = static_cast<const Photo*>(photo);
+    });
+  }
+
+  // Calls `read` with the fields of every element of the array `key` of `fields`.
+  void ForEachObject(Fields& fields, std::string_view key,
+                     const std::function<void(Fields&)>& read) {
+    const Json* list = fields.Array(key, Need::Optional);
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      Fields element(fields.Context(), (*list)[i], Pointer(fields.At(key), i));
+      read(element);
+    }
+  }
+
+  VideoFrames& ReadVideo(const FileContext& context, const Json& json, const std::string& place,
+                         VideoFrames& video, std::string_view kind) {
+    Fields fields(context, json, place);
+    ReadNames(fields, kind, video);
+    video.Preview = OptionalPath(fields, "preview");
+    if (const Json* frames = fields.Array("frames", Need::Optional)) {
+      for (std::size_t i = 0; i < frames->size(); ++i) {
+        const Json& frame = (*frames)[i];
+        const std::string framePlace = Pointer(fields.At("frames"), i);
+        std::string& path = video.Frames.emplace_back();
+        if (frame.is_string())
+          path = ResolvePath(context, framePlace, frame.get<std::string>()).value_or("");
+        else
+          WrongType(context, framePlace, "a string", frame);
+      }
+    }
+    video.HasIntermediateFrames = fields.Bool("hasIntermediateFrames", true);
+    video.Speed = fields.Float("speed", 4.4f);
+    video.WaitTime = fields.Float("waitTime", 0.15f);
+    video.WaitOddFrameTime = fields.Float("waitOddFrameTime", 1.0f);
+    video.Sound = OptionalPath(fields, "sound");
+    video.StartVolume = fields.Float("startVolume", 0.5f);
+    video.EndVolume = fields.Float("endVolume", 0.5f);
+    video.ResetOnReplay = fields.Bool("resetOnReplay", false);
+    video.ResetToTime = fields.Float("resetToTime", 0.0f);
+    video.PlayEffectsOnce = fields.Bool("playEffectsOnce", false);
+    ForEachObject(fields, "soundEffects", [&](Fields& effect) {
+      video.SoundEffects.push_back({.FrameNumber = effect.Int("frame", Need::Required).value_or(0),
+                                    .Sound = RequiredPath(effect, "sound"),
+                                    .Volume = effect.Float("volume", 0.5f)});
+    });
+    ForEachObject(fields, "subtitles", [&](Fields& entry) {
+      VideoSubtitle& subtitle = video.Subtitles.emplace_back();
+      subtitle.FrameNumber = entry.Int("frame", Need::Required).value_or(0);
+      subtitle.Message = entry.Text("message");
+      ReadTranslations(entry, subtitle);
+    });
+    ForEachObject(fields, "choices", [&](Fields& entry) {
+      VideoFrameChoices& choices = video.Choices.emplace_back();
+      choices.FrameNumber = entry.Int("frame", Need::Required).value_or(0);
+      ForEachObject(entry, "options", [&](Fields& item) {
+        VideoChoice& option = choices.Choices.emplace_back();
+        option.Message = item.Text("message");
+        ReadTranslations(item, option);
+        // Required: a new option's 0 would silently restart the stream.
+        option.GoToFrame = item.Int("goToFrame", Need::Required).value_or(0);
+      });
+    });
+    // The nested records are final now; their places follow the authored indexes.
+    for (std::size_t i = 0; i < video.SoundEffects.size(); ++i)
+      Remember(&video.SoundEffects[i], context, Pointer(fields.At("soundEffects"), i));
+    for (std::size_t i = 0; i < video.Subtitles.size(); ++i)
+      Remember(&video.Subtitles[i], context, Pointer(fields.At("subtitles"), i));
+    for (std::size_t i = 0; i < video.Choices.size(); ++i) {
+      const std::string entryPlace = Pointer(fields.At("choices"), i);
+      Remember(&video.Choices[i], context, entryPlace);
+      for (std::size_t k = 0; k < video.Choices[i].Choices.size(); ++k)
+        Remember(&video.Choices[i].Choices[k], context, Pointer(entryPlace + "/options", k));
+    }
+    return video;
+  }
+
+  void ReadDelay(const FileContext& context, const Json& json, const std::string& place) {
+    AttachmentDelay& delay = story_->delays.emplace_back();
+    Fields fields(context, json, place);
+    ReadNames(fields, "delay", delay);
+    delay.Hours = fields.Int("hours", 0);
+    delay.Minutes = fields.Int("minutes", 0);
+    if (const auto nextDay = fields.String("nextDay", Need::Optional)) {
+      static constexpr std::array<std::pair<std::string_view, NextDayTime>, 4> kValues = {{
+          {"None", NextDayTime::None},
+          {"NextMorning", NextDayTime::NextMorning},
+          {"NextDay", NextDayTime::NextDay},
+          {"NextEvening", NextDayTime::NextEvening},
+      }};
+      const auto it = std::find_if(kValues.begin(), kValues.end(),
+                                   [&](const auto& value) { return value.first == *nextDay; });
+      if (it != kValues.end())
+        delay.NextDay = it->second;
+      else
+        context.Error(fields.At("nextDay"),
+                      "unknown nextDay value " + Quoted(*nextDay) +
+                          " (expected None, NextMorning, NextDay or NextEvening)");
+    }
+  }
+
+  void ReadTrigger(const FileContext& context, const Json& json, const std::string& place) {
+    Trigger& trigger = story_->triggers.emplace_back();
+    Fields fields(context, json, place);
+    ReadNames(fields, "trigger", trigger);
+    trigger.Description = fields.Text("description");
+  }
+
+  void ReadEmoji(const FileContext& context, const Json& json, const std::string& place) {
+    Fields fields(context, json, place);
+    const auto name = fields.Name("name");
+    if (name) {
+      const auto [it, added] = emojiPlaces_.try_emplace(*name, place);
+      if (!added)
+        context.Error(fields.At("name"), "duplicate emoji name " + Quoted(*name) +
+                                             " (first defined at " + it->second + ")");
+    }
+    const std::string preview = OptionalPath(fields, "preview");
+    const std::string art = OptionalPath(fields, "art");
+    if (!name) return;
+    auto& emoji = story_->emojiLibrary;
+    if (!preview.empty()) {
+      emoji.Preview.push_back({*name, preview});
+      emojiPreviewPlaces_.push_back(place);
+    }
+    if (!art.empty()) {
+      emoji.Templates.push_back({*name, art});
+      emojiArtPlaces_.push_back(place);
+    }
+  }
+
+  // ----- graphs -----
+
+  void LoadGraphs() {
+    const fs::path folder = story_->root / "graphs";
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return;
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+      if (it->path().extension() == ".json") names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+      fileOrder_.push_back("graphs/" + name);
+      LoadGraph(FileContext{"graphs/" + name, issues_});
+    }
+  }
+
+  struct NodeNames {
+    std::map<std::string, const DSDialogueSO*, std::less<>> byName;
+    std::map<std::string, std::string, std::less<>> places;
+  };
+
+  void LoadGraph(const FileContext& context) {
+    const auto json = ReadFile(context);
+    if (!json) return;
+    DSDialogueContainerSO& graph = story_->graphs.emplace_back();
+    Fields fields(context, *json, "");
+    Remember(&graph, context, "");
+    graph.Initialize(fields.Name("fileName").value_or(""));
+    graph.assetName = graph.FileName;
+    if (!graph.FileName.empty()) Register(context, "graph", graph.FileName, graph, "/fileName");
+
+    NodeNames nodes;
+    std::vector<std::function<void()>> links;  // `next` names, resolved once all nodes exist
+    if (const Json* list = fields.Array("dialogues", Need::Required))
+      for (std::size_t i = 0; i < list->size(); ++i)
+        graph.UngroupedDialogues.push_back(
+            &ReadNode(context, (*list)[i], Pointer("/dialogues", i), nodes, links));
+    std::map<std::string, std::string, std::less<>> groupPlaces;
+    ForEachObject(fields, "groups", [&](Fields& entry) {
+      DSDialogueGroupSO& group = story_->groups.emplace_back();
+      Remember(&group, context, entry.Place());
+      group.Initialize(entry.Name("groupName").value_or(""));
+      group.assetName = group.GroupName;
+      if (!group.GroupName.empty()) {
+        const auto [it, added] = groupPlaces.try_emplace(group.GroupName, entry.Place());
+        if (!added)
+          context.Error(entry.At("groupName"), "duplicate group name " + Quoted(group.GroupName) +
+                                                   " in this graph (first defined at " +
+                                                   it->second + ")");
+      }
+      std::vector<const DSDialogueSO*> members;
+      if (const Json* list = entry.Array("dialogues", Need::Optional))
+        for (std::size_t i = 0; i < list->size(); ++i)
+          members.push_back(
+              &ReadNode(context, (*list)[i], Pointer(entry.At("dialogues"), i), nodes, links));
+      graph.DialogueGroups.Add(&group, std::move(members));
+    });
+    for (const auto& link : links) link();
+  }
+
+  DSDialogueSO& ReadNode(const FileContext& context, const Json& json, const std::string& place,
+                         NodeNames& nodes, std::vector<std::function<void()>>& links) {
+    DSDialogueSO& node = story_->nodes.emplace_back();
+    Fields fields(context, json, place);
+    Remember(&node, context, place);
+    const std::string name = fields.Name("name").value_or("");
+    if (!name.empty()) {
+      const auto [it, added] = nodes.places.try_emplace(name, place);
+      if (added)
+        nodes.byName.emplace(name, &node);
+      else
+        context.Error(fields.At("name"), "duplicate node name " + Quoted(name) +
+                                             " in this graph (first defined at " + it->second +
+                                             ")");
+    }
+    DSDialogueType type = DSDialogueType::SingleChoice;
+    if (const auto typeName = fields.String("type", Need::Required)) {
+      static constexpr std::array<std::pair<std::string_view, DSDialogueType>, 4> kTypes = {{
+          {"SingleChoice", DSDialogueType::SingleChoice},
+          {"MultipleChoice", DSDialogueType::MultipleChoice},
+          {"BranchChoice", DSDialogueType::BranchChoice},
+          {"Relationship", DSDialogueType::Relationship},
+      }};
+      const auto it = std::find_if(kTypes.begin(), kTypes.end(),
+                                   [&](const auto& entry) { return entry.first == *typeName; });
+      if (it != kTypes.end())
+        type = it->second;
+      else
+        context.Error(fields.At("type"),
+                      "unknown node type " + Quoted(*typeName) +
+                          " (expected SingleChoice, MultipleChoice, BranchChoice or Relationship)");
+    }
+    const bool start = fields.Bool("start", false);
+    DSDialogueSO texts;
+    texts.Text = fields.Text("text");
+    ReadTranslations(fields, texts);
+    ReadAttachment(fields, node);
+
+    std::vector<DSDialogueChoiceData> choices;
+    std::vector<std::pair<std::string, std::string>> nextNames;  // name, place, by choice
+    ForEachObject(fields, "choices", [&](Fields& entry) {
+      DSDialogueChoiceData& choice = choices.emplace_back();
+      choice.Text = entry.Text("text");
+      ReadTranslations(entry, choice);
+      nextNames.emplace_back(entry.Name("next", Need::Optional).value_or(""), entry.At("next"));
+    });
+    node.Initialize(name, texts.Text, texts.Russian, texts.French, texts.German,
+                    texts.Portuguese, texts.Spanish, std::move(choices), type, start,
+                    node.Attachment);
+    node.assetName = name;
+    for (std::size_t i = 0; i < node.Choices.size(); ++i)
+      Remember(&node.Choices[i], context, Pointer(place + "/choices", i));
+
+    links.push_back([&node, &nodes, &context, nextNames = std::move(nextNames)] {
+      for (std::size_t i = 0; i < nextNames.size(); ++i) {
+        const auto& [next, nextPlace] = nextNames[i];
+        if (next.empty()) continue;
+        const auto it = nodes.byName.find(next);
+        if (it == nodes.byName.end())
+          context.Error(nextPlace, "no node named " + Quoted(next) + " in this graph");
+        else
+          node.Choices[i].NextDialogue = it->second;
+      }
+    });
+    return node;
+  }
+
+  // An attachment or condition: an object with exactly one member naming its kind.
+  void ReadAttachment(Fields& fields, DSDialogueSO& node) {
+    const Json* value = fields.Find("attachment", Need::Optional);
+    if (!value) return;
+    const std::string place = fields.At("attachment");
+    const FileContext& context = fields.Context();
+    if (!value->is_object()) {
+      WrongType(context, place, "an object such as {\"photo\": \"beach\"}", *value);
+      return;
+    }
+    if (value->size() != 1) {
+      context.Error(place, "an attachment names exactly one kind, found " +
+                               std::to_string(value->size()) + " keys");
+      return;
+    }
+    const auto& [kind, target] = *value->items().begin();
+    const std::string targetPlace = Pointer(place, kind);
+    const bool known = std::any_of(kAttachmentKinds.begin(), kAttachmentKinds.end(),
+                                   [&](const auto& entry) { return entry.key == kind; });
+    if (!known) {
+      context.Error(targetPlace, "unknown attachment kind " + Quoted(kind) +
+                                     " (expected photo, photoGroup, playerPhoto, video, live, "
+                                     "actor, delay, chapter, trigger or graph)");
+      return;
+    }
+    if (!target.is_string()) {
+      WrongType(context, targetPlace, "a string", target);
+      return;
+    }
+    Refer(context, targetPlace, kind, target.get<std::string>(),
+          [&node](const ContentAsset* asset) { node.Attachment = asset; });
+  }
+
+  // ----- ui.json -----
+
+  void LoadUi() {
+    const FileContext context{"ui.json", issues_};
+    std::error_code error;
+    if (!fs::exists(story_->root / "ui.json", error)) {
+      context.Warning("", "missing file: every interface text is empty");
+      return;
+    }
+    draft_.hasUiFile = true;
+    const auto json = ReadFile(context);
+    if (!json) return;
+    Fields fields(context, *json, "");
+    if (const Json* labels = fields.Find("labels", Need::Optional)) {
+      Fields entries(context, *labels, "/labels");
+      if (labels->is_object()) {
+        for (const auto& [key, value] : labels->items()) {
+          Fields label(context, *entries.Find(key, Need::Optional), entries.At(key));
+          LocalizedText& text = story_->ui.labels[key];
+          text.Text = label.Text("text");
+          ReadTranslations(label, text);
+        }
+      }
+    }
+    if (const Json* skips = fields.Find("timeSkips", Need::Optional)) {
+      Fields groups(context, *skips, "/timeSkips");
+      auto& ui = story_->ui;
+      const std::array<std::pair<std::string_view, DelayTextGroup*>, 6> kGroups = {{
+          {"english", &ui.English},
+          {"russian", &ui.Russian},
+          {"french", &ui.French},
+          {"german", &ui.German},
+          {"portuguese", &ui.Portuguese},
+          {"spanish", &ui.Spanish},
+      }};
+      for (const auto& [language, group] : kGroups)
+        if (const Json* value = groups.Find(language, Need::Optional))
+          ReadDelayTexts(Fields(context, *value, groups.At(language)), *group);
+    }
+  }
+
+  static void ReadDelayTexts(Fields&& fields, DelayTextGroup& group) {
+    group.NextMorning = fields.Text("nextMorning");
+    group.NextDay = fields.Text("nextDay");
+    group.NextEvening = fields.Text("nextEvening");
+    group.HoursLater = fields.Text("hoursLater");
+    group.OneHourLater = fields.Text("oneHourLater");
+    group.MinutesLater = fields.Text("minutesLater");
+    group.OneMinuteLater = fields.Text("oneMinuteLater");
+    group.SomeTimeLater = fields.Text("someTimeLater");
+  }
+
+  // ----- files -----
+
+  // Reads one JSON file of the story, after checking that it lies inside the folder.
+  std::optional<Json> ReadFile(const FileContext& context) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(story_->root / context.file, error))) {
+      context.Error("", "missing file");
+      return std::nullopt;
+    }
+    const auto path = ResolvePath(context, "", context.file);
+    if (!path) return std::nullopt;
+    return ParseJson(context, *path);
+  }
+
+  StoryDraft Finish() {
+    // Issues are listed file by file, in the order the files were read.
+    fileOrder_.insert(fileOrder_.begin(), {"", "story.json"});
+    fileOrder_.push_back("ui.json");
+    const auto rank = [this](const ContentIssue& issue) {
+      return std::find(fileOrder_.begin(), fileOrder_.end(), issue.file) - fileOrder_.begin();
+    };
+    for (auto* list : {&issues_.errors, &issues_.warnings})
+      std::stable_sort(list->begin(), list->end(),
+                       [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+    draft_.errors = std::move(issues_.errors);
+    draft_.warnings = std::move(issues_.warnings);
+    draft_.story = std::move(story_);
+    return std::move(draft_);
+  }
+
+  std::unique_ptr<Story> story_;
+  fs::path canonicalRoot_;
+  Issues issues_;
+  StoryDraft draft_;
+  std::vector<Pending> pending_;
+  std::map<std::string, std::map<std::string, const ContentAsset*, std::less<>>> names_;
+  std::map<std::string, std::string, std::less<>> emojiPlaces_;
+  std::vector<std::string> emojiPreviewPlaces_, emojiArtPlaces_;
+  std::vector<std::string> fileOrder_;
+};
+
+}  // namespace
+
+StoryDraft LoadStoryDraft(const std::filesystem::path& folder) {
+  try {
+    return Loader(folder).Run();
+  } catch (const std::exception& error) {
+    StoryDraft draft;
+    draft.story = std::make_unique<Story>();
+    draft.errors.push_back({"", "", std::string("the story could not be read: ") + error.what()});
+    return draft;
+  }
+}
+
+StoryLoadResult LoadStory(const std::filesystem::path& folder) {
+  StoryDraft draft = LoadStoryDraft(folder);
+  StoryLoadResult result;
+  result.errors = std::move(draft.errors);
+  result.warnings = std::move(draft.warnings);
+  if (result.errors.empty()) result.story = std::move(draft.story);
+  return result;
+}
+
+}  // namespace pl

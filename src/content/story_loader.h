@@ -1,0 +1,60 @@
+// The story loader: reads a story folder into a Story, reporting every content error.
+//
+// Formats: the shared content-format contract and docs/STORY_FORMAT.md. Loading never throws
+// and never reads a file outside the story folder.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "content/story.h"
+
+namespace pl {
+
+// One problem of a story folder. `file` is relative to the folder ("story.json",
+// "graphs/mia.json"; empty for the folder itself); `place` is a JSON pointer into that file
+// ("/actors/2/avatar"), "line L, column C" for malformed JSON, or empty for the whole file.
+struct ContentIssue {
+  std::string file;
+  std::string place;
+  std::string message;
+  bool operator==(const ContentIssue&) const = default;
+};
+
+// "FILE: PLACE: message", leaving out the parts that are empty.
+std::string FormatIssue(const ContentIssue& issue);
+
+struct StoryLoadResult {
+  std::unique_ptr<Story> story;  // null when there is any error
+  std::vector<ContentIssue> errors;
+  std::vector<ContentIssue> warnings;
+};
+
+StoryLoadResult LoadStory(const std::filesystem::path& folder);
+
+// Where a record was authored: the file and the JSON pointer of its object.
+struct ContentPlace {
+  std::string file;
+  std::string place;
+};
+
+// What the checker works on: the story as far as it could be built, errors or not
+// (references that failed to resolve are null), and the place of every record.
+struct StoryDraft {
+  std::unique_ptr<Story> story;  // never null
+  std::vector<ContentIssue> errors;
+  std::vector<ContentIssue> warnings;
+  // Keyed by the record's address: graphs, groups, nodes, choices, story records and the
+  // nested video records.
+  std::unordered_map<const void*, ContentPlace> origins;
+  bool hasUiFile = false;
+
+  const ContentPlace* PlaceOf(const void* record) const;
+};
+
+StoryDraft LoadStoryDraft(const std::filesystem::path& folder);
+
+}  // namespace pl

@@ -1,0 +1,40 @@
+// A story folder written by a test into a fresh temporary directory, removed afterwards.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/core/json.h"
+
+namespace pl::testing {
+
+class TempStory {
+ public:
+  TempStory();
+  ~TempStory();
+  TempStory(const TempStory&) = delete;
+  TempStory& operator=(const TempStory&) = delete;
+
+  const std::filesystem::path& Root() const { return root_; }
+  // Writes a file (folders are made as needed).
+  void Write(const std::string& relative, const std::string& text) const;
+  void Write(const std::string& relative, const Json& json) const;
+  // Writes a tiny valid PNG.
+  void WriteImage(const std::string& relative) const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+// A small valid story: one default actor "mia" whose graph "main" (graphs/main.json) has a
+// starting MultipleChoice node "hello" (choices to "bye") and a SingleChoice node "bye";
+// a photo "beach" and images/a.png. Tests change the JSON and write it with WriteStory.
+struct StoryJson {
+  Json story;
+  Json graph;
+  Json ui;
+};
+StoryJson SmallStory();
+void WriteStory(const TempStory& folder, const StoryJson& json);
+
+}  // namespace pl::testing

@@ -1,0 +1,24 @@
+// Fixture stories of tests/fixtures, loaded through the real story loader.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "content/story.h"
+
+namespace pl::testing {
+
+// tests/fixtures/NAME
+std::filesystem::path FixturePath(std::string_view name);
+
+// The tiny story (tests/fixtures/tiny), loaded once per test binary and shared. Its records
+// never change, but tests that set its progress (SetProgress) must set it back to null.
+// A story that does not load fails the calling test and aborts it.
+const Story& TinyStory();
+
+// A fresh load of a fixture story, owned by the caller. Null, with every error added to the
+// running test's failures, when it does not load.
+std::unique_ptr<Story> LoadFixtureStory(std::string_view name);
+
+}  // namespace pl::testing
