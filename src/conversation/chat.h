@@ -51,6 +51,9 @@ class Chat {
                                         const std::string& nodeName) const;
   const DSDialogueSO* GetParentNode(const DSDialogueSO* node,
                                     const DSDialogueContainerSO* inGraph) const;
+  // Puts the messages that led to `node` at the front of Messages, already read. The walk
+  // goes from parent to parent and ends at a node without a parent or at a node it has
+  // visited before, so it always ends, in time linear in the length of the rebuilt path.
   void RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDialogueSO* node,
                           const DSDialogueSO* exclude);
 
@@ -59,7 +62,9 @@ class Chat {
   bool CanAnswer() const { return !IsActorPrepareMessage() && !Choices().empty(); }
   bool IsWaitLive() const;
   int UnreadCount() const;
-  const std::string& CurrentDialogueGraph() const { return currentDialogueGraph->FileName; }
+  // The FileName of the graph being walked; empty while there is none (a contact without an
+  // entry graph).
+  const std::string& CurrentDialogueGraph() const;
   // The reply options offered now: the offering node's own list, or empty.
   const std::vector<DSDialogueChoiceData>& Choices() const;
 
@@ -75,6 +80,10 @@ class Chat {
   const DSDialogueSO* currentBranchNode = nullptr;
 
  private:
+  // The text pieces a node's text becomes, one message each.
+  static std::vector<std::string> SplitLines(const std::string& text);
+  void StartEntryGraphAfresh();
+
   const std::vector<DSDialogueChoiceData>* choices_ = nullptr;  // none: no options
 };
 

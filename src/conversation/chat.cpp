@@ -1,0 +1,269 @@
+// Chat: running nodes, answering, delivering, branches and the contact summary.
+#include "conversation/chat.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "content/libraries.h"
+#include "localization/language.h"
+#include "platform/core/log.h"
+#include "progress/game_settings.h"
+#include "progress/game_state.h"
+#include "progress/save_load_service.h"
+
+namespace pl {
+namespace {
+
+const std::vector<DSDialogueChoiceData>& NoChoices() {
+  static const std::vector<DSDialogueChoiceData> kNone;
+  return kNone;
+}
+
+// The relationship change of a Relationship node: a decimal integer with an optional sign,
+// white space around it allowed. Anything else is a content error and reads as no change.
+std::optional<int> ParseRelationshipValue(std::string_view text) {
+  auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+// ----- construction and graph switching -----
+
+Chat::Chat(const ::pl::Actor& actor, const std::optional<std::string>& graphName,
+           const std::optional<std::string>& nodeName)
+    : Actor(actor) {
+  if (!graphName || graphName->empty()) {
+    SetDialogueGraph(actor.EntryDialogue, std::nullopt);
+    return;
+  }
+  for (const DSDialogueContainerSO* graph : GetGraphsRecursive()) {
+    if (graph && graph->FileName == *graphName) {
+      SetDialogueGraph(graph, nodeName);
+      return;
+    }
+  }
+  // The story changed since the save: carry on from the beginning rather than stay silent.
+  Log::Warning("Saved graph '" + *graphName + "' of " + actor.Name +
+               " no longer exists; starting the entry graph afresh");
+  StartEntryGraphAfresh();
+}
+
+void Chat::StartEntryGraphAfresh() { SetDialogueGraph(Actor.EntryDialogue, std::nullopt); }
+
+void Chat::SetDialogueGraph(const DSDialogueContainerSO* dialogueGraph,
+                            const std::optional<std::string>& savedNode) {
+  currentDialogueGraph = dialogueGraph;
+  if (!dialogueGraph) {
+    Log::Warning(Actor.Name + " has no dialogue graph to enter");
+    return;
+  }
+  const DSDialogueSO* node = nullptr;
+  if (!savedNode || savedNode->empty()) {
+    Log::Info("RUN NODE:");
+    for (const DSDialogueSO* candidate : dialogueGraph->UngroupedDialogues) {
+      if (candidate->IsStartingDialogue) {
+        node = candidate;
+        break;
+      }
+    }
+    if (!node) {
+      Log::Warning("Graph '" + dialogueGraph->FileName + "' has no start node; " + Actor.Name +
+                   " stays silent");
+      return;
+    }
+  } else {
+    node = GetNodeByName(*savedNode);
+    if (!node) {
+      Log::Warning("Saved node '" + *savedNode + "' of graph '" + dialogueGraph->FileName +
+                   "' no longer exists; " + Actor.Name + " starts the entry graph afresh");
+      StartEntryGraphAfresh();
+      return;
+    }
+    Log::Info("SAVED NODE NAME: " + *savedNode);
+    Log::Info("RESTORE HISTORY:");
+    RestoreNodeHistory(dialogueGraph, node, node);
+    Log::Info("RUN NODE:");
+  }
+  RunNode(node);
+}
+
+const std::string& Chat::CurrentDialogueGraph() const {
+  static const std::string kNone;
+  return currentDialogueGraph ? currentDialogueGraph->FileName : kNone;
+}
+
+// ----- running nodes -----
+
+std::vector<std::string> Chat::SplitLines(const std::string& text) {
+  // "\r\n" is one break, a lone "\r" or "\n" one each. An empty piece (a blank line, a break
+  // at the end) would be an empty bubble reading "Sent an attachment"; it is skipped.
+  std::vector<std::string> pieces;
+  std::string piece;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      if (!piece.empty()) pieces.push_back(std::move(piece));
+      piece.clear();
+    } else {
+      piece.push_back(c);
+    }
+  }
+  if (!piece.empty()) pieces.push_back(std::move(piece));
+  return pieces;
+}
+
+void Chat::RunNode(const DSDialogueSO* node) {
+  NextNodeToRun = nullptr;
+  if (!node) return;
+  Log::Info("Run node: " + node->assetName);
+  GameState& state = *GameState::Instance;
+  if (currentDialogueGraph) {
+    state.AddNodeToHistory(*currentDialogueGraph, *node);
+    state.SetChatGraphNode(*this, *node);
+  }
+  SetChoices(nullptr);
+
+  const bool isRelationship = node->DialogueType == DSDialogueType::Relationship;
+  if (!node->Text.empty() && !isRelationship) {
+    for (std::string& line : SplitLines(GetLocalizedText(*node)))
+      MessagesQueue.push_back(std::make_unique<Message>(std::move(line), nullptr, false, false, true));
+    Log::Info(node->Text);
+  }
+  if (const ContentAsset* attachment = node->Attachment) {
+    const bool isBranch = node->DialogueType == DSDialogueType::BranchChoice;
+    MessagesQueue.push_back(std::make_unique<Message>("", attachment, isBranch, false, true));
+    Log::Info(std::string(attachment->KindName()) + ": " + attachment->assetName);
+  }
+
+  auto followFirstChoice = [&] {
+    if (!node->Choices.empty() && node->Choices.front().NextDialogue)
+      NextNodeToRun = node->Choices.front().NextDialogue;
+  };
+  switch (node->DialogueType) {
+    case DSDialogueType::SingleChoice:
+      followFirstChoice();
+      break;
+    case DSDialogueType::MultipleChoice:
+      nodeWithChoices = node;
+      SetChoices(&node->Choices);
+      for (const DSDialogueChoiceData& choice : node->Choices) Log::Info("Choice: " + choice.Text);
+      break;
+    case DSDialogueType::BranchChoice:
+      currentBranchNode = node;
+      break;
+    case DSDialogueType::Relationship: {
+      const std::optional<int> value = ParseRelationshipValue(node->Text);
+      if (!value) {
+        Log::Warning("Relationship node '" + node->assetName + "' holds '" + node->Text +
+                     "', which is not a whole number; the score stays as it is");
+      } else if (*value != 0) {
+        state.AddRelationshipWith(Actor, *value);
+        if (state.hooks.fastNotify) state.hooks.fastNotify(Actor, *value);
+      }
+      followFirstChoice();
+      break;
+    }
+  }
+}
+
+void Chat::SetChoices(const std::vector<DSDialogueChoiceData>* choices) {
+  choices_ = choices;
+  OnChoicesUpdated.Emit();
+}
+
+const std::vector<DSDialogueChoiceData>& Chat::Choices() const {
+  return choices_ ? *choices_ : NoChoices();
+}
+
+// ----- answering and delivering -----
+
+void Chat::SelectChoice(const DSDialogueChoiceData& choiceData) {
+  const ContentAsset* attachment = nullptr;
+  if (nodeWithChoices && dynamic_cast<const PhotoFromPlayer*>(nodeWithChoices->Attachment))
+    attachment = nodeWithChoices->Attachment;
+  AddMessage(std::make_unique<Message>(GetLocalizedText(choiceData), attachment, false, true, false));
+  // The position is that of the very option among all of the node's options.
+  if (nodeWithChoices && currentDialogueGraph && nodeWithChoices->Choices.size() >= 2 &&
+      &choiceData == &nodeWithChoices->Choices[1])
+    GameState::Instance->AddSecondChoiceToHistory(*currentDialogueGraph, *nodeWithChoices);
+  if (choiceData.NextDialogue) NextNodeToRun = choiceData.NextDialogue;
+}
+
+void Chat::AddMessage(std::unique_ptr<Message> message) {
+  const Message& added = *Messages.emplace_back(std::move(message));
+  OnAddMessage.Emit(added);
+  if (GameState* state = GameState::Instance; state && state->currentState)
+    SaveLoadService::Save(0, *state->currentState);
+}
+
+// ----- branches -----
+
+bool Chat::BranchChoiceOrRepeat(bool result) {
+  // With no branch awaited there is nothing to ask again.
+  if (!currentBranchNode) return false;
+  const DSDialogueChoiceData* trueChoice = nullptr;
+  const DSDialogueChoiceData* falseChoice = nullptr;
+  for (const DSDialogueChoiceData& choice : currentBranchNode->Choices) {
+    if (!trueChoice && choice.Text == "True") trueChoice = &choice;
+    if (!falseChoice && choice.Text == "False") falseChoice = &choice;
+  }
+  const DSDialogueChoiceData* taken = result ? trueChoice : falseChoice;
+  const DSDialogueSO* next = taken ? taken->NextDialogue : nullptr;
+  if (!next) return true;
+  currentBranchNode = nullptr;
+  RunNode(next);
+  return false;
+}
+
+// ----- contact summary -----
+
+bool Chat::IsActorTypingMessage() const {
+  return IsActorPrepareMessage() && MessagesQueue.front()->ContentType() == ContactContentType::Message;
+}
+
+bool Chat::IsWaitLive() const {
+  return currentBranchNode && dynamic_cast<const VideoFrames*>(currentBranchNode->Attachment);
+}
+
+int Chat::UnreadCount() const {
+  int count = 0;
+  for (const auto& message : Messages)
+    if (!message->isChoice && message->isUnread) ++count;
+  return count;
+}
+
+const Message* Chat::GetLastVisibleMessage() const {
+  for (auto it = Messages.rbegin(); it != Messages.rend(); ++it)
+    if ((*it)->ContentType() != ContactContentType::None) return it->get();
+  return nullptr;
+}
+
+ContactContentType Chat::GetContactContentType() const {
+  if (IsActorTypingMessage()) return ContactContentType::Typing;
+  const Message* last = GetLastVisibleMessage();
+  return last ? last->ContentType() : ContactContentType::None;
+}
+
+std::string Chat::GetContactMessage() const {
+  const Message* last = GetLastVisibleMessage();
+  return last ? last->messageText : std::string();
+}
+
+std::string Chat::GetLocalizedText(const DSDialogueSO& node) {
+  return ChooseRecordText(GameSettings::Locale(), node);
+}
+
+std::string Chat::GetLocalizedText(const DSDialogueChoiceData& option) {
+  return ChooseRecordText(GameSettings::Locale(), option);
+}
+
+}  // namespace pl

@@ -1,0 +1,34 @@
+// Message: the record of one chat message and its summary type.
+#include "conversation/message.h"
+
+#include "content/libraries.h"
+#include "progress/game_state.h"
+
+namespace pl {
+
+Message::Message(std::string messageText, const ContentAsset* attachment, bool isBranch,
+                 bool isChoice, bool isUnread)
+    : isBranch(isBranch),
+      isUnread(isUnread),
+      isChoice(isChoice),
+      attachment(attachment),
+      messageText(messageText.empty() ? std::string(DefaultText) : std::move(messageText)) {}
+
+ContactContentType Message::ContentType() const {
+  if (!attachment) return ContactContentType::Message;
+  if (dynamic_cast<const Photo*>(attachment) || dynamic_cast<const PhotoGroup*>(attachment))
+    return ContactContentType::Photo;
+  if (const auto* video = dynamic_cast<const VideoFrames*>(attachment)) {
+    const AppLibrary* library = AppLibrary::Instance;
+    if (!library) return ContactContentType::None;
+    // The video list is asked first: a record listed in both counts as a video.
+    if (library->VideoLibrary.Contains(video)) return ContactContentType::Video;
+    if (library->LiveStreamLibrary.Contains(video)) {
+      const bool ended = GameState::Instance && GameState::Instance->LiveEnded(*video);
+      return ended ? ContactContentType::LiveEnded : ContactContentType::LiveStart;
+    }
+  }
+  return ContactContentType::None;
+}
+
+}  // namespace pl
