@@ -27,8 +27,9 @@ struct ProgressHooks {
 
 class GameState : public Component, public OpenedRecords {
  public:
-  // Loads slot 0 and starts counting play time before the first frame (the start-up routine).
-  GameState(FrameLoop& loop, System& system);
+  // Loads slot 0 and starts counting play time before the first frame (the start-up routine
+  // runs at once up to its first wait, so the hooks it uses are passed here).
+  GameState(FrameLoop& loop, System& system, ProgressHooks hooks = {});
   ~GameState() override;
 
   static GameState* Instance;
@@ -93,6 +94,11 @@ class GameState : public Component, public OpenedRecords {
   void ReloadProgress(int slot);
 
  private:
+  Routine StartUp();
+  // The record's lists and maps, made present when a change needs them.
+  StringList& List(std::optional<StringList> GameStateData::*field);
+  const StringList* FindList(std::optional<StringList> GameStateData::*field) const;
+
   System& system_;
 };
 

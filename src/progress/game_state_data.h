@@ -5,10 +5,13 @@
 // record read from any valid save writes back the same text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "content/records.h"
@@ -41,7 +44,7 @@ class StringList {
 
  private:
   std::vector<Element> items_;
-  std::vector<std::pair<std::string, std::ptrdiff_t>> index_;  // implementation detail
+  std::unordered_map<std::string, std::ptrdiff_t> firstPosition_;
 };
 
 // Keys in insertion order with a value each (Contacts, Relationships).
@@ -50,15 +53,30 @@ class OrderedMap {
  public:
   using Entry = std::pair<std::string, Value>;
   const std::vector<Entry>& Entries() const { return entries_; }
-  const Value* Find(const std::string& key) const;
-  Value* Find(const std::string& key);
-  bool Contains(const std::string& key) const { return Find(key) != nullptr; }
-  // Sets the value of `key`, appending the key when new.
-  void Set(const std::string& key, Value value);
+  std::size_t Size() const { return entries_.size(); }
+  const Value* Find(const std::string& key) const {
+    const auto it = position_.find(key);
+    return it == position_.end() ? nullptr : &entries_[it->second].second;
+  }
+  Value* Find(const std::string& key) {
+    const auto it = position_.find(key);
+    return it == position_.end() ? nullptr : &entries_[it->second].second;
+  }
+  bool Contains(const std::string& key) const { return position_.count(key) != 0; }
+  // Sets the value of `key`, appending the key when new; an existing key keeps its place.
+  void Set(const std::string& key, Value value) {
+    if (Value* existing = Find(key)) {
+      *existing = std::move(value);
+      return;
+    }
+    position_.emplace(key, entries_.size());
+    entries_.emplace_back(key, std::move(value));
+  }
   bool operator==(const OrderedMap& other) const { return entries_ == other.entries_; }
 
  private:
   std::vector<Entry> entries_;
+  std::unordered_map<std::string, std::size_t> position_;
 };
 
 class GameStateData {
@@ -91,6 +109,10 @@ class GameStateData {
   // Equal saved fields (the conversations are not compared).
   bool SameProgress(const GameStateData& other) const;
 };
+
+// a + b, held at the ends of the 32-bit range instead of wrapping round (play time and
+// scores of a long or edited save must not turn negative).
+std::int32_t AddClamped(std::int32_t a, std::int64_t b);
 
 // The saved text: one line of JSON, members in field order.
 std::string SerializeGameStateData(const GameStateData& data);

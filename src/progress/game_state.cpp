@@ -1,0 +1,252 @@
+// The progress service: start-up, play time, and every query and change on the record.
+//
+// The operations that need the live conversations are in game_state_chats.cpp.
+#include "progress/game_state.h"
+
+#include <algorithm>
+#include <string>
+
+#include "conversation/chat.h"
+#include "platform/core/log.h"
+#include "platform/core/system.h"
+#include "progress/save_load_service.h"
+
+namespace pl {
+namespace {
+
+// 100 × part / whole rounded up, in integers, so that a complete collection gives 100.
+int Percent(std::size_t part, std::size_t whole) {
+  if (whole == 0) return 0;
+  return static_cast<int>((100 * part + whole - 1) / whole);
+}
+
+}  // namespace
+
+GameState* GameState::Instance = nullptr;
+
+GameState::GameState(FrameLoop& loop, System& system, ProgressHooks progressHooks)
+    : Component(loop), hooks(std::move(progressHooks)), system_(system) {
+  Instance = this;
+  StartRoutine(StartUp());
+}
+
+GameState::~GameState() {
+  if (Instance == this) Instance = nullptr;
+}
+
+Routine GameState::StartUp() {
+  currentState = SaveLoadService::Load(0);
+  currentState->Playtime = AddClamped(currentState->Playtime, 60);
+  if (const Photo* wallpaper = GetStateWallpaper();
+      wallpaper && !wallpaper->Image.empty() && hooks.setBackground)
+    hooks.setBackground(wallpaper->Image);
+  while (IsActive()) {
+    co_await Wait(60.0);
+    currentState->Playtime = AddClamped(currentState->Playtime, 60);
+  }
+}
+
+StringList& GameState::List(std::optional<StringList> GameStateData::*field) {
+  auto& list = (*currentState).*field;
+  if (!list) list.emplace();
+  return *list;
+}
+
+const StringList* GameState::FindList(std::optional<StringList> GameStateData::*field) const {
+  const auto& list = (*currentState).*field;
+  return list ? &*list : nullptr;
+}
+
+// ----- contacts -----
+
+void GameState::AddContact(const Actor& actor) {
+  auto& contacts = currentState->Contacts;
+  if (!contacts) contacts.emplace();
+  if (!contacts->Contains(actor.Id)) contacts->Set(actor.Id, std::nullopt);
+}
+
+bool GameState::ContactOpened(const Actor& actor) const {
+  return currentState->Contacts && currentState->Contacts->Contains(actor.Id);
+}
+
+std::optional<ChatState> GameState::ContactChatState(const Actor& actor) const {
+  if (!currentState->Contacts) return std::nullopt;
+  const auto* state = currentState->Contacts->Find(actor.Id);
+  return state ? *state : std::nullopt;
+}
+
+void GameState::SetChatGraphNode(const Chat& chat, const DSDialogueSO& node) {
+  AddContact(chat.Actor);
+  const DSDialogueContainerSO* graph = chat.currentDialogueGraph;
+  currentState->Contacts->Set(chat.Actor.Id,
+                              ChatState(graph ? graph->FileName : std::string(), node.DialogueName));
+}
+
+// ----- dialogue history -----
+
+std::string GameState::HistoryKey(const DSDialogueContainerSO& graph, const DSDialogueSO& node) {
+  std::string key;
+  key.reserve(graph.FileName.size() + 1 + node.DialogueName.size());
+  key += graph.FileName;
+  key += '_';
+  key += node.DialogueName;
+  return key;
+}
+
+void GameState::AddNodeToHistory(const DSDialogueContainerSO& graph, const DSDialogueSO& node) {
+  List(&GameStateData::NodeHistory).AddUnique(HistoryKey(graph, node));
+}
+
+bool GameState::NodeInHistory(const DSDialogueContainerSO& graph, const DSDialogueSO& node) const {
+  const StringList* history = FindList(&GameStateData::NodeHistory);
+  return history && history->Contains(HistoryKey(graph, node));
+}
+
+const DSDialogueSO* GameState::LastNodeInHistory(
+    const DSDialogueContainerSO& graph, const std::vector<const DSDialogueSO*>& nodes) const {
+  if (nodes.size() < 2) return nodes.empty() ? nullptr : nodes.front();
+  const StringList* history = FindList(&GameStateData::NodeHistory);
+  const auto position = [&](const DSDialogueSO* node) -> std::ptrdiff_t {
+    return history ? history->IndexOf(HistoryKey(graph, *node)) : -1;
+  };
+  return position(nodes[1]) >= position(nodes[0]) ? nodes[1] : nodes[0];
+}
+
+void GameState::AddSecondChoiceToHistory(const DSDialogueContainerSO& graph,
+                                         const DSDialogueSO& node) {
+  List(&GameStateData::SecondChoicesHistory).AddUnique(HistoryKey(graph, node));
+}
+
+bool GameState::SecondChoiceInHistory(const DSDialogueContainerSO& graph,
+                                      const DSDialogueSO& node) const {
+  const StringList* history = FindList(&GameStateData::SecondChoicesHistory);
+  return history && history->Contains(HistoryKey(graph, node));
+}
+
+// ----- relationships -----
+
+int GameState::GetRelationshipWith(const Actor& actor) const {
+  if (!currentState->Relationships) return 0;
+  const std::int32_t* score = currentState->Relationships->Find(actor.Id);
+  return score ? *score : 0;
+}
+
+void GameState::AddRelationshipWith(const Actor& actor, int value) {
+  auto& relationships = currentState->Relationships;
+  if (!relationships) relationships.emplace();
+  const std::int32_t score = AddClamped(GetRelationshipWith(actor), value);
+  relationships->Set(actor.Id, score);
+  Log::Warning(actor.Name + " relationship: " + std::to_string(score));
+}
+
+// ----- unlocks and story state -----
+
+void GameState::StartChapter(const Chapter& chapter) {
+  if (hooks.showNewChapter) hooks.showNewChapter(chapter);
+  List(&GameStateData::Chapters).Add(chapter.Id);
+}
+
+bool GameState::ChapterOpened(const Chapter& chapter) const {
+  const StringList* chapters = FindList(&GameStateData::Chapters);
+  return chapters && chapters->Contains(chapter.Id);
+}
+
+void GameState::SavePhoto(const Photo& photo) { List(&GameStateData::Gallery).Add(photo.Id); }
+
+void GameState::SaveVideoFrames(const VideoFrames& videoFrames) {
+  List(&GameStateData::Gallery).Add(videoFrames.Id);
+}
+
+bool GameState::GalleryOpened(const std::string& id) const {
+  const StringList* gallery = FindList(&GameStateData::Gallery);
+  return gallery && gallery->Contains(id);
+}
+
+std::vector<std::string> GameState::GalleryOpenedKeys() const {
+  std::vector<std::string> keys;
+  if (const StringList* gallery = FindList(&GameStateData::Gallery)) {
+    keys.reserve(gallery->Size());
+    // A null element (only an edited save has one) names nothing to show.
+    for (const auto& id : gallery->Items())
+      if (id) keys.push_back(*id);
+  }
+  return keys;
+}
+
+void GameState::AddTrigger(const Trigger& trigger) {
+  List(&GameStateData::Triggers).Add(trigger.Id);
+}
+
+bool GameState::TriggerOpened(const Trigger& trigger) const {
+  const StringList* triggers = FindList(&GameStateData::Triggers);
+  return triggers && triggers->Contains(trigger.Id);
+}
+
+void GameState::SetLiveEnded(const VideoFrames& live) {
+  List(&GameStateData::LiveEnded).AddUnique(live.Id);
+}
+
+bool GameState::LiveEnded(const VideoFrames& live) const {
+  const StringList* ended = FindList(&GameStateData::LiveEnded);
+  return ended && ended->Contains(live.Id);
+}
+
+// ----- clock and play time -----
+
+int GameState::GameHours() const { return currentState->GameHours; }
+int GameState::GameMinutes() const { return currentState->GameMinutes; }
+void GameState::SetGameTime(int hours, int minutes) { currentState->SetGameTime(hours, minutes); }
+void GameState::AddGameTime(int hours, int minutes) { currentState->AddGameTime(hours, minutes); }
+int GameState::Playtime() const { return std::max<std::int32_t>(currentState->Playtime, 60); }
+
+// ----- collection percentages -----
+
+int GameState::GetPhotosPercent() const {
+  const AppLibrary* library = AppLibrary::Instance;
+  if (!library) return 0;
+  return Percent(library->PhotoLibrary.GetOpenedPhotos().size(),
+                 library->PhotoLibrary.Photos.size());
+}
+
+int GameState::GetVideosPercent() const {
+  const AppLibrary* library = AppLibrary::Instance;
+  if (!library) return 0;
+  return Percent(library->VideoLibrary.GetOpenedVideos().size(),
+                 library->VideoLibrary.Videos.size());
+}
+
+int GameState::GetLiveStreamsPercent() const {
+  const AppLibrary* library = AppLibrary::Instance;
+  if (!library) return 0;
+  return Percent(library->LiveStreamLibrary.GetOpenedLives().size(),
+                 library->LiveStreamLibrary.Lives.size());
+}
+
+// ----- wallpaper -----
+
+const Photo* GameState::GetStateWallpaper() const {
+  const AppLibrary* library = AppLibrary::Instance;
+  if (!library || !currentState->Wallpaper) return nullptr;
+  return library->PhotoLibrary.Get(*currentState->Wallpaper);
+}
+
+void GameState::SetStateWallpaper(const Photo& photo) {
+  currentState->Wallpaper = photo.Id;
+  if (hooks.setBackground) hooks.setBackground(photo.Image);
+}
+
+// ----- lifecycle -----
+
+void GameState::SaveState(int slot) { SaveLoadService::Save(slot, *currentState); }
+
+void GameState::ResetProgress() {
+  SaveLoadService::Save(0, GameStateData());
+  system_.RestartScene();
+}
+
+void GameState::ReloadProgress(int slot) {
+  SaveLoadService::Save(0, SaveLoadService::Load(slot));
+  system_.RestartScene();
+}
+
+}  // namespace pl

@@ -1,0 +1,663 @@
+// The progress record, its indexed collections and its saved JSON text.
+//
+// Sections: collections · the record · writing the saved text · reading the saved text.
+#include "progress/game_state_data.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "conversation/chat.h"
+#include "platform/core/json.h"
+
+namespace pl {
+
+// ----- collections -----
+
+bool StringList::Contains(const std::string& value) const {
+  return firstPosition_.count(value) != 0;
+}
+
+std::ptrdiff_t StringList::IndexOf(const std::string& value) const {
+  const auto it = firstPosition_.find(value);
+  return it == firstPosition_.end() ? -1 : it->second;
+}
+
+void StringList::Add(Element value) {
+  if (value) firstPosition_.try_emplace(*value, static_cast<std::ptrdiff_t>(items_.size()));
+  items_.push_back(std::move(value));
+}
+
+void StringList::AddUnique(const std::string& value) {
+  if (!Contains(value)) Add(value);
+}
+
+// ----- the record -----
+
+GameStateData::GameStateData()
+    : Contacts(std::in_place),
+      Chapters(std::in_place),
+      Gallery(std::in_place),
+      Triggers(std::in_place),
+      LiveEnded(std::in_place),
+      NodeHistory(std::in_place),
+      SecondChoicesHistory(std::in_place),
+      Relationships(std::in_place) {}
+
+GameStateData::~GameStateData() = default;
+GameStateData::GameStateData(GameStateData&&) noexcept = default;
+GameStateData& GameStateData::operator=(GameStateData&&) noexcept = default;
+
+std::int32_t AddClamped(std::int32_t a, std::int64_t b) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  // b is clamped first so that the sum itself cannot overflow 64 bits.
+  const std::int64_t sum = static_cast<std::int64_t>(a) + std::clamp(b, 2 * kMin, 2 * kMax);
+  return static_cast<std::int32_t>(std::clamp(sum, kMin, kMax));
+}
+
+void GameStateData::SetGameTime(int hours, int minutes) {
+  GameHours = hours;
+  GameMinutes = minutes;
+}
+
+void GameStateData::AddGameTime(int hours, int minutes) {
+  // One carry and one wrap only: a skip of less than a day and an hour stays on the dial,
+  // larger ones are the author's to avoid.
+  std::int32_t h = AddClamped(GameHours, hours);
+  std::int32_t m = AddClamped(GameMinutes, minutes);
+  if (m >= 60) {
+    h = AddClamped(h, 1);
+    m -= 60;
+  }
+  if (h > 23) h -= 24;
+  GameHours = h;
+  GameMinutes = m;
+}
+
+bool GameStateData::SameProgress(const GameStateData& other) const {
+  return Playtime == other.Playtime && GameHours == other.GameHours &&
+         GameMinutes == other.GameMinutes && Wallpaper == other.Wallpaper &&
+         Contacts == other.Contacts && Chapters == other.Chapters && Gallery == other.Gallery &&
+         Triggers == other.Triggers && LiveEnded == other.LiveEnded &&
+         NodeHistory == other.NodeHistory && SecondChoicesHistory == other.SecondChoicesHistory &&
+         Relationships == other.Relationships;
+}
+
+// ----- writing the saved text -----
+
+namespace {
+
+// Appends JSON tokens to one string; every step is proportional to what it appends.
+class SavedTextWriter {
+ public:
+  explicit SavedTextWriter(std::size_t expectedSize) { out_.reserve(expectedSize); }
+
+  std::string Take() { return std::move(out_); }
+  void Raw(std::string_view text) { out_ += text; }
+  void Char(char c) { out_ += c; }
+
+  void Int(std::int32_t value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out_.append(buffer, result.ptr);
+  }
+
+  // The member name with its colon; names are the record's own ASCII field names.
+  void Member(std::string_view name) {
+    out_ += '"';
+    out_ += name;
+    out_ += "\":";
+  }
+
+  void OptionalString(const std::optional<std::string>& value) {
+    if (value) String(*value);
+    else out_ += "null";
+  }
+
+  void String(std::string_view text) {
+    out_ += '"';
+    std::size_t runStart = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+      const auto byte = static_cast<unsigned char>(text[i]);
+      if (byte >= 0x20 && byte != '"' && byte != '\\' && byte < 0x80) {
+        ++i;
+        continue;
+      }
+      if (byte >= 0x80) {
+        const std::size_t length = ValidUtf8Length(text.substr(i));
+        if (length > 0) {
+          i += length;
+          continue;
+        }
+      }
+      out_.append(text.data() + runStart, i - runStart);
+      Escape(byte);
+      runStart = ++i;
+    }
+    out_.append(text.data() + runStart, i - runStart);
+    out_ += '"';
+  }
+
+ private:
+  // The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is
+  // not one (overlong forms, surrogates and values above U+10FFFF included).
+  static std::size_t ValidUtf8Length(std::string_view text) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const auto continuation = [&](std::size_t k) {
+      return k < text.size() && (at(k) & 0xC0) == 0x80;
+    };
+    const unsigned char lead = at(0);
+    if (lead >= 0xC2 && lead <= 0xDF) return continuation(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+      if (!continuation(1) || !continuation(2)) return 0;
+      if (lead == 0xE0 && at(1) < 0xA0) return 0;   // overlong
+      if (lead == 0xED && at(1) >= 0xA0) return 0;  // surrogate
+      return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+      if (!continuation(1) || !continuation(2) || !continuation(3)) return 0;
+      if (lead == 0xF0 && at(1) < 0x90) return 0;   // overlong
+      if (lead == 0xF4 && at(1) >= 0x90) return 0;  // above U+10FFFF
+      return 4;
+    }
+    return 0;
+  }
+
+  void Escape(unsigned char byte) {
+    switch (byte) {
+      case '"': out_ += "\\\""; return;
+      case '\\': out_ += "\\\\"; return;
+      case '\b': out_ += "\\b"; return;
+      case '\f': out_ += "\\f"; return;
+      case '\n': out_ += "\\n"; return;
+      case '\r': out_ += "\\r"; return;
+      case '\t': out_ += "\\t"; return;
+      default: break;
+    }
+    if (byte < 0x20) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out_ += "\\u00";
+      out_ += kHex[byte >> 4];
+      out_ += kHex[byte & 0xF];
+      return;
+    }
+    // A byte that is not part of well-formed UTF-8 would make the whole save unreadable to
+    // any JSON reader; it becomes U+FFFD instead.
+    out_ += "\xEF\xBF\xBD";
+  }
+
+  std::string out_;
+};
+
+void WriteList(SavedTextWriter& writer, const std::optional<StringList>& list) {
+  if (!list) {
+    writer.Raw("null");
+    return;
+  }
+  writer.Char('[');
+  bool first = true;
+  for (const auto& item : list->Items()) {
+    if (!first) writer.Char(',');
+    first = false;
+    writer.OptionalString(item);
+  }
+  writer.Char(']');
+}
+
+std::size_t ListSize(const std::optional<StringList>& list) {
+  std::size_t size = 0;
+  if (list)
+    for (const auto& item : list->Items()) size += (item ? item->size() : 4) + 3;
+  return size;
+}
+
+}  // namespace
+
+std::string SerializeGameStateData(const GameStateData& data) {
+  std::size_t expected = 256 + ListSize(data.Chapters) + ListSize(data.Gallery) +
+                         ListSize(data.Triggers) + ListSize(data.LiveEnded) +
+                         ListSize(data.NodeHistory) + ListSize(data.SecondChoicesHistory);
+  if (data.Contacts)
+    for (const auto& [id, state] : data.Contacts->Entries())
+      expected += id.size() + 32 + (state && state->Graph ? state->Graph->size() : 0) +
+                  (state && state->Node ? state->Node->size() : 0);
+  if (data.Relationships) expected += data.Relationships->Size() * 32;
+
+  SavedTextWriter writer(expected);
+  writer.Char('{');
+  writer.Member("Playtime");
+  writer.Int(data.Playtime);
+  writer.Raw(",");
+  writer.Member("GameHours");
+  writer.Int(data.GameHours);
+  writer.Raw(",");
+  writer.Member("GameMinutes");
+  writer.Int(data.GameMinutes);
+  writer.Raw(",");
+  writer.Member("Wallpaper");
+  writer.OptionalString(data.Wallpaper);
+  writer.Raw(",");
+
+  writer.Member("Contacts");
+  if (data.Contacts) {
+    writer.Char('{');
+    bool first = true;
+    for (const auto& [id, state] : data.Contacts->Entries()) {
+      if (!first) writer.Char(',');
+      first = false;
+      writer.String(id);
+      writer.Char(':');
+      if (!state) {
+        writer.Raw("null");
+        continue;
+      }
+      writer.Char('{');
+      writer.Member("Graph");
+      writer.OptionalString(state->Graph);
+      writer.Char(',');
+      writer.Member("Node");
+      writer.OptionalString(state->Node);
+      writer.Char('}');
+    }
+    writer.Char('}');
+  } else {
+    writer.Raw("null");
+  }
+
+  const std::pair<std::string_view, const std::optional<StringList>*> lists[] = {
+      {"Chapters", &data.Chapters},       {"Gallery", &data.Gallery},
+      {"Triggers", &data.Triggers},       {"LiveEnded", &data.LiveEnded},
+      {"NodeHistory", &data.NodeHistory}, {"SecondChoicesHistory", &data.SecondChoicesHistory},
+  };
+  for (const auto& [name, list] : lists) {
+    writer.Char(',');
+    writer.Member(name);
+    WriteList(writer, *list);
+  }
+
+  writer.Char(',');
+  writer.Member("Relationships");
+  if (data.Relationships) {
+    writer.Char('{');
+    bool first = true;
+    for (const auto& [id, score] : data.Relationships->Entries()) {
+      if (!first) writer.Char(',');
+      first = false;
+      writer.String(id);
+      writer.Char(':');
+      writer.Int(score);
+    }
+    writer.Char('}');
+  } else {
+    writer.Raw("null");
+  }
+  writer.Char('}');
+  return writer.Take();
+}
+
+// ----- reading the saved text -----
+
+namespace {
+
+// Builds the record straight from the parser's events (no document in between), so reading
+// is one pass; the first value that does not fit stops it with its JSON location.
+class SavedTextReader {
+ public:
+  using number_integer_t = Json::number_integer_t;
+  using number_unsigned_t = Json::number_unsigned_t;
+  using number_float_t = Json::number_float_t;
+  using string_t = Json::string_t;
+  using binary_t = Json::binary_t;
+
+  GameStateData data;
+  std::string error;
+
+  bool null() { return Scalar(Kind::Null); }
+  bool boolean(bool) { return Scalar(Kind::Boolean); }
+  bool number_integer(number_integer_t value) { return Number(static_cast<double>(value), value); }
+  bool number_unsigned(number_unsigned_t value) {
+    const bool fits = value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    return Number(static_cast<double>(value),
+                  fits ? std::optional<std::int64_t>(static_cast<std::int64_t>(value)) : std::nullopt);
+  }
+  bool number_float(number_float_t value, const string_t&) {
+    // An integral value written with a fraction or exponent (60.0, 6e1) is still that number.
+    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 1e18)
+      return Number(value, static_cast<std::int64_t>(value));
+    return Number(value, std::nullopt);
+  }
+  bool string(string_t& value) {
+    text_ = std::move(value);
+    return Scalar(Kind::String);
+  }
+  bool binary(binary_t&) { return Scalar(Kind::Other); }
+
+  bool start_object(std::size_t) {
+    if (skipDepth_ > 0) return ++skipDepth_, true;
+    switch (state_) {
+      case State::Start:
+        state_ = State::Root;
+        return true;
+      case State::Root:
+        switch (member_) {
+          case Member::Contacts:
+            data.Contacts.emplace();
+            state_ = State::Contacts;
+            return true;
+          case Member::Relationships:
+            data.Relationships.emplace();
+            state_ = State::Relationships;
+            return true;
+          case Member::Unknown:
+            return Skip();
+          default:
+            return Mismatch(Pointer(), Kind::Object);
+        }
+      case State::Contacts:
+        data.Contacts->Set(key_, ChatState{});
+        chatState_ = data.Contacts->Find(key_);
+        state_ = State::ChatState;
+        return true;
+      case State::ChatState:
+        if (chatMember_ == ChatMember::Unknown) return Skip();
+        return Mismatch(Pointer(), Kind::Object);
+      case State::Relationships:
+      case State::List:
+        return Mismatch(Pointer(), Kind::Object);
+      case State::Done:
+        break;
+    }
+    return true;
+  }
+
+  bool end_object() {
+    if (skipDepth_ > 0) return EndSkipped();
+    if (state_ == State::ChatState) state_ = State::Contacts;
+    else if (state_ == State::Root) state_ = State::Done;
+    else state_ = State::Root;
+    return true;
+  }
+
+  bool start_array(std::size_t) {
+    if (skipDepth_ > 0) return ++skipDepth_, true;
+    if (state_ == State::Start) return Fail("the saved text is not a JSON object");
+    if (state_ == State::Root) {
+      if (StringList* list = BeginList()) {
+        list_ = list;
+        index_ = 0;
+        state_ = State::List;
+        return true;
+      }
+      if (member_ == Member::Unknown) return Skip();
+      return Mismatch(Pointer(), Kind::Array);
+    }
+    if (state_ == State::ChatState && chatMember_ == ChatMember::Unknown) return Skip();
+    return Mismatch(Pointer(), Kind::Array);
+  }
+
+  bool end_array() {
+    if (skipDepth_ > 0) return EndSkipped();
+    state_ = State::Root;
+    return true;
+  }
+
+  bool key(string_t& name) {
+    if (skipDepth_ > 0) return true;
+    switch (state_) {
+      case State::Root:
+        rootKey_ = name;
+        member_ = MemberNamed(name);
+        break;
+      case State::ChatState:
+        chatKey_ = name;
+        chatMember_ = name == "Graph" ? ChatMember::Graph
+                      : name == "Node" ? ChatMember::Node
+                                       : ChatMember::Unknown;
+        break;
+      default:
+        key_ = std::move(name);
+        break;
+    }
+    return true;
+  }
+
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
+    std::string_view what = ex.what();
+    // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where.
+    if (const auto close = what.find("] "); what.starts_with("[") && close != what.npos)
+      what.remove_prefix(close + 2);
+    return Fail("not valid JSON: " + std::string(what));
+  }
+
+ private:
+  enum class State { Start, Root, Contacts, ChatState, List, Relationships, Done };
+  enum class Kind { Null, Boolean, Number, String, Object, Array, Other };
+  enum class Member {
+    Unknown, Playtime, GameHours, GameMinutes, Wallpaper, Contacts, Chapters, Gallery,
+    Triggers, LiveEnded, NodeHistory, SecondChoicesHistory, Relationships,
+  };
+  enum class ChatMember { Unknown, Graph, Node };
+
+  static Member MemberNamed(std::string_view name) {
+    static constexpr std::pair<std::string_view, Member> kMembers[] = {
+        {"Playtime", Member::Playtime},
+        {"GameHours", Member::GameHours},
+        {"GameMinutes", Member::GameMinutes},
+        {"Wallpaper", Member::Wallpaper},
+        {"Contacts", Member::Contacts},
+        {"Chapters", Member::Chapters},
+        {"Gallery", Member::Gallery},
+        {"Triggers", Member::Triggers},
+        {"LiveEnded", Member::LiveEnded},
+        {"NodeHistory", Member::NodeHistory},
+        {"SecondChoicesHistory", Member::SecondChoicesHistory},
+        {"Relationships", Member::Relationships},
+    };
+    for (const auto& [memberName, member] : kMembers)
+      if (memberName == name) return member;
+    return Member::Unknown;
+  }
+
+  std::optional<StringList>* ListField() {
+    switch (member_) {
+      case Member::Chapters: return &data.Chapters;
+      case Member::Gallery: return &data.Gallery;
+      case Member::Triggers: return &data.Triggers;
+      case Member::LiveEnded: return &data.LiveEnded;
+      case Member::NodeHistory: return &data.NodeHistory;
+      case Member::SecondChoicesHistory: return &data.SecondChoicesHistory;
+      default: return nullptr;
+    }
+  }
+
+  StringList* BeginList() {
+    std::optional<StringList>* field = ListField();
+    if (!field) return nullptr;
+    return &field->emplace();
+  }
+
+  std::int32_t* IntField() {
+    switch (member_) {
+      case Member::Playtime: return &data.Playtime;
+      case Member::GameHours: return &data.GameHours;
+      case Member::GameMinutes: return &data.GameMinutes;
+      default: return nullptr;
+    }
+  }
+
+  static std::string_view KindName(Kind kind) {
+    switch (kind) {
+      case Kind::Null: return "null";
+      case Kind::Boolean: return "a boolean";
+      case Kind::Number: return "a number";
+      case Kind::String: return "a string";
+      case Kind::Object: return "an object";
+      case Kind::Array: return "an array";
+      case Kind::Other: return "binary data";
+    }
+    return "a value";
+  }
+
+  static void AppendPointerToken(std::string& pointer, std::string_view token) {
+    pointer += '/';
+    for (const char c : token) {
+      if (c == '~') pointer += "~0";
+      else if (c == '/') pointer += "~1";
+      else pointer += c;
+    }
+  }
+
+  // The JSON pointer of the value being read.
+  std::string Pointer() const {
+    std::string pointer;
+    if (state_ == State::Start) return "/";
+    AppendPointerToken(pointer, rootKey_);
+    switch (state_) {
+      case State::Contacts:
+      case State::Relationships:
+        AppendPointerToken(pointer, key_);
+        break;
+      case State::ChatState:
+        AppendPointerToken(pointer, key_);
+        AppendPointerToken(pointer, chatKey_);
+        break;
+      case State::List:
+        AppendPointerToken(pointer, std::to_string(index_));
+        break;
+      default:
+        break;
+    }
+    return pointer;
+  }
+
+  std::string_view Expected() const {
+    switch (state_) {
+      case State::Root:
+        if (member_ == Member::Playtime || member_ == Member::GameHours ||
+            member_ == Member::GameMinutes)
+          return "a whole number from -2147483648 to 2147483647";
+        if (member_ == Member::Wallpaper) return "a string or null";
+        if (member_ == Member::Contacts || member_ == Member::Relationships)
+          return "an object or null";
+        return "an array of strings or null";
+      case State::Contacts: return "an object with Graph and Node, or null";
+      case State::ChatState: return "a string or null";
+      case State::List: return "a string or null";
+      case State::Relationships: return "a whole number from -2147483648 to 2147483647";
+      default: return "a JSON object";
+    }
+  }
+
+  bool Fail(std::string message) {
+    if (error.empty()) error = std::move(message);
+    return false;
+  }
+
+  bool Mismatch(const std::string& pointer, Kind found, std::string foundText = {}) {
+    if (foundText.empty()) foundText = KindName(found);
+    return Fail(pointer + ": expected " + std::string(Expected()) + ", found " + foundText);
+  }
+
+  bool Skip() {
+    skipDepth_ = 1;
+    return true;
+  }
+
+  bool EndSkipped() {
+    --skipDepth_;
+    return true;
+  }
+
+  bool Number(double value, std::optional<std::int64_t> integral) {
+    if (skipDepth_ > 0) return true;
+    std::int32_t* target = nullptr;
+    if (state_ == State::Root) target = IntField();
+    else if (state_ == State::Relationships) target = &relationship_;
+    if (!target) return Scalar(Kind::Number);
+    if (!integral || *integral < std::numeric_limits<std::int32_t>::min() ||
+        *integral > std::numeric_limits<std::int32_t>::max()) {
+      char buffer[32];
+      const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+      return Mismatch(Pointer(), Kind::Number, std::string(buffer, result.ptr));
+    }
+    *target = static_cast<std::int32_t>(*integral);
+    if (state_ == State::Relationships) data.Relationships->Set(key_, relationship_);
+    return true;
+  }
+
+  // Every value other than a fitting number, an object or an array.
+  bool Scalar(Kind kind) {
+    if (skipDepth_ > 0) return true;
+    const bool isNull = kind == Kind::Null;
+    const bool isString = kind == Kind::String;
+    switch (state_) {
+      case State::Start:
+        return Fail("the saved text is not a JSON object");
+      case State::Root:
+        if (member_ == Member::Unknown) return true;
+        if (member_ == Member::Wallpaper && (isNull || isString)) {
+          data.Wallpaper = isNull ? std::nullopt : std::optional<std::string>(std::move(text_));
+          return true;
+        }
+        if (isNull) {
+          if (member_ == Member::Contacts) return data.Contacts.reset(), true;
+          if (member_ == Member::Relationships) return data.Relationships.reset(), true;
+          if (std::optional<StringList>* list = ListField()) return list->reset(), true;
+        }
+        return Mismatch(Pointer(), kind);
+      case State::Contacts:
+        if (isNull) {
+          data.Contacts->Set(key_, std::nullopt);
+          return true;
+        }
+        return Mismatch(Pointer(), kind);
+      case State::ChatState:
+        if (chatMember_ == ChatMember::Unknown) return true;
+        if (isNull || isString) {
+          auto& field = chatMember_ == ChatMember::Graph ? (*chatState_)->Graph : (*chatState_)->Node;
+          field = isNull ? std::nullopt : std::optional<std::string>(std::move(text_));
+          return true;
+        }
+        return Mismatch(Pointer(), kind);
+      case State::List:
+        if (isNull || isString) {
+          list_->Add(isNull ? std::nullopt : std::optional<std::string>(std::move(text_)));
+          ++index_;
+          return true;
+        }
+        return Mismatch(Pointer(), kind);
+      case State::Relationships:
+        return Mismatch(Pointer(), kind);
+      case State::Done:
+        return true;
+    }
+    return true;
+  }
+
+  State state_ = State::Start;
+  Member member_ = Member::Unknown;
+  ChatMember chatMember_ = ChatMember::Unknown;
+  std::string rootKey_, key_, chatKey_, text_;
+  std::optional<ChatState>* chatState_ = nullptr;
+  StringList* list_ = nullptr;
+  std::size_t index_ = 0;
+  std::int32_t relationship_ = 0;
+  int skipDepth_ = 0;
+};
+
+}  // namespace
+
+GameStateParseResult ParseGameStateData(std::string_view json) {
+  SavedTextReader reader;
+  const bool ok = Json::sax_parse(json.begin(), json.end(), &reader);
+  if (!ok || !reader.error.empty()) {
+    if (reader.error.empty()) reader.error = "not valid JSON";
+    return {std::nullopt, std::move(reader.error)};
+  }
+  return {std::move(reader.data), {}};
+}
+
+}  // namespace pl
