@@ -837,7 +837,9 @@ class Loader {
                                std::to_string(value->size()) + " keys");
       return;
     }
-    const auto& [kind, target] = *value->items().begin();
+    const auto member = value->begin();
+    const std::string kind = member.key();
+    const Json& target = member.value();
     const std::string targetPlace = Pointer(place, kind);
     const bool known = std::any_of(kAttachmentKinds.begin(), kAttachmentKinds.end(),
                                    [&](const auto& entry) { return entry.key == kind; });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/core/json.h"
 #include "support/story_fixture.h"
@@ -108,6 +109,222 @@ TEST(StoryLoader, TinyFixtureMediaAndInterfaceTexts) {
   EXPECT_EQ(story.ui.Label("no.such.key").Text, "");
   EXPECT_EQ(story.ui.English.HoursLater, "{0} hours later");
   EXPECT_EQ(story.ui.Russian.MinutesLater, "{0} минут спустя");
+}
+
+// One broken story per kind of error, each written into a fresh folder. The loader reports
+// exactly that one error, at its file and place, and returns no story.
+struct BrokenCase {
+  const char* name;
+  std::function<void(testing::StoryJson&)> change;
+  std::function<void(const testing::TempStory&)> files;  // after the JSON was written
+  ContentIssue expected;
+};
+
+Json& Actor0(testing::StoryJson& json) { return json.story["actors"][0]; }
+Json& Node0(testing::StoryJson& json) { return json.graph["dialogues"][0]; }
+
+const BrokenCase kBrokenCases[] = {
+    {"malformed JSON", nullptr,
+     [](const testing::TempStory& s) { s.Write("story.json", std::string("{\n  \"format\": 1,\n  oops\n}")); },
+     {"story.json", "line 3, column 3",
+      "malformed JSON: syntax error while parsing object key - invalid literal; expected string "
+      "literal"}},
+    {"missing required key", [](auto& j) { Actor0(j).erase("name"); }, nullptr,
+     {"story.json", "/actors/0/name", "required key is missing"}},
+    {"wrong type", [](auto& j) { Actor0(j)["default"] = "yes"; }, nullptr,
+     {"story.json", "/actors/0/default", "expected true or false, found a string"}},
+    {"not a whole number",
+     [](auto& j) { j.story["delays"] = Json::parse(R"([{"asset": "d", "hours": 1.5}])"); }, nullptr,
+     {"story.json", "/delays/0/hours", "expected a whole number, found a number"}},
+    {"a text that is not text", [](auto& j) { Node0(j)["text"] = Json::array({"a", 2}); }, nullptr,
+     {"graphs/main.json", "/dialogues/0/text/1", "expected a string, found a number"}},
+    {"unsupported format", [](auto& j) { j.story["format"] = 2; }, nullptr,
+     {"story.json", "/format", "unsupported format 2 (this version reads format 1)"}},
+    {"missing story.json", nullptr,
+     [](const testing::TempStory& s) { std::filesystem::remove(s.Root() / "story.json"); },
+     {"story.json", "", "missing file"}},
+    {"unknown attachment target", [](auto& j) { Node0(j)["attachment"] = {{"photo", "nope"}}; },
+     nullptr, {"graphs/main.json", "/dialogues/0/attachment/photo", "no photo named \"nope\""}},
+    {"attachment of two kinds",
+     [](auto& j) { Node0(j)["attachment"] = {{"photo", "beach"}, {"actor", "mia"}}; }, nullptr,
+     {"graphs/main.json", "/dialogues/0/attachment",
+      "an attachment names exactly one kind, found 2 keys"}},
+    {"unknown attachment kind", [](auto& j) { Node0(j)["attachment"] = {{"sticker", "x"}}; },
+     nullptr,
+     {"graphs/main.json", "/dialogues/0/attachment/sticker",
+      "unknown attachment kind \"sticker\" (expected photo, photoGroup, playerPhoto, video, "
+      "live, actor, delay, chapter, trigger or graph)"}},
+    {"unknown entry graph", [](auto& j) { Actor0(j)["entryDialogue"] = "elsewhere"; }, nullptr,
+     {"story.json", "/actors/0/entryDialogue", "no graph named \"elsewhere\""}},
+    {"unknown photo of a group",
+     [](auto& j) {
+       j.story["photoGroups"] = Json::parse(R"([{"asset": "g", "photo1": "beach", "photo2": "x"}])");
+     },
+     nullptr, {"story.json", "/photoGroups/0/photo2", "no photo named \"x\""}},
+    {"unknown next node", [](auto& j) { Node0(j)["choices"][0]["next"] = "nowhere"; }, nullptr,
+     {"graphs/main.json", "/dialogues/0/choices/0/next",
+      "no node named \"nowhere\" in this graph"}},
+    {"two photos of one name",
+     [](auto& j) {
+       j.story["photos"].push_back(
+           Json::parse(R"({"asset": "beach", "id": "photo.other", "image": "images/a.png"})"));
+     },
+     nullptr,
+     {"story.json", "/photos/1/asset", "duplicate photo name \"beach\" (first defined at /photos/0)"}},
+    {"two nodes of one name", [](auto& j) {
+       j.graph["dialogues"].push_back(Json::parse(R"({"name": "hello", "type": "SingleChoice"})"));
+     },
+     nullptr,
+     {"graphs/main.json", "/dialogues/2/name",
+      "duplicate node name \"hello\" in this graph (first defined at /dialogues/0)"}},
+    {"two graphs of one fileName", nullptr,
+     [](const testing::TempStory& s) {
+       s.WriteJson("graphs/other.json", Json::parse(R"({"fileName": "main", "dialogues": []})"));
+     },
+     {"graphs/other.json", "/fileName",
+      "duplicate graph name \"main\" (first defined in graphs/main.json)"}},
+    {"absolute path", [](auto& j) { Actor0(j)["avatar"] = "/etc/hostname"; }, nullptr,
+     {"story.json", "/actors/0/avatar",
+      "path \"/etc/hostname\" must be relative to the story folder"}},
+    {"path leaving the folder", [](auto& j) { Actor0(j)["avatar"] = "images/../../a.png"; },
+     nullptr, {"story.json", "/actors/0/avatar", "path \"images/../../a.png\" leaves the story folder"}},
+    {"link leading outside", [](auto& j) { Actor0(j)["avatar"] = "images/link.png"; },
+     [](const testing::TempStory& s) {
+       std::filesystem::create_symlink(s.WriteOutside("a.png", "not inside"),
+                                       s.Root() / "images/link.png");
+     },
+     {"story.json", "/actors/0/avatar", "path \"images/link.png\" leaves the story folder"}},
+    {"graph file linked from outside", nullptr,
+     [](const testing::TempStory& s) {
+       std::filesystem::create_symlink(
+           s.WriteOutside("graph.json", R"({"fileName": "x", "dialogues": []})"),
+           s.Root() / "graphs/outside.json");
+     },
+     {"graphs/outside.json", "", "path \"graphs/outside.json\" leaves the story folder"}},
+    {"missing image", [](auto& j) { j.story["photos"][0]["image"] = "images/none.png"; }, nullptr,
+     {"story.json", "/photos/0/image", "file \"images/none.png\" does not exist"}},
+    {"missing sound",
+     [](auto& j) {
+       j.story["videos"] = Json::parse(
+           R"([{"asset": "v", "id": "video.v", "frames": ["images/a.png"], "sound": "s.wav"}])");
+     },
+     nullptr, {"story.json", "/videos/0/sound", "file \"s.wav\" does not exist"}},
+    {"unknown node type", [](auto& j) { Node0(j)["type"] = "Choice"; }, nullptr,
+     {"graphs/main.json", "/dialogues/0/type",
+      "unknown node type \"Choice\" (expected SingleChoice, MultipleChoice, BranchChoice or "
+      "Relationship)"}},
+    {"unknown nextDay",
+     [](auto& j) { j.story["delays"] = Json::parse(R"([{"asset": "d", "nextDay": "Tomorrow"}])"); },
+     nullptr,
+     {"story.json", "/delays/0/nextDay",
+      "unknown nextDay value \"Tomorrow\" (expected None, NextMorning, NextDay or NextEvening)"}},
+    {"empty Id", [](auto& j) { Actor0(j)["id"] = ""; }, nullptr,
+     {"story.json", "/actors/0/id", "must not be empty"}},
+    {"live option without goToFrame",
+     [](auto& j) {
+       j.story["lives"] = Json::parse(R"([{"asset": "l", "id": "live.l", "frames": ["images/a.png"],
+           "choices": [{"frame": 0, "options": [{"message": "Go"}]}]}])");
+     },
+     nullptr, {"story.json", "/lives/0/choices/0/options/0/goToFrame", "required key is missing"}},
+};
+
+TEST(StoryLoader, ReportsEachKindOfErrorAtItsPlace) {
+  for (const BrokenCase& broken : kBrokenCases) {
+    SCOPED_TRACE(broken.name);
+    const testing::TempStory folder;
+    testing::StoryJson json = testing::SmallStory();
+    if (broken.change) broken.change(json);
+    testing::WriteStory(folder, json);
+    if (broken.files) broken.files(folder);
+    const StoryLoadResult result = LoadStory(folder.Root());
+    EXPECT_EQ(result.story, nullptr);
+    ASSERT_EQ(result.errors.size(), 1u) << FormatIssue(result.errors.front());
+    EXPECT_EQ(result.errors[0], broken.expected) << FormatIssue(result.errors[0]);
+  }
+}
+
+TEST(StoryLoader, CollectsEveryErrorInFileOrder) {
+  const testing::TempStory folder;
+  testing::StoryJson json = testing::SmallStory();
+  Node0(json)["type"] = "Choice";
+  Actor0(json).erase("name");
+  Actor0(json)["entryDialogue"] = "elsewhere";
+  testing::WriteStory(folder, json);
+  const StoryLoadResult result = LoadStory(folder.Root());
+  std::vector<std::string> lines;
+  for (const auto& issue : result.errors) lines.push_back(FormatIssue(issue));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "story.json: /actors/0/name: required key is missing",
+                       "story.json: /actors/0/entryDialogue: no graph named \"elsewhere\"",
+                       "graphs/main.json: /dialogues/0/type: unknown node type \"Choice\" "
+                       "(expected SingleChoice, MultipleChoice, BranchChoice or Relationship)",
+                   }));
+}
+
+TEST(StoryLoader, UnknownKeysAreWarningsOnly) {
+  const testing::TempStory folder;
+  testing::StoryJson json = testing::SmallStory();
+  Actor0(json)["nickname"] = "M";
+  Node0(json)["choices"][0]["mood"] = 1;
+  json.ui["labels"]["chat.back"] = {{"text", "Back"}, {"klingon", "x"}};
+  testing::WriteStory(folder, json);
+  const StoryLoadResult result = LoadStory(folder.Root());
+  EXPECT_TRUE(result.errors.empty());
+  ASSERT_NE(result.story, nullptr);
+  EXPECT_EQ(result.warnings,
+            (std::vector<ContentIssue>{
+                {"story.json", "/actors/0/nickname", "unknown key \"nickname\""},
+                {"graphs/main.json", "/dialogues/0/choices/0/mood", "unknown key \"mood\""},
+                {"ui.json", "/labels/chat.back/klingon", "unknown key \"klingon\""},
+            }));
+}
+
+TEST(StoryLoader, OmittedKeysTakeTheValuesOfNewRecords) {
+  const testing::TempStory folder;
+  testing::StoryJson json = testing::SmallStory();
+  json.story["videos"] = Json::parse(R"([{"asset": "v", "id": "video.v"}])");
+  json.story["lives"] = Json::parse(R"([{"asset": "l", "id": "live.l",
+      "soundEffects": [{"frame": 0, "sound": "images/a.png"}]}])");
+  json.story["delays"] = Json::parse(R"([{"asset": "d"}])");
+  testing::WriteStory(folder, json);
+  const StoryLoadResult result = LoadStory(folder.Root());
+  ASSERT_NE(result.story, nullptr);
+  const VideoFrames& video = result.story->videos[0];
+  EXPECT_TRUE(video.HasIntermediateFrames);
+  EXPECT_FLOAT_EQ(video.Speed, 4.4f);
+  EXPECT_FLOAT_EQ(video.WaitTime, 0.15f);
+  EXPECT_FLOAT_EQ(video.WaitOddFrameTime, 1.0f);
+  EXPECT_FLOAT_EQ(video.StartVolume, 0.5f);
+  EXPECT_FLOAT_EQ(video.EndVolume, 0.5f);
+  EXPECT_FALSE(video.ResetOnReplay);
+  EXPECT_FALSE(video.PlayEffectsOnce);
+  EXPECT_FLOAT_EQ(video.ResetToTime, 0.0f);
+  EXPECT_TRUE(video.Frames.empty() && video.SoundEffects.empty() && video.Subtitles.empty() &&
+              video.Choices.empty());
+  EXPECT_EQ(video.Preview, "");
+  EXPECT_EQ(video.Sound, "");
+  EXPECT_FLOAT_EQ(result.story->lives[0].SoundEffects[0].Volume, 0.5f);
+  const AttachmentDelay& delay = result.story->delays[0];
+  EXPECT_EQ(delay.Hours, 0);
+  EXPECT_EQ(delay.Minutes, 0);
+  EXPECT_EQ(delay.NextDay, NextDayTime::None);
+  // A photo without its own preview shows its full picture on bubbles.
+  EXPECT_EQ(result.story->photos[0].Preview, result.story->photos[0].Image);
+  EXPECT_FALSE(result.story->actors[0].AvatarRound.size());
+}
+
+TEST(StoryLoader, MissingFolderAndMissingUiFile) {
+  const StoryLoadResult none = LoadStory("/nonexistent/pocketline/story");
+  ASSERT_EQ(none.errors.size(), 1u);
+  EXPECT_EQ(none.errors[0].message, "story folder \"/nonexistent/pocketline/story\" does not exist");
+
+  const testing::TempStory folder;
+  testing::WriteStory(folder, testing::SmallStory());
+  std::filesystem::remove(folder.Root() / "ui.json");
+  const StoryLoadResult result = LoadStory(folder.Root());
+  EXPECT_NE(result.story, nullptr);
+  EXPECT_EQ(result.warnings, (std::vector<ContentIssue>{
+                                 {"ui.json", "", "missing file: every interface text is empty"}}));
 }
 
 }  // namespace

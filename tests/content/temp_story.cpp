@@ -20,6 +20,7 @@ TempStory::TempStory() {
 TempStory::~TempStory() {
   std::error_code ignored;
   fs::remove_all(root_, ignored);
+  for (const auto& path : outside_) fs::remove(path, ignored);
 }
 
 void TempStory::Write(const std::string& relative, const std::string& text) const {
@@ -28,8 +29,15 @@ void TempStory::Write(const std::string& relative, const std::string& text) cons
   std::ofstream(path, std::ios::binary) << text;
 }
 
-void TempStory::Write(const std::string& relative, const Json& json) const {
+void TempStory::WriteJson(const std::string& relative, const Json& json) const {
   Write(relative, json.dump(2));
+}
+
+fs::path TempStory::WriteOutside(const std::string& name, const std::string& text) const {
+  const fs::path path = root_.parent_path() / (root_.filename().string() + "-" + name);
+  std::ofstream(path, std::ios::binary) << text;
+  outside_.push_back(path);
+  return path;
 }
 
 void TempStory::WriteImage(const std::string& relative) const {
@@ -65,9 +73,9 @@ StoryJson SmallStory() {
 }
 
 void WriteStory(const TempStory& folder, const StoryJson& json) {
-  folder.Write("story.json", json.story);
-  folder.Write("graphs/main.json", json.graph);
-  folder.Write("ui.json", json.ui);
+  folder.WriteJson("story.json", json.story);
+  folder.WriteJson("graphs/main.json", json.graph);
+  folder.WriteJson("ui.json", json.ui);
   folder.WriteImage("images/a.png");
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/core/json.h"
 
@@ -18,12 +19,16 @@ class TempStory {
   const std::filesystem::path& Root() const { return root_; }
   // Writes a file (folders are made as needed).
   void Write(const std::string& relative, const std::string& text) const;
-  void Write(const std::string& relative, const Json& json) const;
+  void WriteJson(const std::string& relative, const Json& json) const;
+  // Writes a file beside the folder, outside it, and returns its path; removed with the
+  // folder.
+  std::filesystem::path WriteOutside(const std::string& name, const std::string& text) const;
   // Writes a tiny valid PNG.
   void WriteImage(const std::string& relative) const;
 
  private:
   std::filesystem::path root_;
+  mutable std::vector<std::filesystem::path> outside_;
 };
 
 // A small valid story: one default actor "mia" whose graph "main" (graphs/main.json) has a

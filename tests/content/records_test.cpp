@@ -1,0 +1,84 @@
+// Graph records: name listings, the list helper and the authors' debug tracer.
+#include "content/records.h"
+
+#include <gtest/gtest.h>
+
+#include "content/collection_utility.h"
+#include "content/ds_dialogue.h"
+#include "content/graph_builder.h"
+#include "platform/core/log.h"
+
+namespace pl {
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST(DialogueNames, UngroupedAndGroupedListings) {
+  testing::GraphBuilder build;
+  DSDialogueContainerSO& graph = build.Graph("g");
+  build.Node(graph, "N1", DSDialogueType::SingleChoice, true);
+  build.Node(graph, "N2");
+  build.Node(graph, "N3", DSDialogueType::MultipleChoice, true);
+  EXPECT_EQ(graph.GetUngroupedDialogueNames(true), (Names{"N1", "N3"}));
+  EXPECT_EQ(graph.GetUngroupedDialogueNames(false), (Names{"N1", "N2", "N3"}));
+
+  DSDialogueGroupSO later, first, absent;
+  later.Initialize("Later");
+  first.Initialize("First");
+  DSDialogueSO g1, g2;
+  g1.Initialize("G1", "", "", "", "", "", "", {}, DSDialogueType::SingleChoice, false, nullptr);
+  g2.Initialize("G2", "", "", "", "", "", "", {}, DSDialogueType::SingleChoice, true, nullptr);
+  CollectionUtility::AddItem(graph.DialogueGroups, static_cast<const DSDialogueGroupSO*>(&later),
+                             static_cast<const DSDialogueSO*>(&g1));
+  CollectionUtility::AddItem(graph.DialogueGroups, static_cast<const DSDialogueGroupSO*>(&first),
+                             static_cast<const DSDialogueSO*>(&g2));
+  CollectionUtility::AddItem(graph.DialogueGroups, static_cast<const DSDialogueGroupSO*>(&later),
+                             static_cast<const DSDialogueSO*>(&g2));
+  EXPECT_EQ(graph.GetDialogueGroupNames(), (Names{"Later", "First"}));
+  EXPECT_EQ(graph.GetGroupedDialogueNames(&later, false), (Names{"G1", "G2"}));
+  EXPECT_EQ(graph.GetGroupedDialogueNames(&later, true), (Names{"G2"}));
+  EXPECT_THROW(graph.GetGroupedDialogueNames(&absent, false), std::out_of_range);
+
+  graph.Initialize("fresh");
+  EXPECT_EQ(graph.FileName, "fresh");
+  EXPECT_EQ(graph.DialogueGroups.Count(), 0u);
+  EXPECT_TRUE(graph.UngroupedDialogues.empty());
+}
+
+class TracerTest : public ::testing::Test {
+ protected:
+  DSDialogueSO& Node(const std::string& name, DSDialogueType type, bool start,
+                     std::vector<DSDialogueChoiceData> choices) {
+    DSDialogueSO& node = nodes_.emplace_back();
+    node.Initialize(name, "", "", "", "", "", "", std::move(choices), type, start, nullptr);
+    return node;
+  }
+  std::deque<DSDialogueSO> nodes_;
+  LogCapture log_;
+};
+
+TEST_F(TracerTest, WritesOneLinePerChoice) {
+  const DSDialogueSO& after = Node("after", DSDialogueType::SingleChoice, false, {});
+  DSDialogue tracer;
+  tracer.dialogue = &Node("selected", DSDialogueType::SingleChoice, false, {});
+
+  tracer.ContinueDialogue(Node("start", DSDialogueType::MultipleChoice, true,
+                               {{.Text = "Yes"}, {.Text = "No"}}));
+  tracer.ContinueDialogue(Node("middle", DSDialogueType::MultipleChoice, false,
+                               {{.Text = "Go", .NextDialogue = &after}, {.Text = "Stay"}}));
+  tracer.ContinueDialogue(Node("branch", DSDialogueType::BranchChoice, false,
+                               {{.Text = "True", .NextDialogue = &after}, {.Text = "False"}}));
+  EXPECT_EQ(log_.Texts(LogLevel::Info), (Names{" > Yes -> Exit", " > No -> Exit", " > Go -> after",
+                                               " > Stay -> selected"}));
+}
+
+TEST_F(TracerTest, StartTracesTheSelectedNode) {
+  DSDialogue tracer;
+  tracer.StartWithActorName("anyone");  // nothing selected: nothing to trace
+  tracer.dialogue = &Node("hello", DSDialogueType::Relationship, true, {{.Text = "Next"}});
+  tracer.StartWithActorName("anyone");
+  EXPECT_EQ(log_.Texts(), (Names{" > Next -> Exit"}));
+}
+
+}  // namespace
+}  // namespace pl
