@@ -1,0 +1,182 @@
+// ChatController: the start-up scan, the pacing of each conversation, branch conditions,
+// attachments and the layer switching under the chat window.
+#include "conversation/chat_controller.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "content/libraries.h"
+#include "conversation/chat.h"
+#include "platform/core/log.h"
+#include "progress/game_settings.h"
+#include "progress/game_state.h"
+
+namespace pl {
+namespace {
+
+constexpr double kScanInterval = 1.0;
+constexpr double kAfterChapterWindow = 0.15;
+constexpr double kGameOverConfirmation = 4.0;
+constexpr double kTypingPause = 3.0;
+constexpr double kFastTypingPause = 1.5;
+constexpr double kLayersOffDelay = 0.5;
+
+}  // namespace
+
+ChatController::ChatController(FrameLoop& loop, DriverScene scene)
+    : Component(loop), scene_(std::move(scene)) {
+  StartRoutine(StartUp());
+}
+
+// ----- start-up routine and scan -----
+
+Routine ChatController::StartUp() {
+  co_await NextFrame();
+  while (Enabled()) {
+    Scan();
+    co_await Wait(kScanInterval);
+    while (IsNewChapterOpen()) co_await NextFrame();
+    co_await Wait(kAfterChapterWindow);
+    if (IsStoryOver() && !gameOverTriggered) {
+      co_await Wait(kGameOverConfirmation);
+      if (IsStoryOver()) {
+        if (scene_.showComingSoon) scene_.showComingSoon();
+        gameOverTriggered = true;
+      }
+    }
+  }
+}
+
+void ChatController::Scan() {
+  std::vector<const Actor*> fresh;
+  for (const Actor* actor : AppLibrary::Instance->ActorsLibrary.GetOpenedActors())
+    if (std::find(processed.begin(), processed.end(), actor) == processed.end())
+      fresh.push_back(actor);
+  for (const Actor* actor : fresh) {
+    Chat& chat = GameState::Instance->GetChatWith(*actor);
+    OnChatStarted.Emit(chat);
+    StartRoutine(ChatProcessor(&chat));
+  }
+}
+
+bool ChatController::IsStoryOver() const {
+  if (!GameState::Instance->IsGameOver()) return false;
+  // A contact opened after this cycle's scan (a contact card as someone's last message) has
+  // no conversation yet, so the progress service cannot see it; its story is still to come.
+  for (const Actor* actor : AppLibrary::Instance->ActorsLibrary.GetOpenedActors())
+    if (std::find(processed.begin(), processed.end(), actor) == processed.end()) return false;
+  return true;
+}
+
+// ----- pacing one conversation -----
+
+Routine ChatController::ChatProcessor(Chat* chat) {
+  Log::Info("Start chat processor with " + chat->Actor.Name);
+  processed.push_back(&chat->Actor);
+  while (Enabled()) {
+    if (chat->IsActorPrepareMessage()) {
+      // Fast mode is read as the pause begins: switching it changes the next pause only.
+      co_await Wait(GameSettings::FastMode() ? kFastTypingPause : kTypingPause);
+      while (PauseCount() > 0) co_await NextFrame();
+      if (chat->MessagesQueue.empty()) continue;  // the queue was replaced meanwhile
+      std::unique_ptr<Message> message = std::move(chat->MessagesQueue.front());
+      chat->MessagesQueue.pop_front();
+      if (message->isBranch && message->attachment) {
+        StartRoutine(RunConditionAttachment(message->attachment, chat));
+      } else {
+        RunAttachment(message->attachment, *chat);
+        const Message& delivered = *message;
+        chat->AddMessage(std::move(message));
+        if (scene_.notify) scene_.notify(*chat, delivered);
+      }
+      co_await NextFrame();
+    } else if (chat->NextNodeToRun) {
+      chat->RunNode(chat->NextNodeToRun);
+      co_await NextFrame();
+    } else {
+      co_await NextFrame();
+    }
+  }
+}
+
+// ----- branches -----
+
+bool ChatController::EvaluateCondition(const ContentAsset* attachment) {
+  const GameState& state = *GameState::Instance;
+  if (const auto* trigger = dynamic_cast<const Trigger*>(attachment)) return state.TriggerOpened(*trigger);
+  if (const auto* chapter = dynamic_cast<const Chapter*>(attachment)) return state.ChapterOpened(*chapter);
+  if (const auto* actor = dynamic_cast<const Actor*>(attachment)) return state.ContactOpened(*actor);
+  if (const auto* photo = dynamic_cast<const Photo*>(attachment)) return state.GalleryOpened(photo->Id);
+  if (const auto* video = dynamic_cast<const VideoFrames*>(attachment)) return CheckVideoOrLive(*video);
+  return false;
+}
+
+Routine ChatController::RunConditionAttachment(const ContentAsset* attachment, Chat* chat) {
+  for (;;) {
+    const bool repeat = chat->BranchChoiceOrRepeat(EvaluateCondition(attachment));
+    co_await NextFrame();
+    if (!repeat) break;
+  }
+}
+
+bool ChatController::CheckVideoOrLive(const VideoFrames& videoFrames) {
+  if (AppLibrary::Instance->LiveStreamLibrary.Contains(&videoFrames))
+    return GameState::Instance->LiveEnded(videoFrames);
+  return GameState::Instance->GalleryOpened(videoFrames.Id);
+}
+
+// ----- attachments -----
+
+void ChatController::RunAttachment(const ContentAsset* attachment, Chat& chat) {
+  if (!attachment) return;
+  GameState& state = *GameState::Instance;
+  if (const auto* graph = dynamic_cast<const DSDialogueContainerSO*>(attachment)) {
+    chat.SetDialogueGraph(graph, std::nullopt);
+  } else if (const auto* delay = dynamic_cast<const AttachmentDelay*>(attachment)) {
+    GameTimeAction(*delay);
+  } else if (const auto* chapter = dynamic_cast<const Chapter*>(attachment)) {
+    state.StartChapter(*chapter);
+  } else if (const auto* actor = dynamic_cast<const Actor*>(attachment)) {
+    state.AddContact(*actor);
+  } else if (const auto* photo = dynamic_cast<const Photo*>(attachment)) {
+    state.SavePhoto(*photo);
+  } else if (const auto* group = dynamic_cast<const PhotoGroup*>(attachment)) {
+    if (group->Photo1) state.SavePhoto(*group->Photo1);
+    if (group->Photo2) state.SavePhoto(*group->Photo2);
+  } else if (const auto* video = dynamic_cast<const VideoFrames*>(attachment)) {
+    state.SaveVideoFrames(*video);
+  } else if (const auto* trigger = dynamic_cast<const Trigger*>(attachment)) {
+    state.AddTrigger(*trigger);
+  }
+}
+
+void ChatController::GameTimeAction(const AttachmentDelay& delay) {
+  GameState& state = *GameState::Instance;
+  if (delay.NextDay == NextDayTime::None)
+    state.AddGameTime(delay.Hours, delay.Minutes);
+  else
+    state.SetGameTime(delay.Hours, delay.Minutes);
+  Log::Info("Add game time!");
+}
+
+// ----- layers under the chat window -----
+
+void ChatController::LateUpdate() {
+  auto setLayers = [this](bool enabled) {
+    if (scene_.setLayersEnabled) scene_.setLayersEnabled(enabled);
+  };
+  const bool shown = scene_.isChatWindowShown && scene_.isChatWindowShown();
+  if (!shown) {
+    if (hidden) {
+      setLayers(true);
+      hidden = false;
+    } else {
+      hideAfterTime = Loop().TimeMicros() + ToMicros(kLayersOffDelay);
+    }
+  } else if (!hidden && Loop().TimeMicros() > hideAfterTime) {
+    setLayers(false);
+    hidden = true;
+  }
+}
+
+}  // namespace pl
