@@ -580,7 +580,8 @@ class SavedTextReader {
     if (!integral || *integral < std::numeric_limits<std::int32_t>::min() ||
         *integral > std::numeric_limits<std::int32_t>::max()) {
       char buffer[32];
-      const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+      const auto result = integral ? std::to_chars(buffer, buffer + sizeof buffer, *integral)
+                                   : std::to_chars(buffer, buffer + sizeof buffer, value);
       return Mismatch(Pointer(), Kind::Number, std::string(buffer, result.ptr));
     }
     *target = static_cast<std::int32_t>(*integral);
