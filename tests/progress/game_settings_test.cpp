@@ -1,0 +1,81 @@
+// The settings: keys, defaults, the debug line, the language event and odd stored values.
+#include "progress/game_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "support/event_recorder.h"
+#include "localization/localization_controller.h"
+#include "platform/core/log.h"
+#include "progress_fixture.h"
+
+namespace pl::testing {
+namespace {
+
+using GameSettingsTest = ProgressTest;
+
+TEST_F(GameSettingsTest, DefaultsOnAStoreWithoutSettings) {
+  EXPECT_TRUE(GameSettings::Sounds());
+  EXPECT_TRUE(GameSettings::Vibration());
+  EXPECT_TRUE(GameSettings::ShowClock());
+  EXPECT_FALSE(GameSettings::LimitFPS());
+  EXPECT_FALSE(GameSettings::FastMode());
+  EXPECT_EQ(GameSettings::Locale(), Language::English);
+}
+
+TEST_F(GameSettingsTest, EachSettingWritesItsOwnKeyFlushesAndSaysSo) {
+  struct Case {
+    const char* key;
+    void (*set)(bool);
+    bool (*get)();
+  };
+  const Case cases[] = {
+      {"Sounds", GameSettings::SetSounds, GameSettings::Sounds},
+      {"Vibration", GameSettings::SetVibration, GameSettings::Vibration},
+      {"LimitFPS", GameSettings::SetLimitFPS, GameSettings::LimitFPS},
+      {"FastMode", GameSettings::SetFastMode, GameSettings::FastMode},
+      {"ShowClock", GameSettings::SetShowClock, GameSettings::ShowClock},
+  };
+  for (const Case& c : cases) {
+    const std::string key = std::string("SETTING_") + c.key;
+    LogCapture log;
+    const int flushes = store.flushCount;
+    c.set(true);
+    EXPECT_EQ(store.GetInt(key), 1) << key;
+    EXPECT_TRUE(c.get()) << key;
+    c.set(false);
+    EXPECT_EQ(store.GetInt(key), 0) << key;
+    EXPECT_FALSE(c.get()) << key;
+    EXPECT_EQ(store.flushCount, flushes + 2) << key;
+    EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>(2, "saved " + key)));
+  }
+}
+
+TEST_F(GameSettingsTest, OnlyOneReadsAsOn) {
+  for (const int stored : {2, -1, 0}) {
+    store.SetInt("SETTING_Sounds", stored);
+    EXPECT_FALSE(GameSettings::Sounds()) << stored;
+  }
+}
+
+TEST_F(GameSettingsTest, SettingTheLanguageStoresItsNameAndFiresOnceEachTime) {
+  EventRecorder<> changes(LocalizationController::OnChange());
+  LogCapture log;
+  GameSettings::SetLocale(Language::French);
+  EXPECT_EQ(store.GetString("SETTING_Locale"), "French");
+  EXPECT_EQ(changes.Count(), 1u);
+  EXPECT_EQ(GameSettings::Locale(), Language::French);
+  GameSettings::SetLocale(Language::French);
+  EXPECT_EQ(changes.Count(), 2u);
+  EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>(2, "saved SETTING_Locale")));
+}
+
+TEST_F(GameSettingsTest, AnUnknownStoredLanguageReadsAsEnglishWithOneWarning) {
+  store.SetString("SETTING_Locale", "Klingon");
+  LogCapture log;
+  EXPECT_EQ(GameSettings::Locale(), Language::English);
+  EXPECT_EQ(GameSettings::Locale(), Language::English);
+  EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+}
+
+}  // namespace
+}  // namespace pl::testing

@@ -1,0 +1,84 @@
+// The save slots: keys, the date form, filled and empty slots, and unreadable texts kept aside.
+#include "progress/save_load_service.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "progress_fixture.h"
+
+namespace pl::testing {
+namespace {
+
+using SaveLoadServiceTest = ProgressTest;
+
+TEST_F(SaveLoadServiceTest, SaveWritesTheTextAndTheDateOfTheSlotThenFlushes) {
+  GameStateData data;
+  data.Playtime = 61;
+  SaveLoadService::Save(3, data);
+  EXPECT_EQ(store.GetString("SAVE_SLOT_3"), SerializeGameStateData(data));
+  EXPECT_EQ(store.GetString("SAVE_DATETIME_3"), "07.03.2024 21:05");
+  EXPECT_EQ(store.flushCount, 1);
+  EXPECT_TRUE(SaveLoadService::Exist(3));
+  EXPECT_FALSE(SaveLoadService::Empty(3));
+  EXPECT_EQ(SaveLoadService::Load(3).Playtime, 61);
+  EXPECT_TRUE(SaveLoadService::Empty(2));
+  EXPECT_FALSE(store.GetString("SAVE_SLOT_2"));
+}
+
+TEST_F(SaveLoadServiceTest, DatesArePaddedToTheirFullWidth) {
+  system.now = {987, 1, 2, 0, 4};
+  SaveLoadService::Save(12, GameStateData());
+  EXPECT_EQ(SaveLoadService::GetSlotDateTime(12), "02.01.0987 00:04");
+  EXPECT_EQ(SaveLoadService::SlotKey(12), "SAVE_SLOT_12");
+  EXPECT_EQ(SaveLoadService::DateTimeKey(12), "SAVE_DATETIME_12");
+}
+
+TEST_F(SaveLoadServiceTest, AMissingOrEmptyTextLoadsAsANewRecordWhateverTheDate) {
+  store.SetString("SAVE_DATETIME_1", "01.01.2024 10:00");
+  EXPECT_TRUE(SaveLoadService::Exist(1));
+  EXPECT_TRUE(SaveLoadService::Load(1).SameProgress(GameStateData()));
+  store.SetString("SAVE_SLOT_2", "");
+  EXPECT_TRUE(SaveLoadService::Load(2).SameProgress(GameStateData()));
+  EXPECT_TRUE(SaveLoadService::Empty(2));
+}
+
+TEST_F(SaveLoadServiceTest, AnUnreadableSlotIsKeptAsideNamedInTheLogAndNeverOverwritten) {
+  LogCapture log;
+  store.SetString("SAVE_SLOT_0", R"({"Playtime":"x"})");
+  EXPECT_TRUE(SaveLoadService::Load(0).SameProgress(GameStateData()));
+  const std::string kept = "SAVE_SLOT_0_UNREADABLE_20240307_2105";
+  EXPECT_EQ(store.GetString(kept), R"({"Playtime":"x"})");
+  EXPECT_EQ(store.flushCount, 1);
+  ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+  EXPECT_EQ(log.Texts(LogLevel::Error)[0],
+            "save slot 0 cannot be read as a progress record (/Playtime: expected a whole number "
+            "from -2147483648 to 2147483647, found a string); its text is kept as " + kept +
+                " and play goes on with a new record");
+
+  // The same text again is not kept twice; another one in the same minute gets its own key.
+  SaveLoadService::Load(0);
+  EXPECT_FALSE(store.GetString(kept + "_2"));
+  store.SetString("SAVE_SLOT_0", "not json");
+  SaveLoadService::Load(0);
+  EXPECT_EQ(store.GetString(kept), R"({"Playtime":"x"})");
+  EXPECT_EQ(store.GetString(kept + "_2"), "not json");
+}
+
+TEST_F(SaveLoadServiceTest, DeserializeOfAnUnreadableTextLogsAndGivesANewRecord) {
+  LogCapture log;
+  EXPECT_TRUE(SaveLoadService::Deserialize("[1]").SameProgress(GameStateData()));
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+  EXPECT_EQ(SaveLoadService::Deserialize(R"({"GameHours":3})").GameHours, 3);
+}
+
+TEST(SaveLoadServiceUnconfigured, WorksOnAMemoryStore) {
+  SaveLoadService::Configure(nullptr, nullptr);
+  SaveLoadService::Save(7, GameStateData());
+  EXPECT_TRUE(SaveLoadService::Exist(7));
+  EXPECT_EQ(SaveLoadService::GetSlotDateTime(7).size(), std::string("dd.MM.yyyy HH:mm").size());
+  SaveLoadService::Store().Remove("SAVE_SLOT_7");
+  SaveLoadService::Store().Remove("SAVE_DATETIME_7");
+}
+
+}  // namespace
+}  // namespace pl::testing
