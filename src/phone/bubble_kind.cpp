@@ -1,0 +1,46 @@
+// The template choice of the chat window.
+#include "phone/bubble_kind.h"
+
+namespace pl {
+
+std::optional<BubbleKind> ChooseBubbleKind(const Message& message, const VideoLibrary& videos,
+                                           const LiveStreamLibrary& lives) {
+  const ContentAsset* attachment = message.Attachment();
+  if (!attachment) {
+    const bool emoji = message.MessageText().find(kEmojiMarker) != std::string::npos;
+    if (emoji) return message.IsAnswer() ? BubbleKind::EmojiRight : BubbleKind::EmojiLeft;
+    return message.IsAnswer() ? BubbleKind::TextRight : BubbleKind::TextLeft;
+  }
+  if (dynamic_cast<const Actor*>(attachment)) return BubbleKind::Contact;
+  if (dynamic_cast<const AttachmentDelay*>(attachment)) return BubbleKind::Time;
+  if (dynamic_cast<const Photo*>(attachment) || dynamic_cast<const PhotoGroup*>(attachment))
+    return BubbleKind::Photo;
+  if (const auto* frames = dynamic_cast<const VideoFrames*>(attachment)) {
+    if (videos.Contains(frames)) return BubbleKind::Video;
+    if (lives.Contains(frames)) return BubbleKind::Live;
+    return std::nullopt;
+  }
+  if (dynamic_cast<const PhotoFromPlayer*>(attachment)) {
+    if (message.MessageText() == kPlayerPhotoText) return BubbleKind::PhotoRight;
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::string_view BubbleKindName(BubbleKind kind) {
+  switch (kind) {
+    case BubbleKind::TextLeft: return "TextMessageLeft";
+    case BubbleKind::TextRight: return "TextMessageRight";
+    case BubbleKind::EmojiLeft: return "EmojiMessageLeft";
+    case BubbleKind::EmojiRight: return "EmojiMessageRight";
+    case BubbleKind::Contact: return "ContactMessage";
+    case BubbleKind::Time: return "TimeMessage";
+    case BubbleKind::Photo: return "PhotoMessage";
+    case BubbleKind::PhotoRight: return "PhotoMessageRight";
+    case BubbleKind::Video: return "VideoMessage";
+    case BubbleKind::Live: return "LiveMessage";
+  }
+  return "";
+}
+
+}  // namespace pl

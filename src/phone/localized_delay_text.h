@@ -1,0 +1,29 @@
+// The text of a time-skip bubble in a language, with the Russian number agreement mended.
+#pragma once
+
+#include <string>
+
+#include "content/records.h"
+#include "content/story.h"
+#include "localization/language.h"
+
+namespace pl {
+
+// The six groups of time-skip texts a time-skip bubble chooses from.
+struct DelayTextGroups {
+  DelayTextGroup English, Russian, French, German, Portuguese, Spanish;
+
+  static DelayTextGroups FromUi(const UiTexts& ui);
+  const DelayTextGroup& For(Language language) const;
+};
+
+// The first matching text of the group (next evening, next day, next morning, hours, one
+// hour, minutes, one minute, some time), "{0}" filled with the number; in Russian the
+// genitive plural of the authored texts is mended for the numbers that need another form.
+std::string LocalizedDelayText(const AttachmentDelay& delay, Language language,
+                               const DelayTextGroups& groups);
+
+// Every "{0}" of `format` replaced by `value`.
+std::string FormatWithValue(std::string format, const std::string& value);
+
+}  // namespace pl
