@@ -1,0 +1,195 @@
+// The SQLite preferences store: one table of key → integer or text, written in transactions.
+#include "platform/core/sqlite_preferences_store.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+#include "platform/core/log.h"
+
+namespace pl {
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+std::string Quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
+
+}  // namespace
+
+void SqlitePreferencesStore::CloseDatabase::operator()(sqlite3* db) const { sqlite3_close(db); }
+
+void SqlitePreferencesStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+SqlitePreferencesStore::SqlitePreferencesStore(Passkey, std::filesystem::path file, Database db)
+    : file_(std::move(file)), db_(std::move(db)) {}
+
+SqlitePreferencesStore::~SqlitePreferencesStore() {
+  if (!pending_.empty()) Flush();
+}
+
+std::string SqlitePreferencesStore::Problem(std::string_view what) const {
+  return "the preferences file " + Quoted(file_) + " " + std::string(what) + ": " +
+         sqlite3_errmsg(db_.get());
+}
+
+bool SqlitePreferencesStore::Execute(const char* sql) {
+  return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(const std::filesystem::path& file) {
+  const auto failure = [&](std::string_view reason) {
+    return OpenResult{nullptr, "cannot use the preferences file " + Quoted(file) + ": " +
+                                   std::string(reason)};
+  };
+  sqlite3* raw = nullptr;
+  const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                     nullptr);
+  Database db(raw);  // closed on every path below, also when opening failed
+  if (opened != SQLITE_OK) return failure(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened));
+  auto store = std::make_unique<SqlitePreferencesStore>(Passkey(), file, std::move(db));
+  sqlite3* handle = store->db_.get();
+  const auto lastProblem = [&] { return failure(sqlite3_errmsg(handle)); };
+
+  // Another copy of the game may hold the file for a moment while it commits.
+  sqlite3_busy_timeout(handle, 5000);
+  if (sqlite3_db_readonly(handle, "main") == 1) return failure("it is read-only");
+
+  // A file that is not a database fails here, on its first read.
+  const auto singleText = [&](const char* sql) -> std::optional<std::string> {
+    sqlite3_stmt* rawStatement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql, -1, &rawStatement, nullptr) != SQLITE_OK)
+      return std::nullopt;
+    const Statement statement(rawStatement);
+    if (sqlite3_step(statement.get()) != SQLITE_ROW) return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    return std::string(text ? text : "");
+  };
+  const auto mode = singleText("PRAGMA journal_mode=WAL");
+  if (!mode) return lastProblem();
+  if (*mode != "wal") return failure("it cannot be switched to write-ahead logging");
+  // Not stored in the file: it must be set on every open. FULL makes each commit durable.
+  if (!store->Execute("PRAGMA synchronous=FULL")) return lastProblem();
+  const auto check = singleText("PRAGMA quick_check");
+  if (!check) return lastProblem();
+  if (*check != "ok") return failure("it is damaged (" + *check + ")");
+  if (!store->Execute(kSchema)) return lastProblem();
+
+  const auto prepare = [&](const char* sql, Statement& statement) {
+    sqlite3_stmt* rawStatement = nullptr;
+    const int result = sqlite3_prepare_v3(handle, sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                          &rawStatement, nullptr);
+    statement.reset(rawStatement);
+    return result == SQLITE_OK;
+  };
+  if (!prepare("SELECT value FROM preferences WHERE key = ?1", store->select_) ||
+      !prepare("INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+               "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+               store->upsert_) ||
+      !prepare("DELETE FROM preferences WHERE key = ?1", store->delete_))
+    return lastProblem();
+  return {std::move(store), {}};
+}
+
+std::optional<SqlitePreferencesStore::Value> SqlitePreferencesStore::Stored(
+    const std::string& key) const {
+  sqlite3_stmt* select = select_.get();
+  sqlite3_reset(select);
+  sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  std::optional<Value> value;
+  const int step = sqlite3_step(select);
+  if (step == SQLITE_ROW) {
+    switch (sqlite3_column_type(select, 0)) {
+      case SQLITE_INTEGER: {
+        const sqlite3_int64 number = sqlite3_column_int64(select, 0);
+        // Only this store writes the file; a number out of range is not one of its integers.
+        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+          value = Value(static_cast<int>(number));
+        break;
+      }
+      case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        value = Value(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 0))));
+        break;
+      }
+      default:
+        break;
+    }
+  } else if (step != SQLITE_DONE) {
+    Log::Error(Problem("cannot be read"));
+  }
+  sqlite3_reset(select);
+  sqlite3_clear_bindings(select);
+  return value;
+}
+
+std::optional<int> SqlitePreferencesStore::GetInt(const std::string& key) const {
+  const auto pending = pending_.find(key);
+  const std::optional<Value> value = pending != pending_.end() ? pending->second : Stored(key);
+  if (value && std::holds_alternative<int>(*value)) return std::get<int>(*value);
+  return std::nullopt;
+}
+
+std::optional<std::string> SqlitePreferencesStore::GetString(const std::string& key) const {
+  const auto pending = pending_.find(key);
+  std::optional<Value> value = pending != pending_.end() ? pending->second : Stored(key);
+  if (value && std::holds_alternative<std::string>(*value))
+    return std::move(std::get<std::string>(*value));
+  return std::nullopt;
+}
+
+bool SqlitePreferencesStore::Commit() {
+  if (!Execute("BEGIN IMMEDIATE")) return false;
+  for (const auto& [key, value] : pending_) {
+    sqlite3_stmt* statement = value ? upsert_.get() : delete_.get();
+    sqlite3_reset(statement);
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value) {
+      if (const int* number = std::get_if<int>(&*value)) {
+        sqlite3_bind_int(statement, 2, *number);
+      } else {
+        const std::string& text = std::get<std::string>(*value);
+        sqlite3_bind_text64(statement, 2, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+      }
+    }
+    const int step = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (step != SQLITE_DONE) return false;
+  }
+  return Execute("COMMIT");
+}
+
+void SqlitePreferencesStore::Flush() {
+  if (pending_.empty()) return;
+  if (Commit()) {
+    pending_.clear();
+    lastError_.clear();
+    return;
+  }
+  lastError_ = Problem("could not be written");
+  Execute("ROLLBACK");
+  Log::Error(lastError_ + "; the changes are kept for the next save");
+}
+
+std::vector<std::string> SqlitePreferencesStore::Keys() const {
+  std::map<std::string, bool> keys;  // key → holds a value
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db_.get(), "SELECT key FROM preferences ORDER BY key", -1, &raw,
+                         nullptr) == SQLITE_OK) {
+    Statement all(raw);
+    while (sqlite3_step(all.get()) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 0));
+      if (text) keys[std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(all.get(), 0)))] = true;
+    }
+  }
+  for (const auto& [key, value] : pending_) keys[key] = value.has_value();
+  std::vector<std::string> result;
+  for (const auto& [key, present] : keys)
+    if (present) result.push_back(key);
+  return result;
+}
+
+}  // namespace pl

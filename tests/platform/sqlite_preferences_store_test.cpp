@@ -1,0 +1,180 @@
+// The SQLite preferences store: values and kinds, when changes reach the file, open errors,
+// and that a killed writer never leaves a torn save behind.
+#include "platform/core/sqlite_preferences_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+
+#include "progress/game_state_data.h"
+#include "progress/save_load_service.h"
+#include "progress/temp_folder.h"
+
+namespace pl::testing {
+namespace {
+
+std::unique_ptr<SqlitePreferencesStore> OpenOrFail(const std::filesystem::path& file) {
+  auto opened = SqlitePreferencesStore::Open(file);
+  EXPECT_TRUE(opened.store) << opened.error;
+  return std::move(opened.store);
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+TEST(SqlitePreferencesStore, KeepsIntegersAndTextsApartAndReadsItsOwnChangesAtOnce) {
+  TempFolder folder;
+  auto store = OpenOrFail(folder / "prefs.sqlite3");
+  ASSERT_TRUE(store);
+  const std::string big(300000, 'x');
+  const std::string withNul("a\0b", 3);
+  store->SetInt("n", -7);
+  store->SetString("s", "Привет");
+  store->SetString("empty", "");
+  store->SetString("big", big);
+  store->SetString("nul", withNul);
+  for (int flushed = 0; flushed < 2; ++flushed) {
+    EXPECT_EQ(store->GetInt("n"), -7);
+    EXPECT_EQ(store->GetString("n"), std::nullopt);
+    EXPECT_EQ(store->GetString("s"), "Привет");
+    EXPECT_EQ(store->GetInt("s"), std::nullopt);
+    EXPECT_EQ(store->GetString("empty"), "");
+    EXPECT_EQ(store->GetString("big"), big);
+    EXPECT_EQ(store->GetString("nul"), withNul);
+    EXPECT_EQ(store->GetString("missing"), std::nullopt);
+    store->Flush();
+  }
+  store->SetString("n", "now text");
+  store->Remove("s");
+  EXPECT_EQ(store->GetInt("n"), std::nullopt);
+  EXPECT_EQ(store->GetString("n"), "now text");
+  EXPECT_EQ(store->GetString("s"), std::nullopt);
+  EXPECT_EQ(store->Keys(), (std::vector<std::string>{"big", "empty", "n", "nul"}));
+}
+
+TEST(SqlitePreferencesStore, ChangesReachTheFileAtFlushAndAtAnOrderlyClose) {
+  TempFolder folder;
+  const auto file = folder / "prefs.sqlite3";
+  auto writer = OpenOrFail(file);
+  ASSERT_TRUE(writer);
+  writer->SetString("a", "1");
+  writer->Flush();
+  writer->SetString("a", "2");
+  writer->SetString("b", "2");
+  {
+    auto reader = OpenOrFail(file);
+    EXPECT_EQ(reader->GetString("a"), "1");
+    EXPECT_EQ(reader->GetString("b"), std::nullopt);
+  }
+  writer.reset();
+  auto reader = OpenOrFail(file);
+  EXPECT_EQ(reader->GetString("a"), "2");
+  EXPECT_EQ(reader->GetString("b"), "2");
+  EXPECT_TRUE(reader->LastError().empty());
+}
+
+TEST(SqlitePreferencesStore, TheFileIsInWriteAheadLogMode) {
+  TempFolder folder;
+  const auto file = folder / "prefs.sqlite3";
+  OpenOrFail(file);
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+  std::string mode;
+  sqlite3_exec(
+      raw, "PRAGMA journal_mode",
+      [](void* out, int, char** values, char**) {
+        *static_cast<std::string*>(out) = values[0];
+        return 0;
+      },
+      &mode, nullptr);
+  sqlite3_close(raw);
+  EXPECT_EQ(mode, "wal");
+}
+
+TEST(SqlitePreferencesStore, FilesThatCannotBeUsedGiveAnErrorNamingThem) {
+  TempFolder folder;
+  const auto garbage = folder / "garbage.sqlite3";
+  WriteFile(garbage, std::string(8192, 'g'));
+  const auto missingFolder = folder / "no" / "such" / "prefs.sqlite3";
+
+  // A real store whose inner pages were overwritten.
+  const auto damaged = folder / "damaged.sqlite3";
+  {
+    auto store = OpenOrFail(damaged);
+    for (int i = 0; i < 200; ++i) store->SetString("key" + std::to_string(i), std::string(500, 'v'));
+  }
+  {
+    std::fstream bytes(damaged, std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekp(4096 + 100);
+    bytes << std::string(3000, '\xA5');
+  }
+
+  for (const auto& file : {garbage, missingFolder, damaged}) {
+    const auto opened = SqlitePreferencesStore::Open(file);
+    EXPECT_FALSE(opened.store) << file;
+    EXPECT_NE(opened.error.find("\"" + file.string() + "\""), std::string::npos) << opened.error;
+  }
+}
+
+// ----- crash safety -----
+
+// Saves slots 0 to 3 over and over, as the game does, until it is killed. Each save writes
+// the text and a date entry naming the same generation, in one flush.
+[[noreturn]] void SaveForever(const std::filesystem::path& file, int firstGeneration) {
+  auto opened = SqlitePreferencesStore::Open(file);
+  if (!opened.store) _exit(3);
+  GameStateData data;
+  for (int i = 0; i < 4000; ++i) data.NodeHistory->Add("graph_node_" + std::to_string(i));
+  for (int generation = firstGeneration;; ++generation) {
+    const int slot = generation % 4;
+    data.Playtime = generation;
+    opened.store->SetString(SaveLoadService::SlotKey(slot), SerializeGameStateData(data));
+    opened.store->SetString(SaveLoadService::DateTimeKey(slot), std::to_string(generation));
+    opened.store->Flush();
+  }
+}
+
+TEST(SqlitePreferencesStoreCrash, AKillAtAnyMomentLeavesEverySlotWhole) {
+  TempFolder folder;
+  const auto file = folder / "prefs.sqlite3";
+  std::mt19937 random(20240307);
+  std::uniform_int_distribution<int> delayMicros(1000, 40000);
+  int roundsThatSaved = 0;
+  for (int round = 1; round <= 30; ++round) {
+    const int firstGeneration = round * 1000000;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) SaveForever(file, firstGeneration);
+    usleep(static_cast<useconds_t>(delayMicros(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    bool savedThisRound = false;
+    for (int slot = 0; slot < 4; ++slot) {
+      const auto text = store->GetString(SaveLoadService::SlotKey(slot));
+      const auto date = store->GetString(SaveLoadService::DateTimeKey(slot));
+      ASSERT_EQ(text.has_value(), date.has_value()) << "round " << round << " slot " << slot;
+      if (!text) continue;
+      const GameStateParseResult parsed = ParseGameStateData(*text);
+      ASSERT_TRUE(parsed.data) << "round " << round << " slot " << slot << ": " << parsed.error;
+      EXPECT_EQ(parsed.data->NodeHistory->Size(), 4000u);
+      EXPECT_EQ(std::to_string(parsed.data->Playtime), *date) << "round " << round;
+      savedThisRound = savedThisRound || parsed.data->Playtime >= firstGeneration;
+    }
+    roundsThatSaved += savedThisRound ? 1 : 0;
+  }
+  EXPECT_GT(roundsThatSaved, 0);  // the kills did land among saves
+}
+
+}  // namespace
+}  // namespace pl::testing
