@@ -1,0 +1,312 @@
+// `pocketline autoplay`: the options, the player that answers and closes the chapter window,
+// the transcript, and the loop that ticks a virtual clock until the story is over.
+#include "app/autoplay_command.h"
+
+#include <charconv>
+#include <iostream>
+#include <memory>
+#include <random>
+
+#include "app/game_session.h"
+#include "content/story_loader.h"
+#include "conversation/chat.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences_store.h"
+#include "platform/core/system.h"
+#include "progress/game_settings.h"
+
+namespace pl {
+namespace {
+
+constexpr double kFrameStep = 1.0 / 60.0;
+
+constexpr const char* kUsage =
+    "usage: pocketline autoplay [OPTIONS]\n"
+    "\n"
+    "Plays a story headless on a virtual clock, answering for the player, and prints one\n"
+    "line per delivered message.\n"
+    "\n"
+    "  --content DIR         the story folder (default: the demo story)\n"
+    "  --data DIR            where progress and settings are kept (default: the player's\n"
+    "                        data folder); a second run with the same folder resumes\n"
+    "  --pick POLICY         the answer to take: first, second, last or random (default first)\n"
+    "  --seed N              the seed of --pick random (default 0)\n"
+    "  --language NAME       English, Russian, French, German, Portuguese or Spanish\n"
+    "  --max-messages N      stop after N delivered messages, answers included\n"
+    "  --fast                switch fast mode on\n"
+    "  --show-restored       print the rebuilt messages of resumed conversations first\n"
+    "  --verbose             write the debug log's information lines to standard error\n";
+
+template <typename Number>
+std::optional<Number> ParseNumber(const std::string& text) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<PickPolicy> ParsePick(const std::string& text) {
+  if (text == "first") return PickPolicy::First;
+  if (text == "second") return PickPolicy::Second;
+  if (text == "last") return PickPolicy::Last;
+  if (text == "random") return PickPolicy::Random;
+  return std::nullopt;
+}
+
+// ----- transcript lines -----
+
+std::string KindOf(const ContentAsset& attachment) {
+  if (dynamic_cast<const Photo*>(&attachment)) return "photo";
+  if (dynamic_cast<const PhotoGroup*>(&attachment)) return "photos";
+  if (dynamic_cast<const PhotoFromPlayer*>(&attachment)) return "player-photo";
+  if (const auto* video = dynamic_cast<const VideoFrames*>(&attachment)) {
+    const AppLibrary* library = AppLibrary::Instance;
+    const bool isLive = library && !library->VideoLibrary.Contains(video) &&
+                        library->LiveStreamLibrary.Contains(video);
+    return isLive ? "live" : "video";
+  }
+  if (dynamic_cast<const Actor*>(&attachment)) return "contact";
+  if (dynamic_cast<const AttachmentDelay*>(&attachment)) return "time-skip";
+  if (dynamic_cast<const Chapter*>(&attachment)) return "chapter";
+  if (dynamic_cast<const Trigger*>(&attachment)) return "flag";
+  if (dynamic_cast<const DSDialogueContainerSO*>(&attachment)) return "graph";
+  return std::string(attachment.KindName());
+}
+
+std::string TranscriptLine(const Chat& chat, const Message& message, bool restored) {
+  std::string line = message.isChoice ? (restored ? "=> " : "-> ") : (restored ? "<= " : "<- ");
+  line += chat.Actor.Name;
+  line += ": ";
+  const ContentAsset* attachment = message.attachment;
+  if (message.isChoice) {
+    line += message.messageText;
+    if (attachment) line += " [" + KindOf(*attachment) + " " + attachment->assetName + "]";
+  } else if (attachment) {
+    line += "[" + KindOf(*attachment) + " " + attachment->assetName + "]";
+  } else {
+    line += message.messageText;
+  }
+  return line;
+}
+
+// ----- the run -----
+
+// What one run shares across restarts of the session.
+struct RunState {
+  const AutoplayOptions& options;
+  std::ostream& out;
+  std::mt19937 rng;
+  std::int64_t delivered = 0;
+  Micros lastProgress = 0;
+  bool limitReached = false;
+  bool comingSoon = false;
+};
+
+// Plays for the player in one session: watches every conversation the driver starts,
+// prints what it delivers, answers each offer once in the frame it becomes answerable, and
+// closes the chapter announcement one frame after it opened.
+class AutoPlayer : public Component {
+ public:
+  AutoPlayer(FrameLoop& loop, GameSession& session, RunState& run)
+      : Component(loop), session_(session), run_(run) {
+    chatStarted_ = session.driver.OnChatStarted.Connect([this](Chat& chat) { Watch(chat); });
+    comingSoon_ = session.comingSoon.OnShow.Connect([this] {
+      if (run_.limitReached || run_.comingSoon) return;
+      run_.out << "COMING SOON\n";
+      run_.comingSoon = true;
+    });
+  }
+
+  void LateUpdate() override {
+    if (run_.limitReached || run_.comingSoon) return;
+    NewChapterStandIn& chapter = session_.newChapter;
+    if (chapter.IsOpen() && chapter.OpenedAtFrame() < Loop().FrameCount()) chapter.Close();
+    for (const auto& watched : watched_) {
+      Chat& chat = *watched->chat;
+      if (!watched->offerPending || !chat.CanAnswer()) continue;
+      // An option that leads nowhere leaves the same offer standing: it is answered once.
+      watched->offerPending = false;
+      chat.SelectChoice(Pick(chat.Choices()));
+      if (run_.limitReached) return;
+    }
+  }
+
+ private:
+  struct Watched {
+    Chat* chat;
+    bool offerPending;
+    Connection added;
+    Connection choices;
+  };
+
+  void Watch(Chat& chat) {
+    if (run_.options.showRestored)
+      for (const auto& message : chat.Messages) run_.out << TranscriptLine(chat, *message, true) << '\n';
+    auto& watched = *watched_.emplace_back(std::make_unique<Watched>(
+        Watched{&chat, !chat.Choices().empty(), Connection(), Connection()}));
+    watched.added = chat.OnAddMessage.Connect([this, &chat](const Message& message) {
+      Delivered(chat, message);
+    });
+    watched.choices = chat.OnChoicesUpdated.Connect(
+        [&watched] { watched.offerPending = !watched.chat->Choices().empty(); });
+  }
+
+  void Delivered(const Chat& chat, const Message& message) {
+    if (run_.limitReached) return;
+    run_.out << TranscriptLine(chat, message, false) << '\n';
+    ++run_.delivered;
+    run_.lastProgress = Loop().TimeMicros();
+    // Headless, a live stream is watched to its end the moment it arrives.
+    if (const auto* live = dynamic_cast<const VideoFrames*>(message.attachment);
+        live && !message.isChoice && AppLibrary::Instance->LiveStreamLibrary.Contains(live))
+      GameState::Instance->SetLiveEnded(*live);
+    if (run_.options.maxMessages && run_.delivered >= *run_.options.maxMessages) {
+      run_.limitReached = true;
+      // Holds every delivery still due in this frame, so exactly the limit is printed.
+      session_.pauseCount = 1;
+    }
+  }
+
+  const DSDialogueChoiceData& Pick(const std::vector<DSDialogueChoiceData>& choices) {
+    const std::size_t count = choices.size();
+    switch (run_.options.pick) {
+      case PickPolicy::First: return choices.front();
+      case PickPolicy::Second: return choices[count >= 2 ? 1 : 0];
+      case PickPolicy::Last: return choices.back();
+      case PickPolicy::Random: return choices[run_.rng() % count];
+    }
+    return choices.front();
+  }
+
+  GameSession& session_;
+  RunState& run_;
+  std::vector<std::unique_ptr<Watched>> watched_;
+  Connection chatStarted_;
+  Connection comingSoon_;
+};
+
+}  // namespace
+
+const char* AutoplayUsage() { return kUsage; }
+
+AutoplayParse ParseAutoplayOptions(const std::vector<std::string>& args) {
+  AutoplayParse parse;
+  AutoplayOptions options;
+  options.content = std::filesystem::path(POCKETLINE_SOURCE_DIR) / "content" / "demo";
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    auto fail = [&](const std::string& why) {
+      parse.error = why;
+      return parse;
+    };
+    if (arg == "--help" || arg == "-h") {
+      parse.help = true;
+      return parse;
+    }
+    if (arg == "--fast") {
+      options.fast = true;
+    } else if (arg == "--show-restored") {
+      options.showRestored = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
+    } else if (arg == "--content" || arg == "--data" || arg == "--pick" || arg == "--seed" ||
+               arg == "--language" || arg == "--max-messages") {
+      const std::optional<std::string> given = value();
+      if (!given) return fail(arg + " needs a value");
+      if (arg == "--content") {
+        options.content = *given;
+      } else if (arg == "--data") {
+        options.data = *given;
+      } else if (arg == "--pick") {
+        const auto pick = ParsePick(*given);
+        if (!pick) return fail("--pick takes first, second, last or random, not '" + *given + "'");
+        options.pick = *pick;
+      } else if (arg == "--seed") {
+        const auto seed = ParseNumber<std::uint32_t>(*given);
+        if (!seed) return fail("--seed takes a whole number from 0 to 4294967295, not '" + *given + "'");
+        options.seed = *seed;
+      } else if (arg == "--language") {
+        const auto language = LanguageFromName(*given);
+        if (!language)
+          return fail("--language takes English, Russian, French, German, Portuguese or Spanish, not '" +
+                      *given + "'");
+        options.language = *language;
+      } else {
+        const auto limit = ParseNumber<std::int64_t>(*given);
+        if (!limit || *limit < 1) return fail("--max-messages takes a whole number above 0, not '" + *given + "'");
+        options.maxMessages = *limit;
+      }
+    } else {
+      return fail("unknown option '" + arg + "'");
+    }
+  }
+  parse.options = std::move(options);
+  return parse;
+}
+
+int RunAutoplay(Story& story, PreferencesStore& store, System& system,
+                const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+  FrameLoop loop;
+  RunState run{options, out, std::mt19937(options.seed)};
+  auto session = std::make_unique<GameSession>(loop, story, store, system);
+  // As the settings window would: stored, so that later runs keep them.
+  if (options.language) GameSettings::SetLocale(*options.language);
+  if (options.fast) GameSettings::SetFastMode(true);
+  auto player = std::make_unique<AutoPlayer>(loop, *session, run);
+
+  const Micros stall = ToMicros(options.stallSeconds);
+  for (;;) {
+    loop.Tick(kFrameStep);
+    if (run.comingSoon || run.limitReached) break;
+    if (session->RestartRequested()) {
+      player.reset();
+      session.reset();
+      system.restartRequested = false;
+      session = std::make_unique<GameSession>(loop, story, store, system);
+      player = std::make_unique<AutoPlayer>(loop, *session, run);
+    }
+    if (loop.TimeMicros() - run.lastProgress > stall) {
+      out.flush();
+      err << "autoplay: nothing was delivered for " << options.stallSeconds / 60.0
+          << " minutes of play and the story is not over; it is stuck\n";
+      return kAutoplayStuck;
+    }
+  }
+  out.flush();
+  return kAutoplayDone;
+}
+
+int RunAutoplayCommand(const std::vector<std::string>& args) {
+  const AutoplayParse parse = ParseAutoplayOptions(args);
+  if (parse.help) {
+    std::cout << kUsage;
+    return kAutoplayDone;
+  }
+  if (!parse.options) {
+    std::cerr << "pocketline autoplay: " << parse.error << "\n\n" << kUsage;
+    return kAutoplayUsage;
+  }
+  const AutoplayOptions& options = *parse.options;
+  Log::SetStderrLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
+
+  StoryLoadResult loaded = LoadStory(options.content);
+  for (const ContentIssue& warning : loaded.warnings)
+    Log::Warning(options.content.string() + ": " + FormatIssue(warning));
+  if (!loaded.story) {
+    for (const ContentIssue& error : loaded.errors)
+      std::cerr << options.content.string() << ": " << FormatIssue(error) << '\n';
+    std::cerr << "pocketline autoplay: the story in " << options.content.string()
+              << " does not load\n";
+    return kAutoplayFailed;
+  }
+
+  MemoryPreferencesStore store;
+  System system;
+  return RunAutoplay(*loaded.story, store, system, options, std::cout, std::cerr);
+}
+
+}  // namespace pl

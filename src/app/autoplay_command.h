@@ -1,0 +1,68 @@
+// `pocketline autoplay`: plays a story headless on a virtual clock, answering for the player,
+// and prints one line per delivered message.
+//
+// Transcript lines (standard output, in delivery order, nothing else):
+//   <- NAME: TEXT              the contact's text
+//   <- NAME: [KIND ASSET]      the contact's attachment; KIND is photo, photos, player-photo,
+//                              video, live, contact, time-skip, chapter, flag or graph
+//   -> NAME: TEXT              the player's answer (then " [player-photo ASSET]" with a photo)
+//   <= / =>                    the same for rebuilt messages, with --show-restored
+//   COMING SOON                the story is over; the run ends
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "localization/language.h"
+
+namespace pl {
+
+class PreferencesStore;
+class System;
+struct Story;
+
+enum class PickPolicy { First, Second, Last, Random };
+
+struct AutoplayOptions {
+  std::filesystem::path content;
+  std::optional<std::filesystem::path> data;  // none: the player's data folder
+  PickPolicy pick = PickPolicy::First;
+  std::uint32_t seed = 0;
+  std::optional<Language> language;
+  std::optional<std::int64_t> maxMessages;
+  bool fast = false;
+  bool showRestored = false;
+  bool verbose = false;
+  // Virtual seconds without a delivered message after which the story counts as stuck.
+  double stallSeconds = 3600.0;
+};
+
+struct AutoplayParse {
+  std::optional<AutoplayOptions> options;  // none: see error, or help was asked for
+  std::string error;
+  bool help = false;
+};
+AutoplayParse ParseAutoplayOptions(const std::vector<std::string>& args);
+const char* AutoplayUsage();
+
+// Exit codes of a run.
+enum AutoplayExit : int {
+  kAutoplayDone = 0,       // COMING SOON, or --max-messages reached
+  kAutoplayFailed = 1,     // the story or the data folder could not be opened
+  kAutoplayUsage = 2,
+  kAutoplayStuck = 3,      // nothing happened for stallSeconds
+};
+
+// Plays `story` on `store` until the story is over, the message limit is reached or it is
+// stuck. Nothing is read from or written to files here; the clock is virtual.
+int RunAutoplay(Story& story, PreferencesStore& store, System& system,
+                const AutoplayOptions& options, std::ostream& out, std::ostream& err);
+
+// args: the words after `autoplay`.
+int RunAutoplayCommand(const std::vector<std::string>& args);
+
+}  // namespace pl

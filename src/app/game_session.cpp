@@ -1,0 +1,75 @@
+// GameSession: assembling the services of one run and wiring their hooks to the stand-ins.
+#include "app/game_session.h"
+
+#include "conversation/chat.h"
+#include "platform/core/system.h"
+#include "progress/game_settings.h"
+#include "progress/save_load_service.h"
+
+namespace pl {
+
+void BannerStandIn::Notify(Chat& chat, const Message& message) {
+  notices.push_back({&chat.Actor, &message});
+  OnNotify.Emit(chat, message);
+}
+
+void BannerStandIn::FastNotify(const Actor& actor, int value) {
+  relationshipNotices.emplace_back(&actor, value);
+}
+
+void NewChapterStandIn::ShowNewChapter(const Chapter& chapter) {
+  shown_ = &chapter;
+  openedAtFrame_ = loop_.FrameCount();
+  announced.push_back(&chapter);
+}
+
+void ComingSoonStandIn::Show() {
+  shown = true;
+  OnShow.Emit();
+}
+
+GameSession::Configured::Configured(PreferencesStore& store, System& system) {
+  SaveLoadService::Configure(&store, &system);
+  GameSettings::Configure(&store);
+}
+
+namespace {
+
+ProgressHooks HooksFor(GameSession& session) {
+  ProgressHooks hooks;
+  hooks.showNewChapter = [&session](const Chapter& chapter) { session.newChapter.ShowNewChapter(chapter); };
+  hooks.setBackground = [&session](const ImagePath& image) { session.background = image; };
+  hooks.fastNotify = [&session](const Actor& actor, int value) { session.banner.FastNotify(actor, value); };
+  return hooks;
+}
+
+DriverScene SceneFor(GameSession& session) {
+  DriverScene scene;
+  scene.notify = [&session](Chat& chat, const Message& message) { session.banner.Notify(chat, message); };
+  scene.isNewChapterOpen = [&session] { return session.newChapter.IsOpen(); };
+  scene.showComingSoon = [&session] { session.comingSoon.Show(); };
+  scene.pauseCount = [&session] { return session.pauseCount; };
+  // No chat window yet: it is never shown and there are no layers to switch.
+  return scene;
+}
+
+}  // namespace
+
+GameSession::GameSession(FrameLoop& loop, Story& story, PreferencesStore& store, System& system)
+    : story(story),
+      system(system),
+      newChapter(loop),
+      configured_(store, system),
+      library(story.actorsLibrary, story.chaptersLibrary, story.photoLibrary, story.videoLibrary,
+              story.liveStreamLibrary, story.emojiLibrary),
+      localization(system),
+      state(loop, system, HooksFor(*this)),
+      driver(loop, SceneFor(*this)) {
+  story.SetProgress(&state);
+}
+
+GameSession::~GameSession() { story.SetProgress(nullptr); }
+
+bool GameSession::RestartRequested() const { return system.restartRequested; }
+
+}  // namespace pl

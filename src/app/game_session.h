@@ -1,0 +1,102 @@
+// GameSession: the game's services for one run of the phone scene (registry, localization,
+// progress, the conversation driver) and small stand-ins for the windows they call into.
+//
+// Restarting the scene is destroying the session and making a new one: nothing of the old
+// run survives but what was saved. System::RestartScene only sets a flag; the owner of the
+// session acts on it between frames.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "content/libraries.h"
+#include "content/story.h"
+#include "conversation/chat_controller.h"
+#include "localization/localization_controller.h"
+#include "platform/core/frame_loop.h"
+#include "platform/core/signal.h"
+#include "progress/game_state.h"
+
+namespace pl {
+
+class Chat;
+class Message;
+class PreferencesStore;
+class System;
+
+// Stands in for the notification banner: records what it was given.
+class BannerStandIn {
+ public:
+  struct Notice {
+    const Actor* actor;
+    const Message* message;  // owned by the conversation, which lives as long as the session
+  };
+  void Notify(Chat& chat, const Message& message);
+  void FastNotify(const Actor& actor, int value);
+
+  std::vector<Notice> notices;
+  std::vector<std::pair<const Actor*, int>> relationshipNotices;
+  Signal<Chat&, const Message&> OnNotify;
+};
+
+// Stands in for the chapter announcement: ShowNewChapter opens its modal, which holds the
+// driver's scans until someone closes it.
+class NewChapterStandIn {
+ public:
+  explicit NewChapterStandIn(const FrameLoop& loop) : loop_(loop) {}
+  void ShowNewChapter(const Chapter& chapter);
+  bool IsOpen() const { return shown_ != nullptr; }
+  void Close() { shown_ = nullptr; }
+  const Chapter* Shown() const { return shown_; }
+  std::int64_t OpenedAtFrame() const { return openedAtFrame_; }
+
+  std::vector<const Chapter*> announced;
+
+ private:
+  const FrameLoop& loop_;
+  const Chapter* shown_ = nullptr;
+  std::int64_t openedAtFrame_ = 0;
+};
+
+// Stands in for the coming-soon window.
+class ComingSoonStandIn {
+ public:
+  void Show();
+  bool shown = false;
+  Signal<> OnShow;
+};
+
+class GameSession {
+ public:
+  // Configures the save slots and settings on `store`, then makes the services; the
+  // progress service loads slot 0 at once. The story's libraries ask this session's progress
+  // until it is destroyed.
+  GameSession(FrameLoop& loop, Story& story, PreferencesStore& store, System& system);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  bool RestartRequested() const;
+
+  Story& story;
+  System& system;
+  BannerStandIn banner;
+  NewChapterStandIn newChapter;
+  ComingSoonStandIn comingSoon;
+  int pauseCount = 0;  // stands in for the notifications' global pause counter
+  std::optional<ImagePath> background;
+
+ private:
+  struct Configured {
+    Configured(PreferencesStore& store, System& system);
+  } configured_;
+
+ public:
+  AppLibrary library;
+  LocalizationController localization;
+  GameState state;
+  ChatController driver;
+};
+
+}  // namespace pl

@@ -1,0 +1,210 @@
+// Autoplay transcripts of the tiny fixture story against golden texts, resuming, the limits
+// of a run and its options. Set POCKETLINE_UPDATE_GOLDEN=1 to rewrite the golden files.
+#include "app/autoplay_command.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "content/story.h"
+#include "conversation/conversation_fixture.h"
+#include "platform/core/preferences_store.h"
+#include "platform/core/system.h"
+#include "support/story_fixture.h"
+
+namespace pl {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::filesystem::path GoldenPath(const std::string& name) {
+  return std::filesystem::path(POCKETLINE_FIXTURES).parent_path() / "app" / "autoplay_golden" /
+         (name + ".txt");
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void ExpectGolden(const std::string& name, const std::string& transcript) {
+  const std::filesystem::path path = GoldenPath(name);
+  if (const char* update = std::getenv("POCKETLINE_UPDATE_GOLDEN"); update && *update == '1') {
+    std::ofstream(path, std::ios::binary) << transcript;
+    return;
+  }
+  EXPECT_EQ(transcript, ReadFile(path)) << "golden " << path;
+}
+
+Lines SplitLines(const std::string& text) {
+  Lines lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// One player's data: the store survives from run to run, like a --data folder.
+class AutoplayTest : public ::testing::Test {
+ protected:
+  struct Result {
+    int exit;
+    std::string out;
+    std::string err;
+  };
+
+  Result Run(const AutoplayOptions& options, Story* story = nullptr) {
+    if (!story) {
+      if (!tiny) tiny = testing::LoadFixtureStory("tiny");
+      story = tiny.get();
+    }
+    std::ostringstream out, err;
+    const int exit = RunAutoplay(*story, store, system, options, out, err);
+    return {exit, out.str(), err.str()};
+  }
+  static AutoplayOptions With(PickPolicy pick, std::uint32_t seed = 0) {
+    AutoplayOptions options;
+    options.pick = pick;
+    options.seed = seed;
+    return options;
+  }
+
+  LogCapture log;
+  std::unique_ptr<Story> tiny;
+  MemoryPreferencesStore store;
+  FixedClockSystem system;
+};
+
+TEST_F(AutoplayTest, TranscriptOfEachPickPolicyMatchesItsGolden) {
+  const std::map<std::string, AutoplayOptions> cases = {
+      {"tiny_first", With(PickPolicy::First)},
+      {"tiny_second", With(PickPolicy::Second)},
+      {"tiny_last", With(PickPolicy::Last)},
+      {"tiny_random_7", With(PickPolicy::Random, 7)},
+  };
+  for (const auto& [name, options] : cases) {
+    SCOPED_TRACE(name);
+    store = MemoryPreferencesStore();
+    const Result first = Run(options);
+    EXPECT_EQ(first.exit, kAutoplayDone);
+    EXPECT_EQ(first.err, "");
+    ExpectGolden(name, first.out);
+    store = MemoryPreferencesStore();
+    EXPECT_EQ(Run(options).out, first.out) << "the same options give the same transcript";
+  }
+}
+
+TEST_F(AutoplayTest, ASecondRunResumesWhereTheFirstStopped) {
+  ASSERT_EQ(Run(With(PickPolicy::Second)).exit, kAutoplayDone);
+  const Result resumed = Run(With(PickPolicy::Second));
+  EXPECT_EQ(resumed.exit, kAutoplayDone);
+  ExpectGolden("tiny_second_resumed", resumed.out);
+
+  AutoplayOptions restored = With(PickPolicy::Second);
+  restored.showRestored = true;
+  const Result shown = Run(restored);
+  ExpectGolden("tiny_second_restored", shown.out);
+  // Each contact's rebuilt lines come before any of its live lines.
+  std::map<std::string, bool> live;
+  for (const std::string& line : SplitLines(shown.out)) {
+    if (line == "COMING SOON") continue;
+    const std::string contact = line.substr(3, line.find(':') - 3);
+    const bool rebuilt = line.starts_with("<=") || line.starts_with("=>");
+    if (!rebuilt) live[contact] = true;
+    EXPECT_FALSE(rebuilt && live[contact]) << line;
+  }
+}
+
+TEST_F(AutoplayTest, MaxMessagesPrintsExactlyThatManyAndKeepsProgress) {
+  AutoplayOptions options = With(PickPolicy::First);
+  options.maxMessages = 5;
+  const Result limited = Run(options);
+  EXPECT_EQ(limited.exit, kAutoplayDone);
+  const Lines full = SplitLines(ReadFile(GoldenPath("tiny_first")));
+  EXPECT_EQ(SplitLines(limited.out), Lines(full.begin(), full.begin() + 5));
+  // Leo had moved on to waiting for Mia's flag: the next run does not greet again.
+  const Lines resumed = SplitLines(Run(With(PickPolicy::First)).out);
+  ASSERT_FALSE(resumed.empty());
+  EXPECT_EQ(resumed.back(), "COMING SOON");
+  EXPECT_EQ(std::count(resumed.begin(), resumed.end(), "<- Leo: Hey, it's Leo."), 0);
+  EXPECT_EQ(std::count(resumed.begin(), resumed.end(), "<- Leo: So you met Mia!"), 1);
+}
+
+TEST_F(AutoplayTest, LanguageAndFastModeAreStoredAsTheSettingsWindowWould) {
+  AutoplayOptions options = With(PickPolicy::First);
+  options.language = Language::Russian;
+  options.fast = true;
+  options.maxMessages = 5;
+  const Lines lines = SplitLines(Run(options).out);
+  EXPECT_EQ(lines, (Lines{"<- Mia: Привет!", "<- Leo: Привет, это Лео.", "<- Mia: Ты получил моё фото?",
+                          "<- Mia: [photo beach]", "-> Mia: Да"}));
+  EXPECT_EQ(store.GetString("SETTING_Locale"), "Russian");
+  EXPECT_EQ(store.GetInt("SETTING_FastMode"), 1);
+}
+
+// Stories that never end: they must not hang a run.
+class StuckStoryTest : public AutoplayTest, public testing::StoryBuilder {};
+
+TEST_F(StuckStoryTest, AWaitForALiveStreamThatNeverComesStopsTheRun) {
+  const VideoFrames& live = AddLive("concert");
+  auto& graph = Graph("g");
+  auto& hello = Node(graph, "hello", DSDialogueType::SingleChoice, "Wait for my stream");
+  auto& wait = Node(graph, "wait", DSDialogueType::BranchChoice, "", &live);
+  Then(hello, &wait);
+  Branch(wait, &hello, nullptr);
+  AddActor("mia", graph);
+  AutoplayOptions options;
+  options.stallSeconds = 120;
+  const Result result = Run(options, &story);
+  EXPECT_EQ(result.exit, kAutoplayStuck);
+  EXPECT_EQ(result.out, "<- Mia: Wait for my stream\n");
+  EXPECT_NE(result.err.find("stuck"), std::string::npos) << result.err;
+}
+
+TEST_F(StuckStoryTest, AnOptionThatLeadsNowhereIsAnsweredOnce) {
+  auto& graph = Graph("g");
+  Link(Node(graph, "ask", DSDialogueType::MultipleChoice, "Well?"), "Hm", nullptr);
+  AddActor("mia", graph);
+  AutoplayOptions options;
+  options.stallSeconds = 60;
+  const Result result = Run(options, &story);
+  EXPECT_EQ(result.exit, kAutoplayStuck);
+  EXPECT_EQ(result.out, "<- Mia: Well?\n-> Mia: Hm\n");
+}
+
+TEST(AutoplayOptionsTest, ParsesEveryOptionAndRejectsBadValues) {
+  const AutoplayParse good = ParseAutoplayOptions(
+      {"--content", "story", "--data", "saves", "--pick", "random", "--seed", "42", "--language",
+       "German", "--max-messages", "10", "--fast", "--show-restored", "--verbose"});
+  ASSERT_TRUE(good.options) << good.error;
+  EXPECT_EQ(good.options->content, "story");
+  EXPECT_EQ(good.options->data, std::filesystem::path("saves"));
+  EXPECT_EQ(good.options->pick, PickPolicy::Random);
+  EXPECT_EQ(good.options->seed, 42u);
+  EXPECT_EQ(good.options->language, Language::German);
+  EXPECT_EQ(good.options->maxMessages, 10);
+  EXPECT_TRUE(good.options->fast && good.options->showRestored && good.options->verbose);
+
+  const AutoplayParse defaults = ParseAutoplayOptions({});
+  ASSERT_TRUE(defaults.options);
+  EXPECT_EQ(defaults.options->content.filename(), "demo");
+  EXPECT_FALSE(defaults.options->data);
+  EXPECT_EQ(defaults.options->pick, PickPolicy::First);
+
+  for (const Lines& bad : {Lines{"--pick", "best"}, Lines{"--seed", "-1"}, Lines{"--language", "Klingon"},
+                           Lines{"--max-messages", "0"}, Lines{"--max-messages", "x"}, Lines{"--content"},
+                           Lines{"--unknown"}}) {
+    const AutoplayParse parse = ParseAutoplayOptions(bad);
+    EXPECT_FALSE(parse.options) << bad[0];
+    EXPECT_FALSE(parse.error.empty()) << bad[0];
+  }
+  EXPECT_TRUE(ParseAutoplayOptions({"--help"}).help);
+}
+
+}  // namespace
+}  // namespace pl
