@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "content/libraries.h"
 #include "content/records.h"
@@ -29,6 +31,8 @@ struct UiTexts {
   DelayTextGroup English, Russian, French, German, Portuguese, Spanish;
   // The label's text, or an empty record when the story has none of that key.
   const LocalizedText& Label(const std::string& key) const;
+  // Every label key the interface shows (the table of docs/STORY_FORMAT.md).
+  static std::span<const std::string_view> LabelKeys();
 };
 
 struct Story {

@@ -79,4 +79,21 @@ void WriteStory(const TempStory& folder, const StoryJson& json) {
   folder.WriteImage("images/a.png");
 }
 
+FixtureCopy::FixtureCopy(const std::string& fixture) {
+  fs::copy(fs::path(POCKETLINE_FIXTURES) / fixture, folder_.Root(), fs::copy_options::recursive);
+}
+
+Json& FixtureCopy::Edit(const std::string& relative) {
+  auto it = files_.find(relative);
+  if (it == files_.end()) {
+    std::ifstream stream(folder_.Root() / relative);
+    it = files_.emplace(relative, Json::parse(stream)).first;
+  }
+  return it->second;
+}
+
+void FixtureCopy::Save() const {
+  for (const auto& [relative, json] : files_) folder_.WriteJson(relative, json);
+}
+
 }  // namespace pl::testing

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,20 @@ struct StoryJson {
 };
 StoryJson SmallStory();
 void WriteStory(const TempStory& folder, const StoryJson& json);
+
+// A copy of a fixture story whose JSON files a test edits in place.
+class FixtureCopy {
+ public:
+  explicit FixtureCopy(const std::string& fixture);
+  const std::filesystem::path& Root() const { return folder_.Root(); }
+  const TempStory& Folder() const { return folder_; }
+  // The parsed file, read on first use; Save writes every file that was asked for.
+  Json& Edit(const std::string& relative);
+  void Save() const;
+
+ private:
+  TempStory folder_;
+  std::map<std::string, Json> files_;
+};
 
 }  // namespace pl::testing

@@ -1,0 +1,618 @@
+// The story checker: the authoring rules of graphs, media, emoji, translations and interface
+// texts, checked over the story as the loader built it.
+//
+// Sections: places and text helpers · Ids · graph and node rules · reachability · media ·
+// texts and translations · interface texts · entry points.
+//
+// The loader's draft may hold null references where its errors are; every check here
+// tolerates them, so one run lists everything.
+#include "content/story_checker.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <set>
+
+#include "content/libraries.h"
+#include "content/text_utility.h"
+#include "localization/language.h"
+#include "platform/core/log.h"
+
+namespace pl {
+namespace {
+
+// ----- places and text helpers -----
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string PointerKey(std::string_view key) {
+  std::string result = "/";
+  for (const char c : key) {
+    if (c == '~')
+      result += "~0";
+    else if (c == '/')
+      result += "~1";
+    else
+      result += c;
+  }
+  return result;
+}
+
+// The pieces a text becomes, split at "\r\n", "\r" and "\n" as the conversation splits it.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+bool IsEmoji(std::string_view text) { return text.find("Emoji ") != std::string_view::npos; }
+
+// What the conversation reads as a relationship change: a decimal integer with an optional
+// sign and white space around it, within 32 bits.
+bool IsRelationshipNumber(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\n\r\v\f";
+  const auto first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return false;
+  text = text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+  std::string_view digits = text;
+  if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
+  if (digits.empty() || digits.size() > 10 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  const std::int64_t value = std::stoll(std::string(text));
+  return value >= std::numeric_limits<std::int32_t>::min() &&
+         value <= std::numeric_limits<std::int32_t>::max();
+}
+
+constexpr std::array<Language, 5> kTranslated = {Language::Russian, Language::French,
+                                                 Language::German, Language::Portuguese,
+                                                 Language::Spanish};
+constexpr std::array<std::string_view, 5> kTranslationKeys = {"russian", "french", "german",
+                                                              "portuguese", "spanish"};
+
+// A text as authored: its English field and the five translations, in kTranslated order.
+struct AuthoredText {
+  std::string_view englishKey;  // "text" or "message"
+  std::string_view english;
+  std::array<std::string_view, 5> translations;
+};
+
+template <typename Record>
+AuthoredText TextOf(const Record& record, std::string_view englishKey, std::string_view english) {
+  return {englishKey, english,
+          {record.Russian, record.French, record.German, record.Portuguese, record.Spanish}};
+}
+
+// ----- the checker -----
+
+class Checker {
+ public:
+  explicit Checker(const StoryDraft& draft) : draft_(draft), story_(*draft.story) {}
+
+  CheckReport Run() {
+    report_.errors = draft_.errors;
+    report_.warnings = draft_.warnings;
+    for (const auto& graph : story_.graphs)
+      for (const auto& group : graph.DialogueGroups)
+        grouped_.insert(group.Value.begin(), group.Value.end());
+    CheckIds();
+    for (const auto& graph : story_.graphs) CheckGraph(graph);
+    CheckReachability();
+    for (const VideoFrames* video : story_.videoLibrary.Videos) CheckMedia(*video, false);
+    for (const VideoFrames* live : story_.liveStreamLibrary.Lives) CheckMedia(*live, true);
+    CheckUi();
+    SortByFile(report_.errors);
+    SortByFile(report_.warnings);
+    SortByFile(report_.missingTranslations);
+    SummariseTranslations();
+    return std::move(report_);
+  }
+
+ private:
+  ContentPlace PlaceOf(const void* record, std::string_view suffix) const {
+    const ContentPlace* origin = draft_.PlaceOf(record);
+    if (!origin) return {"", std::string(suffix)};
+    return {origin->file, origin->place + std::string(suffix)};
+  }
+  void Error(const void* record, std::string_view suffix, std::string message) {
+    ContentPlace place = PlaceOf(record, suffix);
+    report_.errors.push_back({std::move(place.file), std::move(place.place), std::move(message)});
+  }
+  void Warning(const void* record, std::string_view suffix, std::string message) {
+    ContentPlace place = PlaceOf(record, suffix);
+    report_.warnings.push_back({std::move(place.file), std::move(place.place), std::move(message)});
+  }
+
+  // ----- Ids -----
+
+  // The duplicate check of every library, with one Id space across all of them: a record
+  // whose Id another library uses is reported the same way as one repeated in its own list.
+  void CheckIds() {
+    std::map<std::string, int> uses;
+    const auto count = [&](const auto& records) {
+      for (const auto* record : records)
+        if (!record->Id.empty()) ++uses[record->Id];
+    };
+    const std::vector<const Trigger*> triggers = [this] {
+      std::vector<const Trigger*> list;
+      for (const Trigger& trigger : story_.triggers) list.push_back(&trigger);
+      return list;
+    }();
+    count(story_.actorsLibrary.Actors);
+    count(story_.chaptersLibrary.Chapters);
+    count(story_.photoLibrary.Photos);
+    count(story_.videoLibrary.Videos);
+    count(story_.liveStreamLibrary.Lives);
+    count(triggers);
+    CheckLibraryIds("ActorsLibrary", story_.actorsLibrary.Actors, uses);
+    CheckLibraryIds("ChaptersLibrary", story_.chaptersLibrary.Chapters, uses);
+    CheckLibraryIds("PhotoLibrary", story_.photoLibrary.Photos, uses);
+    CheckLibraryIds("VideoLibrary", story_.videoLibrary.Videos, uses);
+    CheckLibraryIds("LiveStreamLibrary", story_.liveStreamLibrary.Lives, uses);
+    CheckLibraryIds("Triggers", triggers, uses);
+  }
+
+  template <typename Record>
+  void CheckLibraryIds(std::string_view libName, const std::vector<const Record*>& records,
+                       const std::map<std::string, int>& uses) {
+    // The registry's own check writes the lines for Ids repeated within the list, in
+    // record order; they are taken from the log and placed at their records.
+    LogCapture log;
+    AppLibrary::CheckDuplicate(libName, records);
+    const std::vector<std::string> lines = log.Texts(LogLevel::Error);
+    std::size_t next = 0;
+    for (const Record* record : records) {
+      if (record->Id.empty()) continue;
+      const auto inList = std::count_if(records.begin(), records.end(),
+                                        [&](const Record* other) { return other->Id == record->Id; });
+      if (inList >= 2 && next < lines.size())
+        Error(record, "/id", lines[next++]);
+      else if (uses.at(record->Id) >= 2)
+        Error(record, "/id", std::string(libName) + " " + record->Id + " duplicate detected!");
+    }
+  }
+
+  // ----- graph and node rules -----
+
+  void CheckGraph(const DSDialogueContainerSO& graph) {
+    const bool hasStart = std::any_of(graph.UngroupedDialogues.begin(),
+                                      graph.UngroupedDialogues.end(),
+                                      [](const DSDialogueSO* node) { return node->IsStartingDialogue; });
+    if (!hasStart) Error(&graph, "/dialogues", "the graph has no start node among its dialogues");
+    for (const DSDialogueSO* node : graph.UngroupedDialogues) CheckNode(*node);
+    for (const auto& group : graph.DialogueGroups)
+      for (const DSDialogueSO* node : group.Value) CheckNode(*node);
+  }
+
+  void CheckNode(const DSDialogueSO& node) {
+    const auto type = node.DialogueType;
+    const auto* jump = dynamic_cast<const DSDialogueContainerSO*>(node.Attachment);
+    const auto* playerPhoto = dynamic_cast<const PhotoFromPlayer*>(node.Attachment);
+    switch (type) {
+      case DSDialogueType::SingleChoice:
+      case DSDialogueType::Relationship:
+        if (node.Choices.empty())
+          Error(&node, "/choices", std::string("a ") + TypeName(type) + " node needs a choice");
+        for (std::size_t i = 1; i < node.Choices.size(); ++i)
+          if (node.Choices[i].NextDialogue && !jump)
+            Warning(&node.Choices[i], "/next",
+                    std::string("only the first choice of a ") + TypeName(type) +
+                        " node is taken");
+        break;
+      case DSDialogueType::MultipleChoice:
+        if (node.Choices.empty()) Error(&node, "/choices", "a MultipleChoice node needs a choice");
+        break;
+      case DSDialogueType::BranchChoice:
+        CheckBranch(node);
+        break;
+    }
+    if (type == DSDialogueType::Relationship && !IsRelationshipNumber(node.Text))
+      Error(&node, "/text",
+            "a Relationship text must be a whole number such as 5 or -3, found " + Quoted(node.Text));
+    if (jump && type != DSDialogueType::BranchChoice)
+      for (const auto& choice : node.Choices)
+        if (choice.NextDialogue)
+          Warning(&choice, "/next", "the node jumps into another graph, so this choice is never taken");
+    if (playerPhoto && type != DSDialogueType::MultipleChoice)
+      Warning(&node, "/attachment",
+              "a player photo goes out with a reply, so it belongs on a MultipleChoice node");
+    for (const auto& choice : node.Choices)
+      if (choice.NextDialogue && grouped_.contains(choice.NextDialogue))
+        Error(&choice, "/next",
+              "leads to " + Quoted(choice.NextDialogue->DialogueName) +
+                  ", a node in a group, which conversations never reach");
+
+    if (type != DSDialogueType::Relationship) CheckNodeText(node);
+    if (type == DSDialogueType::MultipleChoice)
+      for (const auto& choice : node.Choices) CheckReply(choice, playerPhoto != nullptr);
+  }
+
+  static const char* TypeName(DSDialogueType type) {
+    switch (type) {
+      case DSDialogueType::SingleChoice: return "SingleChoice";
+      case DSDialogueType::MultipleChoice: return "MultipleChoice";
+      case DSDialogueType::BranchChoice: return "BranchChoice";
+      case DSDialogueType::Relationship: return "Relationship";
+    }
+    return "";
+  }
+
+  void CheckBranch(const DSDialogueSO& node) {
+    const auto labelled = [&](std::string_view label) {
+      return std::count_if(node.Choices.begin(), node.Choices.end(),
+                           [&](const auto& choice) { return choice.Text == label; });
+    };
+    if (node.Choices.size() != 2 || labelled("True") != 1 || labelled("False") != 1)
+      Error(&node, "/choices",
+            "a BranchChoice node needs exactly one \"True\" and one \"False\" choice");
+    const ContentAsset* condition = node.Attachment;
+    if (!condition) {
+      // An attachment that failed to resolve was reported by the loader already.
+      const ContentPlace place = PlaceOf(&node, "/attachment");
+      const bool reported = std::any_of(
+          report_.errors.begin(), report_.errors.end(), [&](const ContentIssue& issue) {
+            return issue.file == place.file && issue.place.starts_with(place.place);
+          });
+      if (!reported) Error(&node, "", "a BranchChoice node needs a condition as its attachment");
+      return;
+    }
+    const char* never = nullptr;
+    if (dynamic_cast<const AttachmentDelay*>(condition)) never = "a time skip";
+    if (dynamic_cast<const PhotoGroup*>(condition)) never = "a photo group";
+    if (dynamic_cast<const DSDialogueContainerSO*>(condition)) never = "a graph";
+    if (dynamic_cast<const PhotoFromPlayer*>(condition)) never = "a player photo";
+    if (never)
+      Error(&node, "/attachment",
+            std::string("a condition on ") + never + " is never true, so the branch always takes \"False\"");
+  }
+
+  // ----- reachability -----
+
+  static const DSDialogueSO* StartNode(const DSDialogueContainerSO& graph) {
+    for (const DSDialogueSO* node : graph.UngroupedDialogues)
+      if (node->IsStartingDialogue) return node;
+    return nullptr;
+  }
+
+  // Walks the story the way conversations do: from the default contacts and the contacts
+  // that reached contact cards open, into each entry graph's start node, along the choices
+  // a node of its kind can take, and into the graphs that nodes jump to.
+  void CheckReachability() {
+    std::set<const DSDialogueSO*> reached;
+    std::set<const DSDialogueContainerSO*> entered;
+    std::set<const Actor*> opened;
+    std::vector<const DSDialogueSO*> work;
+    const auto enter = [&](const DSDialogueContainerSO* graph) {
+      if (!graph || !entered.insert(graph).second) return;
+      if (const DSDialogueSO* start = StartNode(*graph)) work.push_back(start);
+    };
+    const auto open = [&](const Actor* actor) {
+      if (opened.insert(actor).second) enter(actor->EntryDialogue);
+    };
+    const auto follow = [&](const DSDialogueChoiceData* choice) {
+      if (choice && choice->NextDialogue && !grouped_.contains(choice->NextDialogue))
+        work.push_back(choice->NextDialogue);
+    };
+    for (const Actor* actor : story_.actorsLibrary.Actors)
+      if (actor->Default) open(actor);
+    while (!work.empty()) {
+      const DSDialogueSO* node = work.back();
+      work.pop_back();
+      if (!reached.insert(node).second) continue;
+      if (const auto* actor = dynamic_cast<const Actor*>(node->Attachment)) open(actor);
+      const auto* jump = dynamic_cast<const DSDialogueContainerSO*>(node->Attachment);
+      if (jump && node->DialogueType != DSDialogueType::BranchChoice) {
+        // The jump runs the other graph's start node at once, replacing what this node
+        // set up, so its own choices are never taken.
+        enter(jump);
+        continue;
+      }
+      switch (node->DialogueType) {
+        case DSDialogueType::SingleChoice:
+        case DSDialogueType::Relationship:
+          if (!node->Choices.empty()) follow(&node->Choices.front());
+          break;
+        case DSDialogueType::MultipleChoice:
+          for (const auto& choice : node->Choices) follow(&choice);
+          break;
+        case DSDialogueType::BranchChoice:
+          for (const char* label : {"True", "False"}) {
+            const auto it = std::find_if(node->Choices.begin(), node->Choices.end(),
+                                         [&](const auto& choice) { return choice.Text == label; });
+            if (it != node->Choices.end()) follow(&*it);
+          }
+          break;
+      }
+    }
+
+    for (const Actor* actor : story_.actorsLibrary.Actors)
+      if (!opened.contains(actor))
+        Warning(actor, "",
+                "contact " + Quoted(actor->assetName) +
+                    " is never opened: it is not default and no reached contact card opens it");
+    for (const auto& graph : story_.graphs) {
+      if (!entered.contains(&graph)) {
+        if (!graph.UngroupedDialogues.empty() || graph.DialogueGroups.Count() > 0)
+          Warning(&graph, "", "no conversation enters this graph");
+        continue;
+      }
+      for (const DSDialogueSO* node : graph.UngroupedDialogues)
+        if (!reached.contains(node))
+          Warning(node, "", "node " + Quoted(node->DialogueName) + " is never reached");
+      for (const auto& group : graph.DialogueGroups)
+        for (const DSDialogueSO* node : group.Value)
+          Warning(node, "",
+                  "node " + Quoted(node->DialogueName) +
+                      " is in a group, which conversations never reach");
+    }
+  }
+
+  // ----- media -----
+
+  void CheckMedia(const VideoFrames& video, bool live) {
+    const std::string noun = live ? "live stream" : "video";
+    const auto frames = static_cast<std::int32_t>(video.Frames.size());
+    if (frames == 0) {
+      Error(&video, "/frames", "a " + noun + " needs at least one frame");
+    }
+    const std::string range = frames > 0 ? " (0 to " + std::to_string(frames - 1) + ")" : "";
+    // Frame numbers that name no frame; checked only when there are frames to name.
+    const auto onFrame = [&](const void* record, std::int32_t frame) {
+      if (frames == 0 || (frame >= 0 && frame < frames)) return true;
+      Warning(record, "/frame",
+              "frame " + std::to_string(frame) + " is not a frame of this " + noun + range);
+      return false;
+    };
+    for (const auto& effect : video.SoundEffects) onFrame(&effect, effect.FrameNumber);
+    if (!live) {
+      if (!video.Subtitles.empty())
+        Warning(&video, "/subtitles", "a video shows no subtitles; only live streams do");
+      if (!video.Choices.empty())
+        Warning(&video, "/choices", "a video offers no choices; only live streams do");
+      return;
+    }
+    const auto neverWaits = [&](std::int32_t frame) {
+      return video.HasIntermediateFrames && frame % 2 != 0;
+    };
+    for (const auto& subtitle : video.Subtitles) {
+      if (onFrame(&subtitle, subtitle.FrameNumber) && neverWaits(subtitle.FrameNumber))
+        Warning(&subtitle, "/frame",
+                "frame " + std::to_string(subtitle.FrameNumber) +
+                    " is an in-between frame that never waits for a tap, so this subtitle is never shown");
+      CheckText(&subtitle, TextOf(subtitle, "message", subtitle.Message), true);
+    }
+    std::set<std::int32_t> framesWithChoices;
+    for (const auto& entry : video.Choices) {
+      if (onFrame(&entry, entry.FrameNumber) && neverWaits(entry.FrameNumber))
+        Warning(&entry, "/frame",
+                "frame " + std::to_string(entry.FrameNumber) +
+                    " is an in-between frame that never waits for a tap, so these options are never offered");
+      if (!framesWithChoices.insert(entry.FrameNumber).second)
+        Warning(&entry, "/frame",
+                "frame " + std::to_string(entry.FrameNumber) +
+                    " has options already; only the first entry is offered");
+      if (entry.Choices.empty() || entry.Choices.size() > 3)
+        Error(&entry, "/options",
+              "a choice needs one to three options, found " + std::to_string(entry.Choices.size()));
+      for (const auto& option : entry.Choices) {
+        const std::int32_t target = option.GoToFrame;
+        if (target != -1 && target != -2 && (target < 0 || target >= frames))
+          Error(&option, "/goToFrame",
+                "goToFrame " + std::to_string(target) + " is not a frame" + range +
+                    ", -1 (the next frame) or -2 (the end)");
+        else if (target == entry.FrameNumber)
+          Error(&option, "/goToFrame",
+                "goToFrame " + std::to_string(target) +
+                    " leads back to the frame of these options, which are not offered again");
+        CheckText(&option, TextOf(option, "message", option.Message), true);
+      }
+    }
+  }
+
+  // ----- texts and translations -----
+
+  // The shape of every field (no empty line, no line break at the end) and, when the text
+  // is shown, a translation for every language.
+  void CheckText(const void* record, const AuthoredText& text, bool needsTranslation,
+                 std::string_view base = "") {
+    CheckShape(record, std::string(base) + "/" + std::string(text.englishKey), text.english);
+    for (std::size_t i = 0; i < kTranslated.size(); ++i)
+      CheckShape(record, std::string(base) + "/" + std::string(kTranslationKeys[i]),
+                 text.translations[i]);
+    if (!needsTranslation || IsBlank(text.english)) return;
+    for (std::size_t i = 0; i < kTranslated.size(); ++i)
+      if (IsBlank(text.translations[i])) {
+        ContentPlace place =
+            PlaceOf(record, std::string(base) + "/" + std::string(kTranslationKeys[i]));
+        MissingTranslation(kTranslated[i], std::move(place));
+      }
+  }
+
+  void CheckShape(const void* record, const std::string& suffix, std::string_view text) {
+    if (IsBlank(text)) return;
+    const auto lines = Lines(text);
+    if (lines.size() > 1 && lines.back().empty())
+      Warning(record, suffix, "the text ends with a line break");
+    else if (std::any_of(lines.begin(), lines.end(), [](auto line) { return IsBlank(line); }))
+      Warning(record, suffix, "the text has an empty line");
+  }
+
+  void MissingTranslation(Language language, ContentPlace place) {
+    ++missing_[language];
+    report_.missingTranslations.push_back(
+        {std::move(place.file), std::move(place.place),
+         "no " + std::string(LanguageName(language)) + " translation"});
+  }
+
+  void CheckNodeText(const DSDialogueSO& node) {
+    const AuthoredText text = TextOf(node, "text", node.Text);
+    // Lines that only name an emoji read the same in every language.
+    const auto lines = Lines(node.Text);
+    const bool onlyEmoji = std::all_of(lines.begin(), lines.end(), [](auto l) { return IsEmoji(l); });
+    CheckText(&node, text, !onlyEmoji);
+    if (IsBlank(node.Text) && std::any_of(text.translations.begin(), text.translations.end(),
+                                          [](auto t) { return !IsBlank(t); }))
+      Warning(&node, "/text", "the English text is empty, so no language shows this node's text");
+    const std::array<std::pair<std::string_view, std::string_view>, 6> fields = {{
+        {"text", node.Text},
+        {"russian", node.Russian},
+        {"french", node.French},
+        {"german", node.German},
+        {"portuguese", node.Portuguese},
+        {"spanish", node.Spanish},
+    }};
+    for (const auto& [key, field] : fields) {
+      if (key != "text" && IsBlank(field)) continue;
+      for (const auto line : Lines(field))
+        if (IsEmoji(line) && !story_.emojiLibrary.FindTemplate(line))
+          Error(&node, "/" + std::string(key),
+                "no art for emoji " + Quoted(line) + " in the emoji list");
+    }
+  }
+
+  void CheckReply(const DSDialogueChoiceData& choice, bool carriesPlayerPhoto) {
+    if (!IsEmoji(choice.Text)) {
+      CheckText(&choice, TextOf(choice, "text", choice.Text), true);
+      if (carriesPlayerPhoto)
+        Warning(&choice, "/text",
+                "a reply that sends a player photo shows the photo only when it reads \"Emoji Photo\"");
+      return;
+    }
+    CheckText(&choice, TextOf(choice, "text", choice.Text), false);
+    const EmojiLibrary& emoji = story_.emojiLibrary;
+    if (!emoji.FindPreview(choice.Text))
+      Error(&choice, "/text", "no preview for emoji " + Quoted(choice.Text) + " in the emoji list");
+    const bool showsPhoto = carriesPlayerPhoto && choice.Text == "Emoji Photo";
+    if (!showsPhoto && !emoji.FindTemplate(choice.Text))
+      Error(&choice, "/text", "no art for emoji " + Quoted(choice.Text) + " in the emoji list");
+    if (carriesPlayerPhoto && !showsPhoto)
+      Warning(&choice, "/text",
+              "a reply that sends a player photo shows the photo only when it reads \"Emoji Photo\"");
+    // The player's message carries the reply in the player's language, and the bubble finds
+    // its emoji by that text.
+    const AuthoredText text = TextOf(choice, "text", choice.Text);
+    for (std::size_t i = 0; i < kTranslated.size(); ++i)
+      if (!IsBlank(text.translations[i]) && text.translations[i] != choice.Text)
+        Warning(&choice, "/" + std::string(kTranslationKeys[i]),
+                "an emoji reply needs no translation: this one shows no emoji");
+  }
+
+  void SummariseTranslations() {
+    for (const Language language : kTranslated) {
+      const auto it = missing_.find(language);
+      if (it == missing_.end()) continue;
+      const int count = it->second;
+      report_.warnings.push_back(
+          {"", "",
+           std::to_string(count) + (count == 1 ? " text has no " : " texts have no ") +
+               std::string(LanguageName(language)) + " translation"});
+    }
+  }
+
+  // ----- interface texts -----
+
+  void CheckUi() {
+    if (!draft_.hasUiFile) return;  // the loader warned once about the missing file
+    const UiTexts& ui = story_.ui;
+    const auto uiIssue = [](std::string place, std::string message) {
+      return ContentIssue{"ui.json", std::move(place), std::move(message)};
+    };
+    for (const std::string_view key : UiTexts::LabelKeys()) {
+      const auto it = ui.labels.find(std::string(key));
+      if (it == ui.labels.end())
+        report_.warnings.push_back(uiIssue("/labels", "label " + Quoted(key) + " is missing"));
+      else if (IsBlank(it->second.Text))
+        report_.warnings.push_back(
+            uiIssue("/labels" + PointerKey(key) + "/text", "the label has no English text"));
+    }
+    for (const auto& [key, label] : ui.labels) {
+      const std::string base = "/labels" + PointerKey(key);
+      for (const auto& [field, text] : std::array<std::pair<std::string_view, std::string_view>, 6>{{
+               {"text", label.Text},
+               {"russian", label.Russian},
+               {"french", label.French},
+               {"german", label.German},
+               {"portuguese", label.Portuguese},
+               {"spanish", label.Spanish},
+           }}) {
+        const auto lines = Lines(text);
+        if (!IsBlank(text) && lines.size() > 1 && lines.back().empty())
+          report_.warnings.push_back(
+              uiIssue(base + "/" + std::string(field), "the text ends with a line break"));
+      }
+      if (IsBlank(label.Text)) continue;
+      const std::array<std::string_view, 5> translations = {
+          label.Russian, label.French, label.German, label.Portuguese, label.Spanish};
+      for (std::size_t i = 0; i < kTranslated.size(); ++i)
+        if (IsBlank(translations[i]))
+          MissingTranslation(kTranslated[i],
+                             {"ui.json", base + "/" + std::string(kTranslationKeys[i])});
+    }
+
+    using Field = std::string DelayTextGroup::*;
+    static constexpr std::array<std::pair<std::string_view, Field>, 8> kSkipTexts = {{
+        {"nextMorning", &DelayTextGroup::NextMorning},
+        {"nextDay", &DelayTextGroup::NextDay},
+        {"nextEvening", &DelayTextGroup::NextEvening},
+        {"hoursLater", &DelayTextGroup::HoursLater},
+        {"oneHourLater", &DelayTextGroup::OneHourLater},
+        {"minutesLater", &DelayTextGroup::MinutesLater},
+        {"oneMinuteLater", &DelayTextGroup::OneMinuteLater},
+        {"someTimeLater", &DelayTextGroup::SomeTimeLater},
+    }};
+    const std::array<const DelayTextGroup*, 5> groups = {&ui.Russian, &ui.French, &ui.German,
+                                                         &ui.Portuguese, &ui.Spanish};
+    for (const auto& [key, field] : kSkipTexts) {
+      if (IsBlank(ui.English.*field)) {
+        report_.warnings.push_back(
+            uiIssue("/timeSkips/english", "time-skip text " + Quoted(key) + " is missing"));
+        continue;
+      }
+      for (std::size_t i = 0; i < kTranslated.size(); ++i)
+        if (IsBlank(groups[i]->*field))
+          MissingTranslation(kTranslated[i], {"ui.json", "/timeSkips/" +
+                                                             std::string(kTranslationKeys[i]) +
+                                                             "/" + std::string(key)});
+    }
+  }
+
+  // ----- ordering -----
+
+  // Issues file by file: the folder, story.json, the graphs by name, ui.json.
+  static void SortByFile(std::vector<ContentIssue>& issues) {
+    const auto rank = [](const ContentIssue& issue) {
+      if (issue.file.empty()) return std::pair<int, std::string>{0, ""};
+      if (issue.file == "story.json") return std::pair<int, std::string>{1, ""};
+      if (issue.file == "ui.json") return std::pair<int, std::string>{3, ""};
+      return std::pair<int, std::string>{2, issue.file};
+    };
+    std::stable_sort(issues.begin(), issues.end(),
+                     [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+  }
+
+  const StoryDraft& draft_;
+  const Story& story_;
+  CheckReport report_;
+  std::set<const DSDialogueSO*> grouped_;
+  std::map<Language, int> missing_;
+};
+
+}  // namespace
+
+CheckReport CheckStoryDraft(const StoryDraft& draft) { return Checker(draft).Run(); }
+
+CheckReport CheckStory(const std::filesystem::path& folder) {
+  return CheckStoryDraft(LoadStoryDraft(folder));
+}
+
+}  // namespace pl

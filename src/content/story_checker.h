@@ -1,0 +1,23 @@
+// The story checker: everything the loader refuses, plus the authoring rules that play
+// relies on but never tests, reported in full for `pocketline check`.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "content/story_loader.h"
+
+namespace pl {
+
+struct CheckReport {
+  std::vector<ContentIssue> errors;
+  // Includes one summary line per language that lacks translations.
+  std::vector<ContentIssue> warnings;
+  // Every text without a translation, by place: the lines behind those summaries.
+  std::vector<ContentIssue> missingTranslations;
+};
+
+CheckReport CheckStory(const std::filesystem::path& folder);
+CheckReport CheckStoryDraft(const StoryDraft& draft);
+
+}  // namespace pl
