@@ -18,13 +18,6 @@ const System& Clock() {
   return configuredSystem ? *configuredSystem : localClock;
 }
 
-std::string FormatDateTime(const LocalDateTime& t) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", t.day, t.month, t.year, t.hour,
-                t.minute);
-  return text;
-}
-
 // A key under which an unreadable slot text can be kept without replacing anything: the
 // slot and the time it was found, with a counter when that key is taken. A text that is
 // already kept under one of these keys is not kept twice.
@@ -60,6 +53,13 @@ std::string SaveLoadService::DateTimeKey(int slot) {
   return "SAVE_DATETIME_" + std::to_string(slot);
 }
 
+std::string SaveLoadService::DateTimeText(const LocalDateTime& t) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", t.day, t.month, t.year, t.hour,
+                t.minute);
+  return text;
+}
+
 std::string SaveLoadService::Serialize(const GameStateData& gameStateData) {
   return SerializeGameStateData(gameStateData);
 }
@@ -75,7 +75,7 @@ GameStateData SaveLoadService::Deserialize(const std::string& json) {
 void SaveLoadService::Save(int slot, const GameStateData& data) {
   PreferencesStore& store = Store();
   store.SetString(SlotKey(slot), Serialize(data));
-  store.SetString(DateTimeKey(slot), FormatDateTime(Clock().Now()));
+  store.SetString(DateTimeKey(slot), DateTimeText(Clock().Now()));
   store.Flush();
 }
 

@@ -9,6 +9,7 @@ namespace pl {
 
 class PreferencesStore;
 class System;
+struct LocalDateTime;
 
 class SaveLoadService {
  public:
@@ -28,6 +29,8 @@ class SaveLoadService {
 
   static std::string SlotKey(int slot);
   static std::string DateTimeKey(int slot);
+  // A save time as the date entries hold it: "dd.MM.yyyy HH:mm".
+  static std::string DateTimeText(const LocalDateTime& time);
 };
 
 }  // namespace pl

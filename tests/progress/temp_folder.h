@@ -1,10 +1,12 @@
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// Test surroundings: a fresh temporary folder, and an environment variable set for a while.
 #pragma once
 
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace pl::testing {
@@ -30,6 +32,26 @@ class TempFolder {
 
  private:
   std::filesystem::path path_;
+};
+
+// Sets (or with null, unsets) an environment variable and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
 };
 
 }  // namespace pl::testing

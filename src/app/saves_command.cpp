@@ -1,0 +1,219 @@
+// `pocketline saves`: the save slots of a story's data folder, seen and filled from a shell.
+#include "app/saves_command.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "platform/core/data_folder.h"
+#include "platform/core/preferences_store.h"
+#include "platform/core/system.h"
+#include "progress/game_state_data.h"
+#include "progress/save_load_service.h"
+
+namespace pl {
+namespace {
+
+// The storage window shows the automatic slot and three manual ones.
+constexpr int kShownSlots = 4;
+
+constexpr const char* kUsage =
+    "usage: pocketline saves [--data DIR] [--content DIR]      list the save slots\n"
+    "       pocketline saves show N [--data DIR] [--content DIR]\n"
+    "                                                          print slot N's saved text\n"
+    "       pocketline saves import N FILE [--data DIR] [--content DIR]\n"
+    "                                                          store FILE's text as slot N\n"
+    "\n"
+    "  --data DIR     the data folder (default: $XDG_DATA_HOME/pocketline/STORY,\n"
+    "                 else ~/.local/share/pocketline/STORY)\n"
+    "  --content DIR  the story folder that names STORY (default: the demo story)\n";
+
+struct Options {
+  std::optional<std::filesystem::path> data;
+  std::filesystem::path content = POCKETLINE_SOURCE_DIR "/content/demo";
+  std::vector<std::string> words;
+  bool help = false;
+};
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& err) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--data" || arg == "--content") {
+      if (i + 1 >= args.size()) {
+        err << "pocketline saves: " << arg << " needs a folder\n";
+        return std::nullopt;
+      }
+      if (arg == "--data") options.data = args[++i];
+      else options.content = args[++i];
+    } else if (arg.starts_with("--")) {
+      err << "pocketline saves: unknown option " << arg << "\n";
+      return std::nullopt;
+    } else {
+      options.words.push_back(arg);
+    }
+  }
+  return options;
+}
+
+std::optional<int> SlotNumber(std::string_view text) {
+  int slot = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), slot);
+  if (error != std::errc() || end != text.data() + text.size() || slot < 0) return std::nullopt;
+  return slot;
+}
+
+// The slot number of a "SAVE_SLOT_n" or "SAVE_DATETIME_n" key.
+std::optional<int> SlotOfKey(std::string_view key) {
+  for (const std::string_view prefix : {"SAVE_SLOT_", "SAVE_DATETIME_"})
+    if (key.starts_with(prefix)) return SlotNumber(key.substr(prefix.size()));
+  return std::nullopt;
+}
+
+void List(const SqlitePreferencesStore* store, const std::filesystem::path& file,
+          std::ostream& out) {
+  out << "save slots in " << file.string() << (store ? "" : " (not made yet)") << "\n";
+  const auto dateOf = [&](int slot) {
+    return store ? store->GetString(SaveLoadService::DateTimeKey(slot)).value_or("") : "";
+  };
+  std::map<int, bool> slots;  // slot → shown whatever it holds
+  for (int slot = 0; slot < kShownSlots; ++slot) slots[slot] = true;
+  std::vector<std::string> keptAside;
+  if (store)
+    for (const std::string& key : store->Keys()) {
+      if (key.find("_UNREADABLE_") != std::string::npos) keptAside.push_back(key);
+      else if (const auto slot = SlotOfKey(key)) slots.emplace(*slot, false);
+    }
+  for (const auto& [slot, always] : slots) {
+    const std::string date = dateOf(slot);
+    std::string label = "slot " + std::to_string(slot) + (slot == 0 ? " (automatic)" : "");
+    label.resize(std::max<std::size_t>(label.size() + 2, 20), ' ');
+    out << label << (date.empty() ? "empty" : date);
+    if (!always) out << "   (not shown in the game)";
+    out << "\n";
+  }
+  for (const std::string& key : keptAside) out << "kept aside, unreadable: " << key << "\n";
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(text).str();
+}
+
+}  // namespace
+
+int RunSavesCommand(const std::vector<std::string>& args) {
+  const System system;
+  return RunSavesCommand(args, std::cout, std::cerr, system);
+}
+
+int RunSavesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    const System& system) {
+  const std::optional<Options> options = ParseOptions(args, err);
+  if (!options) {
+    err << kUsage;
+    return 2;
+  }
+  if (options->help) {
+    out << kUsage;
+    return 0;
+  }
+  const std::vector<std::string>& words = options->words;
+  const bool list = words.empty();
+  const bool show = !list && words[0] == "show" && words.size() == 2;
+  const bool import = !list && words[0] == "import" && words.size() == 3;
+  if (!list && !show && !import) {
+    err << "pocketline saves: unknown use: ";
+    for (const std::string& word : words) err << word << " ";
+    err << "\n" << kUsage;
+    return 2;
+  }
+  std::optional<int> slot;
+  if (!list) {
+    slot = SlotNumber(words[1]);
+    if (!slot) {
+      err << "pocketline saves: the slot must be a number from 0 up, not \"" << words[1]
+          << "\"\n" << kUsage;
+      return 2;
+    }
+  }
+
+  // Looking needs no folder: a story never played has no saves, and nothing is made for it.
+  std::optional<std::filesystem::path> folder = options->data;
+  if (!folder) folder = DataFolder::DefaultFor(options->content);
+  if (import) {
+    const DataFolder::Result prepared = DataFolder::Prepare(options->data, options->content);
+    if (!prepared.folder) {
+      err << "pocketline saves: " << prepared.error << "\n";
+      return 1;
+    }
+    folder = prepared.folder;
+  }
+  if (!folder) {
+    err << "pocketline saves: no data folder: give one with --data DIR\n";
+    return 1;
+  }
+  const std::filesystem::path file = DataFolder::PreferencesFile(*folder);
+  std::unique_ptr<SqlitePreferencesStore> store;
+  if (import || std::filesystem::exists(file)) {
+    auto opened = SqlitePreferencesStore::Open(file);
+    if (!opened.store) {
+      err << "pocketline saves: " << opened.error << "\n";
+      return 1;
+    }
+    store = std::move(opened.store);
+  }
+
+  if (list) {
+    List(store.get(), file, out);
+    return 0;
+  }
+  if (show) {
+    const std::string text =
+        store ? store->GetString(SaveLoadService::SlotKey(*slot)).value_or("") : "";
+    // The game loads a slot without text as a new record, so that is what it holds.
+    out << (text.empty() ? SerializeGameStateData(GameStateData()) : text) << "\n";
+    return 0;
+  }
+
+  const std::filesystem::path source = words[2];
+  std::optional<std::string> text = ReadWholeFile(source);
+  if (!text) {
+    err << "pocketline saves: cannot read \"" << source.string() << "\"\n";
+    return 1;
+  }
+  // The line break that `saves show` adds (and editors keep) is no part of the record.
+  while (!text->empty() && (text->back() == '\n' || text->back() == '\r' ||
+                            text->back() == ' ' || text->back() == '\t'))
+    text->pop_back();
+  const GameStateParseResult parsed = ParseGameStateData(*text);
+  if (!parsed.data) {
+    err << "pocketline saves: \"" << source.string()
+        << "\" is not a progress record, slot " << *slot << " is unchanged: " << parsed.error
+        << "\n";
+    return 1;
+  }
+  const std::string date = SaveLoadService::DateTimeText(system.Now());
+  store->SetString(SaveLoadService::SlotKey(*slot), *text);
+  store->SetString(SaveLoadService::DateTimeKey(*slot), date);
+  store->Flush();
+  if (!store->LastError().empty()) {
+    err << "pocketline saves: " << store->LastError() << "\n";
+    return 1;
+  }
+  out << "slot " << *slot << " now holds \"" << source.string() << "\", saved " << date << "\n";
+  return 0;
+}
+
+}  // namespace pl

@@ -1,0 +1,69 @@
+// The player's data folder: named after the story, under the XDG data home.
+#include "platform/core/data_folder.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace pl {
+namespace {
+
+std::string LastComponent(const std::filesystem::path& folder) {
+  std::filesystem::path normal = folder.lexically_normal();
+  if (normal.filename().empty()) normal = normal.parent_path();  // "content/demo/"
+  return normal.filename().string();
+}
+
+std::optional<std::filesystem::path> AbsoluteFolderFrom(const char* variable) {
+  const char* value = std::getenv(variable);
+  if (!value || !*value) return std::nullopt;
+  std::filesystem::path folder(value);
+  // Relative values are invalid by the XDG rules and would depend on the working folder.
+  if (!folder.is_absolute()) return std::nullopt;
+  return folder;
+}
+
+}  // namespace
+
+std::string DataFolder::StoryName(const std::filesystem::path& contentFolder) {
+  std::string name = LastComponent(contentFolder);
+  if (name.empty() || name == "." || name == "..") {
+    std::error_code ignored;
+    name = LastComponent(std::filesystem::absolute(contentFolder, ignored));
+  }
+  for (char& c : name) {
+    const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '_' || c == '.';
+    if (!safe) c = '_';
+  }
+  if (!name.empty() && name.front() == '.') name.front() = '_';
+  if (name.empty() || name.find_first_not_of('_') == std::string::npos) return "story";
+  return name;
+}
+
+std::optional<std::filesystem::path> DataFolder::DefaultFor(
+    const std::filesystem::path& contentFolder) {
+  std::optional<std::filesystem::path> base = AbsoluteFolderFrom("XDG_DATA_HOME");
+  if (!base) {
+    const auto home = AbsoluteFolderFrom("HOME");
+    if (!home) return std::nullopt;
+    base = *home / ".local" / "share";
+  }
+  return *base / "pocketline" / StoryName(contentFolder);
+}
+
+DataFolder::Result DataFolder::Prepare(const std::optional<std::filesystem::path>& given,
+                                       const std::filesystem::path& contentFolder) {
+  const std::optional<std::filesystem::path> folder = given ? given : DefaultFor(contentFolder);
+  if (!folder)
+    return {std::nullopt,
+            "no data folder: neither XDG_DATA_HOME nor HOME names an absolute folder; "
+            "give one with --data DIR"};
+  std::error_code error;
+  std::filesystem::create_directories(*folder, error);
+  if (error || !std::filesystem::is_directory(*folder))
+    return {std::nullopt, "cannot make the data folder \"" + folder->string() + "\": " +
+                              (error ? error.message() : "it is not a folder")};
+  return {folder, {}};
+}
+
+}  // namespace pl
