@@ -75,16 +75,21 @@ std::string KindOf(const ContentAsset& attachment) {
 
 std::string TranscriptLine(const Chat& chat, const Message& message, bool restored) {
   std::string line = message.isChoice ? (restored ? "=> " : "-> ") : (restored ? "<= " : "<- ");
-  line += chat.Actor.Name;
-  line += ": ";
+  line.append(chat.Actor.Name).append(": ");
   const ContentAsset* attachment = message.attachment;
+  auto appendAttachment = [&] {
+    line.append("[").append(KindOf(*attachment)).append(" ").append(attachment->assetName).append("]");
+  };
   if (message.isChoice) {
-    line += message.messageText;
-    if (attachment) line += " [" + KindOf(*attachment) + " " + attachment->assetName + "]";
+    line.append(message.messageText);
+    if (attachment) {
+      line.append(" ");
+      appendAttachment();
+    }
   } else if (attachment) {
-    line += "[" + KindOf(*attachment) + " " + attachment->assetName + "]";
+    appendAttachment();
   } else {
-    line += message.messageText;
+    line.append(message.messageText);
   }
   return line;
 }
