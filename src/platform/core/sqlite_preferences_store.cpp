@@ -13,7 +13,12 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
-std::string Quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
+std::string Quoted(const std::filesystem::path& file) {
+  std::string quoted = file.string();
+  quoted.insert(quoted.begin(), '"');
+  quoted += '"';
+  return quoted;
+}
 
 }  // namespace
 
