@@ -1,6 +1,10 @@
 // Dispatches the subcommands of `pocketline`.
 #include "app/command_line.h"
 
+#include "app/autoplay_command.h"
+#include "app/check_command.h"
+#include "app/saves_command.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,6 +34,9 @@ int RunCommandLine(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  if (command == "autoplay") return RunAutoplayCommand(args);
+  if (command == "check") return RunCheckCommand(args);
+  if (command == "saves") return RunSavesCommand(args);
   std::fprintf(stderr, "pocketline: unknown command '%s'\n\n%s", command.c_str(), kUsage);
   return 2;
 }
