@@ -36,6 +36,14 @@ struct UiTexts {
 };
 
 struct Story {
+  Story() = default;
+  // The libraries and references point into the deques below: a copy would point into the
+  // original. Moving keeps every record where it is, so a story can move.
+  Story(const Story&) = delete;
+  Story& operator=(const Story&) = delete;
+  Story(Story&&) = default;
+  Story& operator=(Story&&) = default;
+
   std::filesystem::path root;  // the story folder; every path below lies inside it
   std::string title;
 

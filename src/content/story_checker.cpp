@@ -26,7 +26,14 @@ namespace {
 
 // ----- places and text helpers -----
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '"';
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 std::string PointerKey(std::string_view key) {
   std::string result = "/";
