@@ -10,6 +10,7 @@
 #include "app/game_session.h"
 #include "content/story_loader.h"
 #include "conversation/chat.h"
+#include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences_store.h"
 #include "platform/core/system.h"
@@ -309,9 +310,18 @@ int RunAutoplayCommand(const std::vector<std::string>& args) {
     return kAutoplayFailed;
   }
 
-  MemoryPreferencesStore store;
+  const DataFolder::Result folder = DataFolder::Prepare(options.data, options.content);
+  if (!folder.folder) {
+    std::cerr << "pocketline autoplay: " << folder.error << '\n';
+    return kAutoplayFailed;
+  }
+  SqlitePreferencesStore::OpenResult opened = DataFolder::OpenPreferences(*folder.folder);
+  if (!opened.store) {
+    std::cerr << "pocketline autoplay: " << opened.error << '\n';
+    return kAutoplayFailed;
+  }
   System system;
-  return RunAutoplay(*loaded.story, store, system, options, std::cout, std::cerr);
+  return RunAutoplay(*loaded.story, *opened.store, system, options, std::cout, std::cerr);
 }
 
 }  // namespace pl

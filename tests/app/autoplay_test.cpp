@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "content/story.h"
 #include "conversation/conversation_fixture.h"
@@ -175,6 +178,41 @@ TEST_F(StuckStoryTest, AnOptionThatLeadsNowhereIsAnsweredOnce) {
   const Result result = Run(options, &story);
   EXPECT_EQ(result.exit, kAutoplayStuck);
   EXPECT_EQ(result.out, "<- Mia: Well?\n-> Mia: Hm\n");
+}
+
+// The command as the player runs it: the story folder loaded from disk, progress in an SQLite
+// file in the --data folder, so a second run resumes.
+TEST(AutoplayCommandTest, ResumesFromTheDataFolder) {
+  const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                     ("pocketline_autoplay_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data);
+  const LogCapture log;
+  auto run = [&] {
+    std::ostringstream out;
+    std::streambuf* const previous = std::cout.rdbuf(out.rdbuf());
+    const int exit = RunAutoplayCommand({"--content", testing::FixturePath("tiny").string(), "--data",
+                                         data.string(), "--pick", "second"});
+    std::cout.rdbuf(previous);
+    EXPECT_EQ(exit, kAutoplayDone);
+    return out.str();
+  };
+  EXPECT_EQ(run(), ReadFile(GoldenPath("tiny_second")));
+  EXPECT_EQ(run(), ReadFile(GoldenPath("tiny_second_resumed")));
+  EXPECT_TRUE(std::filesystem::exists(data / "preferences.sqlite3"));
+  std::filesystem::remove_all(data);
+}
+
+TEST(AutoplayCommandTest, AStoryThatDoesNotLoadFails) {
+  const LogCapture log;
+  std::ostringstream err;
+  std::streambuf* const previous = std::cerr.rdbuf(err.rdbuf());
+  const int exit = RunAutoplayCommand({"--content", "/nonexistent/story", "--data", "/tmp"});
+  const int usage = RunAutoplayCommand({"--pick"});
+  std::cerr.rdbuf(previous);
+  EXPECT_EQ(exit, kAutoplayFailed);
+  EXPECT_NE(err.str().find("does not load"), std::string::npos) << err.str();
+  EXPECT_EQ(usage, kAutoplayUsage);
+  EXPECT_NE(err.str().find("--pick needs a value"), std::string::npos) << err.str();
 }
 
 TEST(AutoplayOptionsTest, ParsesEveryOptionAndRejectsBadValues) {
