@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "conversation/chat.h"
 #include "platform/core/log.h"
 #include "progress/game_state_data.h"
 #include "progress_fixture.h"
@@ -96,9 +97,7 @@ TEST_F(GameStateTest, SetStateWallpaperStoresTheIdAndShowsTheImageWithoutSaving)
   EXPECT_TRUE(SaveLoadService::Empty(0));
 }
 
-TEST_F(GameStateTest, AddContactKeepsAnExistingPositionAndSetChatGraphNodeOpensTheContact) {
-  // SetChatGraphNode reads only the conversation's contact and graph; the conversation is
-  // not run here.
+TEST_F(GameStateTest, AddContactOpensWithoutPositionAndKeepsAnExistingOne) {
   GameState& progress = Start();
   const Actor& mia = MakeActor("actor.mia");
   const Actor& ann = MakeActor("actor.ann");
@@ -236,6 +235,36 @@ TEST_F(GameStateTest, AbsentCollectionsReadAsEmptyAndAreMadeByTheFirstChange) {
             R"("Contacts":{"actor.mia":null},"Chapters":null,"Gallery":null,)"
             R"("Triggers":["trigger.met"],"LiveEnded":null,"NodeHistory":null,)"
             R"("SecondChoicesHistory":null,"Relationships":{"actor.mia":1}})");
+}
+
+TEST_F(GameStateTest, AContactOpenedAloneEntersItsEntryGraphAtTheStartNode) {
+  auto& graph = MakeGraph("mia_main");
+  DSDialogueSO& hello = MakeNode("hello");
+  hello.Text = "Hi!";
+  hello.IsStartingDialogue = true;
+  hello.Choices.push_back({.Text = "Next"});
+  graph.UngroupedDialogues.push_back(&hello);
+  Actor& mia = MakeActor("actor.mia");
+  mia.EntryDialogue = &graph;
+  GameState& progress = Start();
+  MakeRegistry();
+  progress.AddContact(mia);
+  EXPECT_EQ(progress.ContactChatState(mia), std::nullopt);
+
+  Chat& chat = progress.GetChatWith(mia);
+  EXPECT_EQ(&progress.GetChatWith(mia), &chat);
+  EXPECT_EQ(progress.currentState->Chats.size(), 1u);
+  EXPECT_EQ(&chat.Actor, &mia);
+  EXPECT_EQ(progress.ContactChatState(mia), ChatState("mia_main", "hello"));
+  EXPECT_TRUE(progress.NodeInHistory(graph, hello));
+  EXPECT_FALSE(progress.IsGameOver());  // its first message is queued
+
+  // Running a node of a contact not yet opened opens it.
+  Actor& ann = MakeActor("actor.ann");
+  ann.EntryDialogue = &graph;
+  progress.GetChatWith(ann);
+  EXPECT_EQ(progress.ContactChatState(ann), ChatState("mia_main", "hello"));
+  EXPECT_EQ(progress.currentState->Contacts->Entries().back().first, "actor.ann");
 }
 
 TEST_F(GameStateTest, NoConversationsMeansTheStoryIsOverAndNothingIsUnread) {
