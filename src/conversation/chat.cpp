@@ -4,7 +4,6 @@
 #include <charconv>
 #include <string_view>
 
-#include "content/libraries.h"
 #include "localization/language.h"
 #include "platform/core/log.h"
 #include "progress/game_settings.h"
