@@ -478,10 +478,12 @@ class Checker {
         {"portuguese", node.Portuguese},
         {"spanish", node.Spanish},
     }};
+    // Each missing emoji once per node, at the first field that shows it.
+    std::set<std::string_view> reported;
     for (const auto& [key, field] : fields) {
       if (key != "text" && IsBlank(field)) continue;
       for (const auto line : Lines(field))
-        if (IsEmoji(line) && !story_.emojiLibrary.FindTemplate(line))
+        if (IsEmoji(line) && !story_.emojiLibrary.FindTemplate(line) && reported.insert(line).second)
           Error(&node, "/" + std::string(key),
                 "no art for emoji " + Quoted(line) + " in the emoji list");
     }
