@@ -296,7 +296,7 @@ class Fields {
   std::vector<std::string> used_;
 };
 
-// The six per-language members of a text, with the name of the English one.
+// The five translation members beside a text's English one.
 template <typename Record>
 void ReadTranslations(Fields& fields, Record& record) {
   record.Russian = fields.Text("russian");
