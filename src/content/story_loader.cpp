@@ -482,6 +482,9 @@ class Loader {
       context.Error(manifest.At("format"), "unsupported format " + std::to_string(*format) +
                                                " (this version reads format 1)");
     story_->title = manifest.String("title", Need::Optional).value_or("");
+    // Authoring notes for the tools that draw a story's pictures; the game never reads them.
+    if (const Json* art = manifest.Find("art", Need::Optional); art && !art->is_object())
+      WrongType(context, manifest.At("art"), "an object", *art);
     ForEach(manifest, "actors", [&](const Json& j, const std::string& p) { ReadActor(context, j, p); });
     ForEach(manifest, "chapters", [&](const Json& j, const std::string& p) { ReadChapter(context, j, p); });
     ForEach(manifest, "photos", [&](const Json& j, const std::string& p) { ReadPhoto(context, j, p); });

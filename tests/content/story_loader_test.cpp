@@ -267,6 +267,7 @@ TEST(StoryLoader, UnknownKeysAreWarningsOnly) {
   Actor0(json)["nickname"] = "M";
   Node0(json)["choices"][0]["mood"] = 1;
   json.ui["labels"]["chat.back"] = {{"text", "Back"}, {"klingon", "x"}};
+  json.story["art"] = {{"images/a.png", "authoring note, read by the art tools only"}};
   testing::WriteStory(folder, json);
   const StoryLoadResult result = LoadStory(folder.Root());
   EXPECT_TRUE(result.errors.empty());
