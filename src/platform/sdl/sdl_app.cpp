@@ -1,0 +1,166 @@
+// SdlApp: window, input translation, the frame pump and idling.
+#include "platform/sdl/sdl_app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/frame_loop.h"
+#include "platform/core/log.h"
+#include "platform/core/system.h"
+#include "platform/sdl/idle_policy.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/ui/screen.h"
+
+namespace pl {
+
+std::unique_ptr<SdlApp> SdlApp::Create(const SdlAppOptions& options, std::string& error) {
+  auto app = std::make_unique<SdlApp>(Token{}, options);
+  if (!app->runtime_.Ok()) {
+    error = app->runtime_.Error();
+    return nullptr;
+  }
+  if (!app->text_) {
+    error = "the DejaVu fonts cannot be opened";
+    return nullptr;
+  }
+  if (!app->window_ || !app->renderer_) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  return app;
+}
+
+SdlApp::SdlApp(Token, const SdlAppOptions& options)
+    : options_(options), runtime_(SdlRuntime::Video | SdlRuntime::Events) {
+  if (!runtime_.Ok()) return;
+  text_ = SdlTextEngine::Open();
+  if (!text_) return;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options_.width, options_.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) return;
+  SDL_SetWindowMinimumSize(window_, 270, 480);
+  renderer_ = SdlRenderer::CreateForWindow(window_, *text_, options_.vsync);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    audioSubsystem_ = true;
+    audio_ = MixerAudio::Open();
+  } else {
+    Log::Warning(std::string("no audio, playing muted: ") + SDL_GetError());
+    audio_ = std::make_unique<SilentAudio>();
+  }
+}
+
+SdlApp::~SdlApp() {
+  audio_.reset();
+  if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  renderer_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  text_.reset();
+}
+
+Vec2 SdlApp::ToLogical(int x, int y) const {
+  // Mouse positions are in window points; a high-DPI renderer has more pixels than points.
+  int ww = 1, wh = 1, pw = 1, ph = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_->Native(), &pw, &ph);
+  const float sx = static_cast<float>(pw) / static_cast<float>(std::max(1, ww));
+  const float sy = static_cast<float>(ph) / static_cast<float>(std::max(1, wh));
+  return renderer_->ToLogical({static_cast<float>(x) * sx, static_cast<float>(y) * sy});
+}
+
+bool SdlApp::Handle(const SDL_Event& event, Screen& screen) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      return true;
+    case SDL_WINDOWEVENT:
+      screen.MarkDirty();
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button != SDL_BUTTON_LEFT) return false;
+      pointer_ = ToLogical(event.button.x, event.button.y);
+      screen.PointerDown(pointer_);
+      return true;
+    case SDL_MOUSEMOTION:
+      pointer_ = ToLogical(event.motion.x, event.motion.y);
+      if ((event.motion.state & SDL_BUTTON_LMASK) == 0) return false;
+      screen.PointerMove(pointer_);
+      return true;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT) return false;
+      pointer_ = ToLogical(event.button.x, event.button.y);
+      screen.PointerUp(pointer_);
+      return true;
+    case SDL_MOUSEWHEEL: {
+      float notches = event.wheel.preciseY;
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      screen.Wheel(pointer_, notches);
+      return true;
+    }
+    case SDL_KEYDOWN:
+      if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_ESCAPE ||
+                                    event.key.keysym.sym == SDLK_AC_BACK)) {
+        screen.PressBack();
+        return true;
+      }
+      return false;
+    default:
+      // Touches arrive a second time as mouse events, which are the ones handled.
+      return false;
+  }
+}
+
+SdlApp::Exit SdlApp::Run(FrameLoop& loop, Screen& screen, System& system) {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool busy = true;
+  screen.MarkDirty();
+  for (;;) {
+    bool input = false;
+    if (!busy) {
+      const double wait = IdleWaitSeconds(false, loop.NextDue(), loop.TimeMicros(), loop.timeScale,
+                                          options_.maxIdleWait);
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000))))
+        input = Handle(event, screen) || input;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) input = Handle(event, screen) || input;
+    if (quit_) return Exit::Quit;
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double dt = static_cast<double>(now - last) / frequency;
+    last = now;
+    const Uint64 frameStart = now;
+    loop.Tick(dt);
+    audio_->Update();
+    if (system.quitRequested) return Exit::Quit;
+    if (system.restartRequested) {
+      system.restartRequested = false;
+      return Exit::Restart;
+    }
+
+    bool drew = false;
+    if (screen.IsDirty()) {
+      screen.Draw(*renderer_);
+      screen.ClearDirty();
+      renderer_->EndFrame();
+      drew = true;
+    }
+    const auto due = loop.NextDue();
+    busy = drew || input || screen.IsDirty() || (due && *due <= loop.TimeMicros());
+    if (busy) {
+      // Vsync paces presented frames; without it (or with nothing drawn) hold to the target rate.
+      const int fps = system.targetFrameRate > 0 ? system.targetFrameRate : 60;
+      if (!drew || !options_.vsync || system.targetFrameRate > 0) {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+        const double rest = 1.0 / fps - spent;
+        if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
+      }
+    }
+  }
+}
+
+}  // namespace pl

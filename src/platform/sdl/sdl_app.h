@@ -1,0 +1,70 @@
+// SdlApp: the desktop window (portrait, resizable, letterboxed), its event pump and the frame
+// loop ticked with real elapsed time, redrawing only what changed and sleeping when idle.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_runtime.h"
+#include "platform/sdl/sdl_text_engine.h"
+#include "platform/ui/audio.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace pl {
+
+class FrameLoop;
+class Screen;
+class System;
+
+struct SdlAppOptions {
+  std::string title = "Pocketline";
+  int width = 540;
+  int height = 960;
+  bool vsync = true;
+  // The longest sleep between frames while nothing is due (see IdleWaitSeconds).
+  double maxIdleWait = 0.25;
+};
+
+class SdlApp {
+ public:
+  enum class Exit { Quit, Restart };
+
+  // None, with the reason in `error`, when the window or its renderer cannot be made.
+  static std::unique_ptr<SdlApp> Create(const SdlAppOptions& options, std::string& error);
+  ~SdlApp();
+  SdlApp(const SdlApp&) = delete;
+  SdlApp& operator=(const SdlApp&) = delete;
+
+  SdlRenderer& GetRenderer() const { return *renderer_; }
+  SdlTextEngine& Text() const { return *text_; }
+  Audio& GetAudio() const { return *audio_; }
+
+  // Runs frames until the window is closed or the system asks to quit (Exit::Quit) or to
+  // restart the scene (Exit::Restart, with the flag cleared). Escape is the back key.
+  Exit Run(FrameLoop& loop, Screen& screen, System& system);
+
+  struct Token {
+    explicit Token() = default;
+  };
+  SdlApp(Token, const SdlAppOptions& options);
+
+ private:
+  // Returns whether the event changed anything.
+  bool Handle(const SDL_Event& event, Screen& screen);
+  Vec2 ToLogical(int x, int y) const;
+
+  SdlAppOptions options_;
+  SdlRuntime runtime_;
+  std::unique_ptr<SdlTextEngine> text_;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<Audio> audio_;
+  Vec2 pointer_;
+  bool quit_ = false;
+  bool audioSubsystem_ = false;
+};
+
+}  // namespace pl

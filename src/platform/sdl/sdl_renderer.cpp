@@ -1,0 +1,297 @@
+// SdlRenderer: logical-to-pixel scaling, rounded shapes as triangle fans, cached pictures and
+// text lines, clipping and reading the frame back.
+#include "platform/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/log.h"
+#include "platform/sdl/sdl_text_engine.h"
+#include "platform/ui/screen.h"
+
+namespace pl {
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto byte = [](float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+  };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+// More text lines than this are dropped from the cache all at once; a screen shows far fewer.
+constexpr std::size_t kMaxCachedLines = 1500;
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(SdlTextEngine& text, int width,
+                                                          int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Error(std::string("cannot make an off-screen surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    Log::Error(std::string("cannot make a software renderer: ") + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::make_unique<SdlRenderer>(Token{}, renderer, surface, text);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, SdlTextEngine& text,
+                                                          bool vsync) {
+  const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    Log::Error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  return std::make_unique<SdlRenderer>(Token{}, renderer, nullptr, text);
+}
+
+SdlRenderer::SdlRenderer(Token, SDL_Renderer* renderer, SDL_Surface* surface, SdlTextEngine& text)
+    : renderer_(renderer), surface_(surface), text_(text) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  UpdateViewport();
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [path, picture] : pictures_)
+    if (picture.texture) SDL_DestroyTexture(picture.texture);
+  for (auto& [key, glyphs] : glyphs_)
+    if (glyphs.texture) SDL_DestroyTexture(glyphs.texture);
+  SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::UpdateViewport() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  scale_ = std::max(0.01f, std::min(static_cast<float>(w) / Screen::kWidth,
+                                    static_cast<float>(h) / Screen::kHeight));
+  origin_ = {(static_cast<float>(w) - Screen::kWidth * scale_) / 2,
+             (static_cast<float>(h) - Screen::kHeight * scale_) / 2};
+}
+
+Rect SdlRenderer::ToPixels(const Rect& r) const {
+  return {origin_.x + r.x * scale_, origin_.y + r.y * scale_, r.w * scale_, r.h * scale_};
+}
+
+Vec2 SdlRenderer::ToLogical(Vec2 pixel) const {
+  return {(pixel.x - origin_.x) / scale_, (pixel.y - origin_.y) / scale_};
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+  UpdateViewport();
+  clips_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Color c = ToSdl(clear);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  const Rect area = ToPixels({0, 0, Screen::kWidth, Screen::kHeight});
+  const SDL_FRect r{area.x, area.y, area.w, area.h};
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderer::EndFrame() { SDL_RenderPresent(renderer_); }
+
+void SdlRenderer::FillShape(SDL_Texture* texture, const Rect& p, Color color, float radius,
+                            const Rect& source) {
+  radius = std::min(radius, std::min(p.w, p.h) / 2);
+  const SDL_Color c = ToSdl(color);
+  auto vertex = [&](float x, float y) {
+    const float u = source.x + (p.w > 0 ? (x - p.x) / p.w : 0) * source.w;
+    const float v = source.y + (p.h > 0 ? (y - p.y) / p.h : 0) * source.h;
+    return SDL_Vertex{{x, y}, c, {u, v}};
+  };
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  vertices.push_back(vertex(p.x + p.w / 2, p.y + p.h / 2));
+  const int segments = std::clamp(static_cast<int>(radius / 3) + 3, 4, 24);
+  const struct {
+    float cx, cy, start;
+  } corners[] = {{p.x + p.w - radius, p.y + p.h - radius, 0},
+                 {p.x + radius, p.y + p.h - radius, 0.5f},
+                 {p.x + radius, p.y + radius, 1},
+                 {p.x + p.w - radius, p.y + radius, 1.5f}};
+  for (const auto& corner : corners) {
+    for (int i = 0; i <= segments; ++i) {
+      const float angle = (corner.start + 0.5f * static_cast<float>(i) / static_cast<float>(segments)) *
+                          std::numbers::pi_v<float>;
+      vertices.push_back(vertex(corner.cx + std::cos(angle) * radius, corner.cy + std::sin(angle) * radius));
+    }
+  }
+  const int ring = static_cast<int>(vertices.size()) - 1;
+  for (int i = 0; i < ring; ++i) {
+    indices.push_back(0);
+    indices.push_back(1 + i);
+    indices.push_back(1 + (i + 1) % ring);
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                     indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::FillRect(const Rect& rect, Color color, float cornerRadius) {
+  if (color.a <= 0 || rect.Empty()) return;
+  const Rect p = ToPixels(rect);
+  if (cornerRadius * scale_ >= 0.5f) {
+    FillShape(nullptr, p, color, cornerRadius * scale_, {0, 0, 1, 1});
+    return;
+  }
+  const SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  const SDL_FRect r{p.x, p.y, p.w, p.h};
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+const SdlRenderer::Picture& SdlRenderer::Load(const std::string& path) {
+  auto [it, inserted] = pictures_.try_emplace(path);
+  if (!inserted) return it->second;
+  std::filesystem::path file(path);
+  if (file.is_relative() && !imageRoot_.empty()) file = imageRoot_ / file;
+  Picture& picture = it->second;
+  picture.texture = IMG_LoadTexture(renderer_, file.string().c_str());
+  if (!picture.texture) {
+    // Logged once: the failed load stays in the cache as an empty picture.
+    Log::Warning("cannot load picture " + file.string() + ": " + IMG_GetError());
+    return picture;
+  }
+  SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+  SDL_QueryTexture(picture.texture, nullptr, nullptr, &picture.width, &picture.height);
+  return picture;
+}
+
+std::optional<Vec2> SdlRenderer::ImageSize(const std::string& path) {
+  const Picture& picture = Load(path);
+  if (!picture.texture) return std::nullopt;
+  return Vec2{static_cast<float>(picture.width), static_cast<float>(picture.height)};
+}
+
+void SdlRenderer::DrawImage(const std::string& path, const Rect& rect, Color tint,
+                            float cornerRadius, const Rect& source) {
+  if (tint.a <= 0 || rect.Empty()) return;
+  const Picture& picture = Load(path);
+  if (!picture.texture) return;
+  const Rect p = ToPixels(rect);
+  if (cornerRadius * scale_ >= 0.5f) {
+    FillShape(picture.texture, p, tint, cornerRadius * scale_, source);
+    return;
+  }
+  const SDL_Color c = ToSdl(tint);
+  SDL_SetTextureColorMod(picture.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(picture.texture, c.a);
+  const SDL_Rect src{static_cast<int>(std::lround(source.x * static_cast<float>(picture.width))),
+                     static_cast<int>(std::lround(source.y * static_cast<float>(picture.height))),
+                     static_cast<int>(std::lround(source.w * static_cast<float>(picture.width))),
+                     static_cast<int>(std::lround(source.h * static_cast<float>(picture.height)))};
+  const SDL_FRect dst{p.x, p.y, p.w, p.h};
+  SDL_RenderCopyF(renderer_, picture.texture, &src, &dst);
+}
+
+void SdlRenderer::DrawText(std::string_view line, const TextStyle& style, Vec2 topLeft,
+                           Color color, float scale) {
+  if (line.empty() || color.a <= 0) return;
+  const int pixels = std::max(1, static_cast<int>(std::lround(style.size * scale * scale_)));
+  std::string key(line);
+  key += '\x01';
+  key += std::to_string(pixels);
+  key += style.bold ? 'b' : 'r';
+  auto it = glyphs_.find(key);
+  if (it == glyphs_.end()) {
+    if (glyphs_.size() >= kMaxCachedLines) {
+      for (auto& [k, g] : glyphs_)
+        if (g.texture) SDL_DestroyTexture(g.texture);
+      glyphs_.clear();
+    }
+    Glyphs glyphs;
+    if (TTF_Font* font = text_.Font(pixels, style.bold)) {
+      const std::string text(line);
+      // Rendered white once; the colour is a texture modulation, so one line serves all.
+      if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+        glyphs.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        glyphs.width = surface->w;
+        glyphs.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (glyphs.texture) SDL_SetTextureBlendMode(glyphs.texture, SDL_BLENDMODE_BLEND);
+      }
+    }
+    it = glyphs_.emplace(std::move(key), glyphs).first;
+  }
+  const Glyphs& glyphs = it->second;
+  if (!glyphs.texture) return;
+  const SDL_Color c = ToSdl(color);
+  SDL_SetTextureColorMod(glyphs.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(glyphs.texture, c.a);
+  const Rect p = ToPixels({topLeft.x, topLeft.y, 0, 0});
+  const SDL_FRect dst{std::round(p.x), std::round(p.y), static_cast<float>(glyphs.width),
+                      static_cast<float>(glyphs.height)};
+  SDL_RenderCopyF(renderer_, glyphs.texture, nullptr, &dst);
+}
+
+void SdlRenderer::PushClip(const Rect& rect) {
+  const Rect p = ToPixels(rect);
+  clips_.push_back(clips_.empty() ? p : clips_.back().Intersect(p));
+  ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Rect& c = clips_.back();
+  const int x = static_cast<int>(std::floor(c.x)), y = static_cast<int>(std::floor(c.y));
+  const SDL_Rect r{x, y, std::max(0, static_cast<int>(std::ceil(c.Right())) - x),
+                   std::max(0, static_cast<int>(std::ceil(c.Bottom())) - y)};
+  // An empty clip rectangle would mean "no clip" to SDL: clip to one pixel off the output.
+  if (r.w == 0 || r.h == 0) {
+    const SDL_Rect none{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &none);
+    return;
+  }
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+PixelBuffer SdlRenderer::ReadPixels() const {
+  PixelBuffer buffer;
+  SDL_GetRendererOutputSize(renderer_, &buffer.width, &buffer.height);
+  buffer.rgba.resize(static_cast<std::size_t>(buffer.width) * static_cast<std::size_t>(buffer.height));
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA8888, buffer.rgba.data(),
+                           buffer.width * 4) != 0) {
+    Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
+    buffer.rgba.assign(buffer.rgba.size(), 0);
+  }
+  return buffer;
+}
+
+bool SdlRenderer::SavePng(const std::filesystem::path& path) const {
+  PixelBuffer pixels = ReadPixels();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels.rgba.data(), pixels.width, pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA8888);
+  if (!surface) {
+    Log::Error(std::string("cannot wrap the frame for saving: ") + SDL_GetError());
+    return false;
+  }
+  const bool saved = IMG_SavePNG(surface, path.string().c_str()) == 0;
+  if (!saved) Log::Error("cannot save " + path.string() + ": " + IMG_GetError());
+  SDL_FreeSurface(surface);
+  return saved;
+}
+
+}  // namespace pl

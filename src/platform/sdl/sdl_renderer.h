@@ -1,0 +1,109 @@
+// The Renderer on SDL_Renderer: a window's renderer or the software renderer drawing into an
+// off-screen surface (tests, screenshots), with picture and text texture caches.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace pl {
+
+class SdlTextEngine;
+
+struct PixelBuffer {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> rgba;  // row by row, 0xRRGGBBAA
+  std::uint32_t At(int x, int y) const {
+    return rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                static_cast<std::size_t>(x)];
+  }
+};
+
+// The logical 540 × 960 screen is scaled to fit the output and centred; the bars beside it
+// stay black. Text is rasterised at the output's pixel size, so it stays sharp when scaled.
+class SdlRenderer : public Renderer {
+ public:
+  // Draws into a surface of the given size with the software renderer; needs no display and
+  // no video subsystem. None when SDL refuses.
+  static std::unique_ptr<SdlRenderer> CreateOffscreen(SdlTextEngine& text, int width = 540,
+                                                      int height = 960);
+  // Draws into a window with its accelerated renderer (or the software one when there is
+  // none). The window stays the caller's.
+  static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, SdlTextEngine& text,
+                                                      bool vsync);
+  struct Token {
+    explicit Token() = default;
+  };
+  // Use the factories above; the token keeps other code from calling this.
+  SdlRenderer(Token, SDL_Renderer* renderer, SDL_Surface* surface, SdlTextEngine& text);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Relative picture paths are looked up under this folder (the story's folder).
+  void SetImageRoot(std::filesystem::path root) { imageRoot_ = std::move(root); }
+
+  void BeginFrame(Color clear) override;
+  void EndFrame() override;
+  void FillRect(const Rect& rect, Color color, float cornerRadius) override;
+  void DrawImage(const std::string& path, const Rect& rect, Color tint, float cornerRadius,
+                 const Rect& source) override;
+  void DrawText(std::string_view line, const TextStyle& style, Vec2 topLeft, Color color,
+                float scale) override;
+  void PushClip(const Rect& rect) override;
+  void PopClip() override;
+  std::optional<Vec2> ImageSize(const std::string& path) override;
+
+  // Output pixels (window coordinates scaled to the output) to logical screen units.
+  Vec2 ToLogical(Vec2 pixel) const;
+  float PixelScale() const { return scale_; }
+
+  // The current frame as it stands.
+  PixelBuffer ReadPixels() const;
+  // Writes the current frame as a PNG file; false, with the reason logged, on failure.
+  bool SavePng(const std::filesystem::path& path) const;
+
+  SDL_Renderer* Native() const { return renderer_; }
+
+ private:
+  struct Picture {
+    SDL_Texture* texture = nullptr;  // null: the file could not be loaded
+    int width = 0;
+    int height = 0;
+  };
+  struct Glyphs {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+  void UpdateViewport();
+  Rect ToPixels(const Rect& logical) const;
+  const Picture& Load(const std::string& path);
+  void FillShape(SDL_Texture* texture, const Rect& pixels, Color color, float radius,
+                 const Rect& source);
+  void ApplyClip();
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;  // off-screen only; owned
+  SdlTextEngine& text_;
+  std::filesystem::path imageRoot_;
+  std::unordered_map<std::string, Picture> pictures_;
+  std::unordered_map<std::string, Glyphs> glyphs_;
+  std::vector<Rect> clips_;
+  float scale_ = 1;
+  Vec2 origin_;
+};
+
+}  // namespace pl

@@ -1,0 +1,62 @@
+// SdlTextEngine: fonts by size and weight, and cached line widths.
+#include "platform/sdl/sdl_text_engine.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "platform/core/log.h"
+
+namespace pl {
+
+std::unique_ptr<SdlTextEngine> SdlTextEngine::Open(std::string regular, std::string bold) {
+  auto engine = std::make_unique<SdlTextEngine>(std::move(regular), std::move(bold));
+  if (!engine->Font(24, false) || !engine->Font(24, true)) return nullptr;
+  return engine;
+}
+
+SdlTextEngine::SdlTextEngine(std::string regular, std::string bold)
+    : regular_(std::move(regular)), bold_(std::move(bold)) {}
+
+SdlTextEngine::~SdlTextEngine() {
+  for (auto& [key, font] : fonts_)
+    if (font) TTF_CloseFont(font);
+}
+
+int SdlTextEngine::Pixels(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+
+TTF_Font* SdlTextEngine::Font(int pixels, bool bold) {
+  pixels = std::max(1, pixels);
+  auto [it, inserted] = fonts_.try_emplace({pixels, bold}, nullptr);
+  if (inserted) {
+    const std::string& file = bold ? bold_ : regular_;
+    it->second = TTF_OpenFont(file.c_str(), pixels);
+    if (!it->second) Log::Error("cannot open font " + file + ": " + TTF_GetError());
+  }
+  return it->second;
+}
+
+float SdlTextEngine::MeasureWidth(std::string_view line, const TextStyle& style) {
+  if (line.empty()) return 0;
+  const int pixels = Pixels(style.size);
+  std::string key(line);
+  key += '\x01';
+  key += std::to_string(pixels);
+  key += style.bold ? 'b' : 'r';
+  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+  TTF_Font* font = Font(pixels, style.bold);
+  int w = 0, h = 0;
+  const std::string text(line);
+  if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) w = 0;
+  // Wrapping measures many prefixes; forget them all now and then rather than grow forever.
+  if (widths_.size() > 20000) widths_.clear();
+  widths_.emplace(std::move(key), static_cast<float>(w));
+  return static_cast<float>(w);
+}
+
+float SdlTextEngine::LineHeight(const TextStyle& style) {
+  TTF_Font* font = Font(Pixels(style.size), style.bold);
+  return font ? static_cast<float>(TTF_FontLineSkip(font)) : style.size * 1.25f;
+}
+
+}  // namespace pl

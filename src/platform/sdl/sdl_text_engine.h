@@ -1,0 +1,41 @@
+// Text metrics and fonts from SDL_ttf, with DejaVu Sans (Latin with accents and Cyrillic).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/ui/text_engine.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace pl {
+
+class SdlTextEngine : public TextEngine {
+ public:
+  static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+  // None, with the reason logged, when a font file cannot be opened. Needs an SdlRuntime.
+  static std::unique_ptr<SdlTextEngine> Open(std::string regular = kRegularFont,
+                                             std::string bold = kBoldFont);
+  SdlTextEngine(std::string regular, std::string bold);
+  ~SdlTextEngine() override;
+  SdlTextEngine(const SdlTextEngine&) = delete;
+  SdlTextEngine& operator=(const SdlTextEngine&) = delete;
+
+  float MeasureWidth(std::string_view line, const TextStyle& style) override;
+  float LineHeight(const TextStyle& style) override;
+
+  // The font at a size in pixels (at least 1), opened on first use.
+  TTF_Font* Font(int pixels, bool bold);
+
+ private:
+  static int Pixels(float size);
+  std::string regular_, bold_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::unordered_map<std::string, float> widths_;
+};
+
+}  // namespace pl

@@ -1,0 +1,138 @@
+// Button: drawing the icon and text, and the tap.
+#include "platform/ui/button.h"
+
+#include <algorithm>
+
+#include "platform/ui/screen.h"
+
+namespace pl {
+
+Button::Button(Screen& screen, std::string text)
+    : Panel(screen, Color::Rgb(58, 120, 230)), text_(std::move(text)) {
+  SetCornerRadius(14);
+}
+
+void Button::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  Changed();
+}
+
+void Button::SetIcon(std::string picture) {
+  if (picture == icon_) return;
+  icon_ = std::move(picture);
+  Changed();
+}
+
+void Button::SetUsable(bool usable) {
+  if (usable == usable_) return;
+  usable_ = usable;
+  Changed();
+}
+
+void Button::SetTextColor(Color color) {
+  if (color == textColor_) return;
+  textColor_ = color;
+  Changed();
+}
+
+void Button::SetFontSize(float size) {
+  style_.size = size;
+  Changed();
+}
+
+void Button::SetBold(bool bold) {
+  style_.bold = bold;
+  Changed();
+}
+
+void Button::SetTextAlign(TextAlign align) {
+  textAlign_ = align;
+  Changed();
+}
+
+void Button::SetPadding(float padding) {
+  padding_ = std::max(0.f, padding);
+  Changed();
+}
+
+void Button::SetIconSize(float size) {
+  iconSize_ = std::max(0.f, size);
+  Changed();
+}
+
+void Button::SetIconCircle(bool circle) {
+  iconCircle_ = circle;
+  Changed();
+}
+
+void Button::SetPressedColor(Color color) {
+  pressedColor_ = color;
+  Changed();
+}
+
+void Button::SetAutoHeight(bool autoHeight, float minimum) {
+  autoHeight_ = autoHeight;
+  minHeight_ = minimum;
+  Changed();
+}
+
+Rect Button::IconRect() const {
+  if (icon_.empty()) return {};
+  const float size = iconSize_ > 0 ? iconSize_ : std::max(0.f, Height() - 2 * padding_);
+  const float y = (Height() - size) / 2;
+  if (text_.empty()) return {(Width() - size) / 2, y, size, size};
+  return {padding_, y, size, size};
+}
+
+Rect Button::TextBox(float width, float height) const {
+  float left = padding_;
+  if (!icon_.empty()) {
+    const float size = iconSize_ > 0 ? iconSize_ : std::max(0.f, height - 2 * padding_);
+    left += size + padding_;
+  }
+  return {left, padding_, std::max(0.f, width - left - padding_),
+          std::max(0.f, height - 2 * padding_)};
+}
+
+float Button::PreferredHeight(float width) const {
+  if (!autoHeight_) return Height();
+  const Rect box = TextBox(width, std::max(minHeight_, Height()));
+  const float text = cache_.Get(GetScreen().Text(), text_, style_, box.w).Height();
+  return std::max(minHeight_, text + 2 * padding_);
+}
+
+void Button::LayoutChildren() {
+  if (autoHeight_) SetHeight(PreferredHeight(Width()));
+  View::LayoutChildren();
+}
+
+void Button::Draw(const Painter& painter) const {
+  const float dim = usable_ ? 1.f : 0.5f;
+  Color background = GetColor();
+  if (GetScreen().PressedView() == this) {
+    background = pressedColor_ ? *pressedColor_
+                               : Color{background.r * 0.8f, background.g * 0.8f,
+                                       background.b * 0.8f, background.a};
+  }
+  const Rect rect{0, 0, Width(), Height()};
+  if (background.a > 0)
+    painter.FillRect(rect, background.WithAlpha(background.a * dim), EffectiveRadius(rect));
+  if (!icon_.empty()) {
+    const Rect icon = IconRect();
+    painter.DrawImage(icon_, icon, Color::White().WithAlpha(dim),
+                      iconCircle_ ? icon.w / 2 : 0);
+  }
+  if (!text_.empty()) {
+    const Rect box = TextBox(Width(), Height());
+    const TextLayout& layout = cache_.Get(GetScreen().Text(), text_, style_, box.w);
+    const float top = box.y + (box.h - layout.Height()) / 2;
+    const TextAlign align = icon_.empty() ? textAlign_ : TextAlign::Left;
+    painter.DrawText(layout, style_, {box.x, top, box.w, layout.Height()}, AlignFactor(align),
+                     textColor_.WithAlpha(textColor_.a * dim));
+  }
+}
+
+void Button::OnTap(Vec2 /*local*/) { OnClick.Emit(); }
+
+}  // namespace pl

@@ -1,0 +1,128 @@
+// Dropdown: the selection and the list it opens.
+#include "platform/ui/dropdown.h"
+
+#include "platform/ui/button.h"
+#include "platform/ui/screen.h"
+
+namespace pl {
+
+// The open list: a transparent backdrop over the whole screen, so a tap beside the list
+// closes it, and one button per item.
+class Dropdown::List : public View {
+ public:
+  List(Screen& screen, Dropdown& owner) : View(screen) {
+    SetOnTop(true);
+    SetBlocksTaps(true);
+    const Rect at = owner.ScreenRect();
+    SetRect({-at.x, -at.y, Screen::kWidth, Screen::kHeight});
+    const float rowHeight = std::max(40.f, at.h);
+    const float height = rowHeight * static_cast<float>(owner.items_.size());
+    float top = at.Bottom();
+    if (top + height > Screen::kHeight) top = std::max(0.f, at.y - height);
+    for (std::size_t i = 0; i < owner.items_.size(); ++i) {
+      Button& item = Add<Button>(owner.items_[i]);
+      item.SetRect({at.x, top + rowHeight * static_cast<float>(i), at.w, rowHeight});
+      item.SetCornerRadius(0);
+      item.SetColor(static_cast<int>(i) == owner.selected_ ? owner.listSelectedColor_
+                                                            : owner.listColor_);
+      item.SetTextColor(owner.textColor_);
+      item.SetFontSize(owner.style_.size);
+      item.SetTextAlign(TextAlign::Left);
+      connections_.push_back(item.OnClick.Connect([&owner, i] {
+        owner.Close();
+        owner.SetSelected(static_cast<int>(i));
+      }));
+    }
+    owner_ = &owner;
+  }
+
+ protected:
+  bool AcceptsTap() const override { return true; }
+  void OnTap(Vec2 /*local*/) override { owner_->Close(); }
+
+ private:
+  Dropdown* owner_ = nullptr;
+  std::vector<Connection> connections_;
+};
+
+Dropdown::Dropdown(Screen& screen, std::vector<std::string> items)
+    : Panel(screen, Color::Rgb(40, 40, 48)) {
+  SetCornerRadius(10);
+  SetItems(std::move(items));
+}
+
+void Dropdown::SetItems(std::vector<std::string> items) {
+  Close();
+  items_ = std::move(items);
+  if (items_.empty())
+    selected_ = -1;
+  else if (selected_ < 0 || selected_ >= static_cast<int>(items_.size()))
+    selected_ = 0;
+  Changed();
+}
+
+const std::string& Dropdown::SelectedName() const {
+  static const std::string none;
+  return selected_ >= 0 ? items_[static_cast<std::size_t>(selected_)] : none;
+}
+
+std::optional<int> Dropdown::IndexOf(const std::string& name) const {
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (items_[i] == name) return static_cast<int>(i);
+  return std::nullopt;
+}
+
+void Dropdown::SetSelected(int index, Notify notify) {
+  if (index < 0 || index >= static_cast<int>(items_.size()) || index == selected_) return;
+  selected_ = index;
+  Changed();
+  if (notify == Notify::Yes) OnSelected.Emit(selected_);
+}
+
+void Dropdown::Open() {
+  if (list_ || items_.empty() || !IsVisible()) return;
+  GetScreen().Layout();
+  list_ = &Add<List>(*this);
+}
+
+void Dropdown::Close() {
+  if (!list_) return;
+  list_->Destroy();
+  list_ = nullptr;
+}
+
+void Dropdown::OnTap(Vec2 /*local*/) {
+  if (IsOpen())
+    Close();
+  else
+    Open();
+}
+
+void Dropdown::SetTextColor(Color color) {
+  textColor_ = color;
+  Changed();
+}
+
+void Dropdown::SetFontSize(float size) {
+  style_.size = size;
+  Changed();
+}
+
+void Dropdown::SetListColors(Color background, Color selected) {
+  listColor_ = background;
+  listSelectedColor_ = selected;
+  Changed();
+}
+
+void Dropdown::Draw(const Painter& painter) const {
+  Panel::Draw(painter);
+  TextEngine& text = GetScreen().Text();
+  const float pad = 14;
+  const TextLayout layout = text.Layout(SelectedName(), style_);
+  const float top = (Height() - layout.Height()) / 2;
+  painter.DrawText(layout, style_, {pad, top, Width() - 2 * pad, layout.Height()}, 0, textColor_);
+  const TextLayout arrow = text.Layout("\xE2\x96\xBE", style_);  // a small down triangle
+  painter.DrawText(arrow, style_, {pad, top, Width() - 2 * pad, arrow.Height()}, 1, textColor_);
+}
+
+}  // namespace pl

@@ -1,0 +1,64 @@
+// The drawing backend that views paint through, in layout units of the logical screen, and the
+// Painter that maps a view's own coordinates onto it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/geometry.h"
+#include "platform/ui/text_engine.h"
+
+namespace pl {
+
+// Implemented with SDL_Renderer in platform/sdl. Coordinates are logical screen units; the
+// backend scales them to its pixels. A corner radius of at least half the shorter side draws
+// a pill, or a circle on a square.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  virtual void BeginFrame(Color clear) = 0;
+  virtual void EndFrame() = 0;
+
+  virtual void FillRect(const Rect& rect, Color color, float cornerRadius = 0) = 0;
+  // `source` is the part of the picture to draw, in fractions of its size.
+  virtual void DrawImage(const std::string& path, const Rect& rect, Color tint,
+                         float cornerRadius = 0, const Rect& source = {0, 0, 1, 1}) = 0;
+  // One line of text with its top-left corner at `topLeft`, enlarged by `scale`.
+  virtual void DrawText(std::string_view line, const TextStyle& style, Vec2 topLeft, Color color,
+                        float scale = 1) = 0;
+  // Later drawing is limited to the intersection of every pushed rectangle.
+  virtual void PushClip(const Rect& rect) = 0;
+  virtual void PopClip() = 0;
+
+  // The size of a picture in its pixels; none when it cannot be loaded.
+  virtual std::optional<Vec2> ImageSize(const std::string& path) = 0;
+};
+
+// What a view's Draw() paints with: its own rectangle is (0, 0, Width, Height).
+class Painter {
+ public:
+  Painter(Renderer& renderer, Vec2 origin, Vec2 scale, float opacity)
+      : renderer_(renderer), origin_(origin), scale_(scale), opacity_(opacity) {}
+
+  void FillRect(const Rect& local, Color color, float cornerRadius = 0) const;
+  void DrawImage(const std::string& path, const Rect& local, Color tint, float cornerRadius = 0,
+                 const Rect& source = {0, 0, 1, 1}) const;
+  // The lines of a layout inside `box`, each aligned by `align` (0 left, 0.5 centre, 1 right).
+  void DrawText(const TextLayout& layout, const TextStyle& style, const Rect& box, float align,
+                Color color) const;
+
+  Rect ToScreen(const Rect& local) const;
+  float Opacity() const { return opacity_; }
+  Renderer& Backend() const { return renderer_; }
+
+ private:
+  Renderer& renderer_;
+  Vec2 origin_;
+  Vec2 scale_;
+  float opacity_;
+};
+
+}  // namespace pl

@@ -1,0 +1,295 @@
+// The screen: deferred destroys, layout, painting in tree order, hit-testing and pointer input.
+#include "platform/ui/screen.h"
+
+#include <cmath>
+
+#include "platform/ui/fade_group.h"
+
+namespace pl {
+
+namespace {
+
+struct Transform {
+  Vec2 origin;
+  Vec2 scale{1, 1};
+};
+
+Transform Local(const View& view, const Transform& parent) {
+  const Vec2 size = view.Size();
+  const Vec2 local = view.Position() + view.Offset() + size * 0.5f - size * view.Scale() * 0.5f;
+  return {parent.origin + local * parent.scale, parent.scale * view.Scale()};
+}
+
+Rect RectOf(const View& view, const Transform& t) {
+  return {t.origin.x, t.origin.y, view.Width() * t.scale.x, view.Height() * t.scale.y};
+}
+
+float GroupOpacity(const View& view) {
+  const FadeGroup* group = view.GetComponent<FadeGroup>();
+  return group ? group->Opacity() : 1.f;
+}
+
+bool Interactable(const View& view) {
+  for (const View* v = &view; v; v = v->Parent()) {
+    const FadeGroup* group = v->GetComponent<FadeGroup>();
+    if (group && !group->Interactable()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Screen::Screen(FrameLoop& loop, TextEngine* text, Renderer* renderer)
+    : loop_(loop), text_(text), renderer_(renderer) {
+  if (!text_) {
+    ownText_ = std::make_unique<ApproximateTextEngine>();
+    text_ = ownText_.get();
+  }
+  root_ = std::make_unique<View>(*this);
+  root_->isRoot_ = true;
+  root_->SetRect({0, 0, kWidth, kHeight});
+  root_->RefreshVisibility();
+}
+
+Screen::~Screen() {
+  root_->SetShown(false);
+  pendingDestroy_.clear();
+  pressed_ = dragCandidate_ = dragging_ = nullptr;
+  root_.reset();
+}
+
+std::optional<Vec2> Screen::ImageSize(const std::string& path) const {
+  if (!renderer_ || path.empty()) return std::nullopt;
+  return renderer_->ImageSize(path);
+}
+
+// ---- Destroy ------------------------------------------------------------------------------
+
+void Screen::QueueDestroy(View& view) {
+  pendingDestroy_.push_back(&view);
+  if (destroyScheduled_) return;
+  destroyScheduled_ = true;
+  loop_.AtEndOfFrame([alive = std::weak_ptr<bool>(alive_), this] {
+    if (!alive.expired()) RunDestroys();
+  });
+}
+
+void Screen::RunDestroys() {
+  while (!pendingDestroy_.empty()) {
+    // Views destroyed while these go (from OnHide handlers) form the next batch.
+    std::vector<View*> batch = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    std::vector<View*> tops;
+    for (View* v : batch) {
+      bool underDoomed = false;
+      for (const View* p = v->Parent(); p && !underDoomed; p = p->Parent())
+        underDoomed = p->IsDestroyed();
+      if (!underDoomed) tops.push_back(v);
+    }
+    for (View* v : tops)
+      if (View* parent = v->Parent()) parent->RemoveChildNow(*v);
+  }
+  destroyScheduled_ = false;
+}
+
+void Screen::Forget(const View& view) {
+  auto gone = [&](const View* v) { return v && (v == &view || view.IsAncestorOf(*v)); };
+  if (gone(pressed_)) pressed_ = nullptr;
+  if (gone(dragCandidate_)) dragCandidate_ = nullptr;
+  if (gone(dragging_)) dragging_ = nullptr;
+}
+
+// ---- Layout and drawing -------------------------------------------------------------------
+
+void Screen::Layout() {
+  if (!layoutDirty_) return;
+  layoutDirty_ = false;
+  inLayout_ = true;
+  root_->SetRect({0, 0, kWidth, kHeight});
+  root_->LayoutTree();
+  inLayout_ = false;
+}
+
+void Screen::CollectOnTop(View& view, std::vector<View*>& out) const {
+  if (!view.IsVisible()) return;
+  if (view.IsOnTop()) {
+    out.push_back(&view);
+    return;
+  }
+  for (const auto& child : view.Children()) CollectOnTop(*child, out);
+}
+
+namespace {
+
+Transform ParentTransform(const View& view) {
+  const View* parent = view.Parent();
+  if (!parent) return {};
+  const Rect r = parent->ScreenRect();
+  const Vec2 scale{parent->Width() != 0 ? r.w / parent->Width() : parent->Scale().x,
+                   parent->Height() != 0 ? r.h / parent->Height() : parent->Scale().y};
+  return {r.Origin(), scale};
+}
+
+float InheritedOpacity(const View& view) {
+  float opacity = 1;
+  for (const View* v = view.Parent(); v; v = v->Parent()) opacity *= v->Alpha() * GroupOpacity(*v);
+  return opacity;
+}
+
+}  // namespace
+
+void Screen::Draw(Renderer& renderer) {
+  Layout();
+  renderer.BeginFrame(background);
+  struct Walker {
+    const Screen& screen;
+    Renderer& renderer;
+    void Walk(View& view, const Transform& parent, float opacity, bool onTopPass) {
+      if (!view.IsVisible() || view.IsDestroyed()) return;
+      if (view.IsOnTop() && !onTopPass) return;
+      opacity *= view.Alpha() * GroupOpacity(view);
+      if (opacity <= 0.001f) return;
+      const Transform t = Local(view, parent);
+      const Rect rect = RectOf(view, t);
+      view.Draw(Painter(renderer, t.origin, t.scale, opacity));
+      const bool clip = view.ClipsChildren();
+      if (clip) renderer.PushClip(rect);
+      Transform inner = t;
+      inner.origin = inner.origin + view.ChildrenOffset() * t.scale;
+      for (const auto& child : view.Children()) Walk(*child, inner, opacity, false);
+      if (clip) renderer.PopClip();
+    }
+  };
+  Walker walker{*this, renderer};
+  walker.Walk(*root_, {}, 1, false);
+  std::vector<View*> onTop;
+  CollectOnTop(*root_, onTop);
+  for (View* view : onTop) walker.Walk(*view, ParentTransform(*view), InheritedOpacity(*view), true);
+}
+
+// ---- Hit-testing --------------------------------------------------------------------------
+
+View* Screen::Hit(View& view, Vec2 at, bool onTopPass) {
+  struct Walker {
+    Vec2 at;
+    View* Walk(View& view, const Transform& parent, bool onTopPass) {
+      if (!view.IsVisible() || view.IsDestroyed()) return nullptr;
+      if (view.IsOnTop() && !onTopPass) return nullptr;
+      if (const FadeGroup* group = view.GetComponent<FadeGroup>(); group && !group->BlocksTaps())
+        return nullptr;
+      const Transform t = Local(view, parent);
+      const Rect rect = RectOf(view, t);
+      if (view.ClipsChildren() && !rect.Contains(at)) return nullptr;
+      Transform inner = t;
+      inner.origin = inner.origin + view.ChildrenOffset() * t.scale;
+      const auto children = view.Children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (View* hit = Walk(**it, inner, false)) return hit;
+      if (view.BlocksTaps() && rect.Contains(at)) return &view;
+      return nullptr;
+    }
+  };
+  return Walker{at}.Walk(view, onTopPass ? ParentTransform(view) : Transform{}, onTopPass);
+}
+
+View* Screen::HitTest(Vec2 at) {
+  Layout();
+  std::vector<View*> onTop;
+  CollectOnTop(*root_, onTop);
+  for (auto it = onTop.rbegin(); it != onTop.rend(); ++it)
+    if (View* hit = Hit(**it, at, true)) return hit;
+  return Hit(*root_, at, false);
+}
+
+View* Screen::TapTargetAt(Vec2 at) {
+  View* hit = HitTest(at);
+  if (!hit || !Interactable(*hit)) return nullptr;
+  for (View* v = hit; v; v = v->Parent())
+    if (v->AcceptsTap()) return v;
+  return nullptr;
+}
+
+View* Screen::DragTargetFrom(View* view) {
+  if (!view || !Interactable(*view)) return nullptr;
+  for (View* v = view; v; v = v->Parent())
+    if (v->Dragging() != DragMode::None) return v;
+  return nullptr;
+}
+
+View* Screen::WheelTargetFrom(View* view) {
+  for (View* v = view; v; v = v->Parent())
+    if (v->AcceptsWheel()) return v;
+  return nullptr;
+}
+
+// ---- Pointer ------------------------------------------------------------------------------
+
+void Screen::PointerDown(Vec2 at) {
+  if (pointerDown_) PointerCancel();
+  pointerDown_ = true;
+  pressAt_ = lastPointer_ = at;
+  View* hit = HitTest(at);
+  pressed_ = TapTargetAt(at);
+  dragCandidate_ = DragTargetFrom(hit);
+  dragging_ = nullptr;
+  if (dragCandidate_ && dragCandidate_->Dragging() == DragMode::Immediate &&
+      (!pressed_ || dragCandidate_->IsAncestorOf(*pressed_) == false)) {
+    dragging_ = dragCandidate_;
+    pressed_ = nullptr;
+    dragging_->OnDragBegin(dragging_->ToLocal(at));
+  }
+  MarkDirty();
+}
+
+void Screen::PointerMove(Vec2 at) {
+  if (!pointerDown_) return;
+  const Vec2 delta = at - lastPointer_;
+  lastPointer_ = at;
+  if (dragging_) {
+    dragging_->OnDrag(dragging_->ToLocal(at), delta);
+    MarkDirty();
+    return;
+  }
+  const Vec2 moved = at - pressAt_;
+  if (dragCandidate_ && std::hypot(moved.x, moved.y) > kDragThreshold) {
+    dragging_ = dragCandidate_;
+    pressed_ = nullptr;
+    dragging_->OnDragBegin(dragging_->ToLocal(pressAt_));
+    dragging_->OnDrag(dragging_->ToLocal(at), moved);
+    MarkDirty();
+  }
+}
+
+void Screen::PointerUp(Vec2 at) {
+  if (!pointerDown_) return;
+  PointerMove(at);
+  pointerDown_ = false;
+  View* pressed = std::exchange(pressed_, nullptr);
+  View* dragging = std::exchange(dragging_, nullptr);
+  dragCandidate_ = nullptr;
+  MarkDirty();
+  if (dragging) {
+    dragging->OnDragEnd();
+    return;
+  }
+  if (pressed && !pressed->IsDestroyed() && TapTargetAt(at) == pressed)
+    pressed->OnTap(pressed->ToLocal(at));
+}
+
+void Screen::PointerCancel() {
+  if (dragging_) dragging_->OnDragEnd();
+  pointerDown_ = false;
+  pressed_ = dragCandidate_ = dragging_ = nullptr;
+  MarkDirty();
+}
+
+void Screen::Wheel(Vec2 at, float notches) {
+  if (View* target = WheelTargetFrom(HitTest(at))) {
+    target->OnWheel(notches);
+    MarkDirty();
+  }
+}
+
+void Screen::PressBack() { backFrame_ = loop_.FrameCount() + 1; }
+
+}  // namespace pl

@@ -1,0 +1,125 @@
+// The logical phone screen: the root of the view tree, layout, drawing, hit-testing and input.
+//
+// A Screen lives inside one FrameLoop (which must outlive it) and is the only path by which
+// views reach text metrics, picture sizes and the pointer. Input arrives between frames in
+// logical coordinates (540 × 960); the SDL backend converts window pixels, letterbox included.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/frame_loop.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/renderer.h"
+#include "platform/ui/text_engine.h"
+#include "platform/ui/view.h"
+
+namespace pl {
+
+class Screen {
+ public:
+  static constexpr float kWidth = 540;
+  static constexpr float kHeight = 960;
+  // How far a press may move before it becomes a drag, in layout units.
+  static constexpr float kDragThreshold = 10;
+  // How far one notch of the mouse wheel scrolls.
+  static constexpr float kWheelStep = 60;
+
+  // Without a text engine, text is measured approximately (ApproximateTextEngine); without a
+  // renderer, pictures have no natural size.
+  explicit Screen(FrameLoop& loop, TextEngine* text = nullptr, Renderer* renderer = nullptr);
+  // Hides the whole tree first, so every visible view and component gets its OnHide.
+  ~Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  View& Root() const { return *root_; }
+  FrameLoop& Loop() const { return loop_; }
+  TextEngine& Text() const { return *text_; }
+  Renderer* GetRenderer() const { return renderer_; }
+  std::optional<Vec2> ImageSize(const std::string& path) const;
+
+  // The one view of a kind in the whole tree, hidden ones included.
+  template <typename T>
+  T* FindView() const {
+    return root_->FindView<T>();
+  }
+  template <typename T>
+  std::vector<T*> FindViews() const {
+    return root_->FindViews<T>();
+  }
+
+  // ---- Frame state ------------------------------------------------------------------------
+  // Set by every change that shows on screen; the app redraws only while it is set.
+  bool IsDirty() const { return dirty_; }
+  void MarkDirty() {
+    dirty_ = true;
+    // Moves made by the layout itself need a redraw, not another layout.
+    if (!inLayout_) layoutDirty_ = true;
+  }
+  void ClearDirty() { dirty_ = false; }
+  // Places every visible view, when something changed since the last layout.
+  void Layout();
+  // Lays out and paints the whole tree; does not present.
+  void Draw(Renderer& renderer);
+  Color background = Color::Black();
+
+  // ---- Input ------------------------------------------------------------------------------
+  void PointerDown(Vec2 at);
+  void PointerMove(Vec2 at);
+  void PointerUp(Vec2 at);
+  void PointerCancel();
+  void Wheel(Vec2 at, float notches);  // positive: towards the top of the content
+  // A press and release at one point.
+  void Tap(Vec2 at) {
+    PointerDown(at);
+    PointerUp(at);
+  }
+  // The back key (Escape on a desktop). Components read it during the next frame.
+  void PressBack();
+  bool BackPressedThisFrame() const { return backFrame_ == loop_.FrameCount(); }
+
+  // The topmost visible view under the point that blocks taps, or none.
+  View* HitTest(Vec2 at);
+  // The view a tap at the point would reach: the nearest view accepting taps at or above
+  // the hit view, none when a fade group above it is not interactable.
+  View* TapTargetAt(Vec2 at);
+  // The view under a press that is still held, for pressed looks.
+  const View* PressedView() const { return pressed_; }
+  bool IsDragging() const { return dragging_ != nullptr; }
+
+ private:
+  friend class View;
+  void QueueDestroy(View& view);
+  void RunDestroys();
+  void Forget(const View& view);
+  View* Hit(View& view, Vec2 at, bool onTopPass);
+  void CollectOnTop(View& view, std::vector<View*>& out) const;
+  void DrawView(View& view, Renderer& renderer, float opacity, bool onTopPass) const;
+  static View* DragTargetFrom(View* view);
+  static View* WheelTargetFrom(View* view);
+
+  FrameLoop& loop_;
+  std::unique_ptr<TextEngine> ownText_;
+  TextEngine* text_;
+  Renderer* renderer_;
+  std::unique_ptr<View> root_;
+  std::vector<View*> pendingDestroy_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool dirty_ = true;
+  bool layoutDirty_ = true;
+  bool inLayout_ = false;
+  bool destroyScheduled_ = false;
+  std::int64_t backFrame_ = -1;
+
+  View* pressed_ = nullptr;   // the tap target of the press being held
+  View* dragCandidate_ = nullptr;
+  View* dragging_ = nullptr;
+  Vec2 pressAt_;
+  Vec2 lastPointer_;
+  bool pointerDown_ = false;
+};
+
+}  // namespace pl

@@ -1,0 +1,102 @@
+// Word wrapping over a text engine's line measurements.
+#include "platform/ui/text_engine.h"
+
+#include <algorithm>
+
+namespace pl {
+
+float TextLayout::Width() const {
+  float width = 0;
+  for (const auto& line : lines) width = std::max(width, line.width);
+  return width;
+}
+
+std::size_t Utf8SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+std::size_t Utf8Length(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++count)
+    i += Utf8SequenceLength(static_cast<unsigned char>(text[i]));
+  return count;
+}
+
+float ApproximateTextEngine::MeasureWidth(std::string_view line, const TextStyle& style) {
+  return static_cast<float>(Utf8Length(line)) * style.size * 0.5f;
+}
+
+namespace {
+
+std::string_view TrimSpaces(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+TextLayout TextEngine::Layout(std::string_view text, const TextStyle& style,
+                              std::optional<float> wrapWidth) {
+  TextLayout layout;
+  layout.lineHeight = LineHeight(style);
+  if (text.empty()) return layout;
+
+  auto push = [&](std::string_view line) {
+    layout.lines.push_back(TextLine{std::string(line), MeasureWidth(line, style)});
+  };
+
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view paragraph = text.substr(start, end - start);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+
+    if (!wrapWidth || MeasureWidth(paragraph, style) <= *wrapWidth) {
+      push(paragraph);
+    } else {
+      const float width = std::max(1.f, *wrapWidth);
+      const std::size_t linesBefore = layout.lines.size();
+      std::string line;
+      std::size_t pos = 0;
+      while (pos < paragraph.size()) {
+        // The next word with the spaces before it.
+        std::size_t wordEnd = pos;
+        while (wordEnd < paragraph.size() && paragraph[wordEnd] == ' ') ++wordEnd;
+        while (wordEnd < paragraph.size() && paragraph[wordEnd] != ' ') ++wordEnd;
+        const std::string_view piece = paragraph.substr(pos, wordEnd - pos);
+        pos = wordEnd;
+
+        std::string candidate = line + std::string(piece);
+        if (MeasureWidth(TrimSpaces(candidate), style) <= width) {
+          line = std::move(candidate);
+          continue;
+        }
+        if (!TrimSpaces(line).empty()) push(TrimSpaces(line));
+        line.clear();
+        std::string_view word = TrimSpaces(piece);
+        // A word that alone is too wide is broken between characters.
+        while (!word.empty() && MeasureWidth(word, style) > width) {
+          std::size_t cut = 0;
+          for (std::size_t next = 0; next < word.size();) {
+            next += Utf8SequenceLength(static_cast<unsigned char>(word[next]));
+            if (cut > 0 && MeasureWidth(word.substr(0, next), style) > width) break;
+            cut = std::min(next, word.size());
+          }
+          push(word.substr(0, cut));
+          word.remove_prefix(cut);
+        }
+        line = std::string(word);
+      }
+      if (!TrimSpaces(line).empty() || layout.lines.size() == linesBefore) push(TrimSpaces(line));
+    }
+    if (end >= text.size()) break;
+    start = end + 1;
+  }
+  return layout;
+}
+
+}  // namespace pl

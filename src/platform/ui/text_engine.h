@@ -1,0 +1,55 @@
+// Text measuring and word wrapping shared by every text engine, and an approximate engine for
+// tests that need no fonts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pl {
+
+struct TextStyle {
+  float size = 24;  // layout units
+  bool bold = false;
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+struct TextLine {
+  std::string text;
+  float width = 0;
+};
+
+struct TextLayout {
+  std::vector<TextLine> lines;
+  float lineHeight = 0;
+  float Width() const;
+  float Height() const { return lineHeight * static_cast<float>(lines.size()); }
+};
+
+// Measures single lines; Layout() breaks text into lines with the engine's own metrics, so a
+// window and an off-screen render see the same layout.
+class TextEngine {
+ public:
+  virtual ~TextEngine() = default;
+  virtual float MeasureWidth(std::string_view line, const TextStyle& style) = 0;
+  virtual float LineHeight(const TextStyle& style) = 0;
+
+  // Breaks at '\n' and, with a wrap width, between words; a word wider than the width is
+  // broken between characters. An empty text has no lines.
+  TextLayout Layout(std::string_view text, const TextStyle& style,
+                    std::optional<float> wrapWidth = std::nullopt);
+};
+
+// Every character is 0.5 × size wide and a line is 1.25 × size high: logic tests without fonts.
+class ApproximateTextEngine : public TextEngine {
+ public:
+  float MeasureWidth(std::string_view line, const TextStyle& style) override;
+  float LineHeight(const TextStyle& style) override { return style.size * 1.25f; }
+};
+
+// The byte length of the UTF-8 sequence that starts with `lead` (1 for stray bytes).
+std::size_t Utf8SequenceLength(unsigned char lead);
+std::size_t Utf8Length(std::string_view text);
+
+}  // namespace pl

@@ -1,0 +1,20 @@
+// Everything a screen builds with: the view tree, widgets, layouts and behaviours.
+#pragma once
+
+#include "platform/ui/animator.h"
+#include "platform/ui/audio.h"
+#include "platform/ui/button.h"
+#include "platform/ui/curve.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/fade_group.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/modal_window.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/switch.h"
+#include "platform/ui/vertical_stack.h"
+#include "platform/ui/view.h"
