@@ -26,28 +26,6 @@ namespace {
 
 // ----- places and text helpers -----
 
-std::string Quoted(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '"';
-  quoted += text;
-  quoted += '"';
-  return quoted;
-}
-
-std::string PointerKey(std::string_view key) {
-  std::string result = "/";
-  for (const char c : key) {
-    if (c == '~')
-      result += "~0";
-    else if (c == '/')
-      result += "~1";
-    else
-      result += c;
-  }
-  return result;
-}
-
 // The pieces a text becomes, split at "\r\n", "\r" and "\n" as the conversation splits it.
 std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -542,10 +520,10 @@ class Checker {
         report_.warnings.push_back(uiIssue("/labels", "label " + Quoted(key) + " is missing"));
       else if (IsBlank(it->second.Text))
         report_.warnings.push_back(
-            uiIssue("/labels" + PointerKey(key) + "/text", "the label has no English text"));
+            uiIssue(Pointer("/labels", key) + "/text", "the label has no English text"));
     }
     for (const auto& [key, label] : ui.labels) {
-      const std::string base = "/labels" + PointerKey(key);
+      const std::string base = Pointer("/labels", key);
       for (const auto& [field, text] : std::array<std::pair<std::string_view, std::string_view>, 6>{{
                {"text", label.Text},
                {"russian", label.Russian},

@@ -39,8 +39,6 @@ const ContentPlace* StoryDraft::PlaceOf(const void* record) const {
   return it == origins.end() ? nullptr : &it->second;
 }
 
-namespace {
-
 // ----- issues and JSON pointers -----
 
 std::string Pointer(std::string_view base, std::string_view key) {
@@ -69,6 +67,8 @@ std::string Quoted(std::string_view text) {
   quoted += '"';
   return quoted;
 }
+
+namespace {
 
 struct Issues {
   std::vector<ContentIssue> errors;
