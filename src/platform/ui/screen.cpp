@@ -144,6 +144,7 @@ void Screen::Draw(Renderer& renderer) {
   struct Walker {
     const Screen& screen;
     Renderer& renderer;
+    std::vector<Rect> clips;
     void Walk(View& view, const Transform& parent, float opacity, bool onTopPass) {
       if (!view.IsVisible() || view.IsDestroyed()) return;
       if (view.IsOnTop() && !onTopPass) return;
@@ -151,16 +152,24 @@ void Screen::Draw(Renderer& renderer) {
       if (opacity <= 0.001f) return;
       const Transform t = Local(view, parent);
       const Rect rect = RectOf(view, t);
+      // Inside a scroll view, rows wholly outside the viewport are skipped with their subtree.
+      if (!clips.empty() && clips.back().Intersect(rect).Empty()) return;
       view.Draw(Painter(renderer, t.origin, t.scale, opacity));
       const bool clip = view.ClipsChildren();
-      if (clip) renderer.PushClip(rect);
+      if (clip) {
+        renderer.PushClip(rect);
+        clips.push_back(clips.empty() ? rect : clips.back().Intersect(rect));
+      }
       Transform inner = t;
       inner.origin = inner.origin + view.ChildrenOffset() * t.scale;
       for (const auto& child : view.Children()) Walk(*child, inner, opacity, false);
-      if (clip) renderer.PopClip();
+      if (clip) {
+        renderer.PopClip();
+        clips.pop_back();
+      }
     }
   };
-  Walker walker{*this, renderer};
+  Walker walker{*this, renderer, {}};
   walker.Walk(*root_, {}, 1, false);
   std::vector<View*> onTop;
   CollectOnTop(*root_, onTop);

@@ -1,0 +1,81 @@
+// The window runner on the dummy video driver: input events reach the views, Escape is the
+// back key, and quitting or restarting ends Run. Every ending here comes from an event or a
+// frame count, never from the passing of real time.
+#include "platform/sdl/sdl_app.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/core/system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/screen.h"
+
+namespace pl {
+namespace {
+
+class SdlAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    std::string error;
+    app = SdlApp::Create({}, error);
+    ASSERT_TRUE(app) << error;
+    screen = std::make_unique<Screen>(loop, &app->Text(), &app->GetRenderer());
+  }
+  void TearDown() override { screen.reset(); }
+
+  static void Push(SDL_Event event) { SDL_PushEvent(&event); }
+  static void PushClick(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    Push(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    Push(e);
+  }
+
+  std::unique_ptr<SdlApp> app;
+  FrameLoop loop;
+  FixedClockSystem system;
+  std::unique_ptr<Screen> screen;
+};
+
+TEST_F(SdlAppTest, AClickInTheWindowTapsTheButtonUnderIt) {
+  Button& quit = screen->Root().Add<Button>("Quit");
+  quit.SetRect({100, 400, 340, 120});
+  Connection c = quit.OnClick.Connect([this] { system.Quit(); });
+  PushClick(270, 460);
+  EXPECT_EQ(app->Run(loop, *screen, system), SdlApp::Exit::Quit);
+  EXPECT_GE(loop.FrameCount(), 1);
+}
+
+TEST_F(SdlAppTest, EscapeIsTheBackKeyOfTheNextFrame) {
+  struct BackReader : ViewComponent {
+    BackReader(View& view, System& system) : ViewComponent(view), system(system) {}
+    void Update() override {
+      if (GetView().GetScreen().BackPressedThisFrame()) system.RestartScene();
+    }
+    System& system;
+  };
+  screen->Root().AddComponent<BackReader>(system);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  Push(key);
+  EXPECT_EQ(app->Run(loop, *screen, system), SdlApp::Exit::Restart);
+  EXPECT_FALSE(system.restartRequested);
+}
+
+TEST_F(SdlAppTest, ClosingTheWindowQuits) {
+  SDL_Event close{};
+  close.type = SDL_QUIT;
+  Push(close);
+  EXPECT_EQ(app->Run(loop, *screen, system), SdlApp::Exit::Quit);
+}
+
+}  // namespace
+}  // namespace pl
