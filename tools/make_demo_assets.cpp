@@ -62,11 +62,11 @@ struct Job {
   int w = 0, h = 0;
   int frame = 0, frames = 1;
   bool live = false;
+  std::vector<Person> people;  // characters the picture shows
   std::string name;  // chapter number, emoji slug, icon name
   int index = 0;
   SoundRole role = SoundRole::Effect;
-  std::string person;  // the actor a photo shows, if it names one
-  uint64_t personSeed = 0;
+  std::string detail;  // video frames: what this frame shows
 };
 
 struct ActorInfo {
@@ -106,10 +106,20 @@ class Collector {
     for (const auto& [key, text] : art_) {
       const bool folder = !key.empty() && path.size() > key.size() && path.compare(0, key.size(), key) == 0 &&
                           (key.back() == '/' || path[key.size()] == '/');
-      if (key == path || folder) out += " " + ForWhom(text, who);
+      if (key == path || folder) {
+        out += ' ';
+        out += ForWhom(text, who);
+      }
     }
     return out;
   }
+
+  // Only the description given for exactly this path.
+  std::string Exact(const std::string& path) const {
+    auto it = art_.find(path);
+    return it == art_.end() ? std::string() : it->second;
+  }
+  const std::map<std::string, std::string>& Art() const { return art_; }
 
   Job& Add(const std::string& path, const std::string& kind) {
     auto [it, fresh] = byPath_.try_emplace(path, jobs_.size());
@@ -194,6 +204,7 @@ void CollectPhotos(const json& story, Collector& col) {
     Job& job = col.Add(key, "photo");
     job.text = Words(asset) + " " + col.Describe(image) + " " + col.Describe(preview) + " " +
                col.Describe("images/photos/" + asset);
+    job.detail = col.Exact(key);
     job.w = landscape ? kPhotoLong : kPhotoShort;
     job.h = landscape ? kPhotoShort : kPhotoLong;
     if (!image.empty()) col.Out(job, {image});
@@ -219,30 +230,24 @@ void CollectVideos(const json& story, Collector& col, const char* list, bool liv
     const std::string preview = Str(v, "preview");
     const std::string folder = frames.empty() ? fs::path(preview).parent_path().string()
                                               : fs::path(frames[0]).parent_path().string();
-    std::string text = Words(asset) + " " + col.Describe(folder + "/") + " " + (live ? "live stream" : "");
-    for (const std::string& f : frames) text += col.Describe(f);
+    const std::string text = Words(asset) + " " + col.Describe(folder + "/") + " " + (live ? "live stream" : "");
     const bool landscape = v.value("landscape", false) || Keywords(text).Any({"landscape"});
     const int w = landscape ? kFrameH : kFrameW, h = landscape ? kFrameW : kFrameH;
     const int count = std::max<int>(1, int(frames.size()));
-    for (int i = 0; i < int(frames.size()); ++i) {
-      Job& job = col.Add(frames[i], "frame");
+    auto frameJob = [&](const std::string& path, int i, Output out) {
+      Job& job = col.Add(path, "frame");
       job.text = text;
+      job.detail = frames.empty() ? col.Exact(path) : col.Exact(frames[i]);
       job.w = w;
       job.h = h;
       job.frame = i;
       job.frames = count;
       job.live = live;
-      col.Out(job, {frames[i]});
-    }
-    if (!preview.empty() && !col.Has(preview)) {
-      Job& job = col.Add(preview, "frame");
-      job.text = text;
-      job.w = w;
-      job.h = h;
-      job.frames = count;
-      job.live = live;
-      col.Out(job, {preview, kVideoPreviewWidth, kVideoPreviewWidth * h / w});
-    }
+      col.Out(job, std::move(out));
+    };
+    for (int i = 0; i < int(frames.size()); ++i) frameJob(frames[i], i, {frames[i]});
+    // The preview is frame 0 at bubble size.
+    if (!preview.empty() && !col.Has(preview)) frameJob(preview, 0, {preview, kVideoPreviewWidth, kVideoPreviewWidth * h / w});
     CollectSound(col, Str(v, "sound"), SoundRole::Loop, text);
     for (const json& e : v.value("soundEffects", json::array())) CollectSound(col, Str(e, "sound"), SoundRole::Effect, "");
   }
@@ -346,6 +351,35 @@ void CollectLoose(const std::string& path, Collector& col) {
   }
 }
 
+// Pictures show the actors their own description names, with the avatar's look, and people
+// called "Mr. X" or "Mrs. X" described somewhere in the art notes.
+void FindPeople(Collector& col) {
+  std::map<std::string, std::string> others;  // "pike" -> every note that mentions Mr. Pike
+  for (const auto& [path, text] : col.Art())
+    for (const char* title : {"Mr. ", "Mrs. ", "Ms. "})
+      for (size_t at = text.find(title); at != std::string::npos; at = text.find(title, at + 1)) {
+        size_t b = at + std::string_view(title).size(), e = b;
+        while (e < text.size() && std::isalpha(static_cast<unsigned char>(text[e]))) ++e;
+        if (e > b) others[Keywords(text.substr(b, e - b)).Text()] += text + " ";
+      }
+  for (Job& job : col.Jobs()) {
+    if (job.kind != "photo" && job.kind != "frame") continue;
+    const Keywords words(job.detail);
+    std::set<std::string> seen;
+    for (const ActorInfo& a : col.Actors()) {
+      const std::string asset = Keywords(a.asset).Text();
+      const std::string first = Keywords(a.name.substr(0, a.name.find(' '))).Text();
+      if ((!asset.empty() && words.Any({asset})) || (!first.empty() && words.Any({first}))) {
+        job.people.push_back({a.text, Hash(a.asset)});
+        seen.insert(asset);
+      }
+    }
+    for (const auto& [name, text] : others)
+      if (!seen.count(name) && words.Any({name})) job.people.push_back({text, Hash(name)});
+    if (job.people.size() > 2) job.people.resize(2);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
@@ -402,7 +436,7 @@ bool Run(const Job& job, const fs::path& dir, std::string& log) {
     DrawWallpaper(*canvas);
   } else {  // photo or frame
     canvas.emplace(job.w, job.h, 2);
-    SceneSpec spec{words, job.frame, job.frames, job.live, job.person, job.personSeed};
+    SceneSpec spec{words, Keywords(job.detail), job.frame, job.frames, job.live, job.people};
     DrawScene(*canvas, spec);
     log += "  [" + std::string(SceneName(words)) + "]";
   }
@@ -445,17 +479,7 @@ int Main(int argc, char** argv) {
   for (const char* icon : kUiIcons) loose.push_back(std::string("images/ui/") + icon + ".png");
   for (const char* s : {"sounds/notification.wav", "sounds/chat.wav", "sounds/answer.wav"}) loose.push_back(s);
   for (const std::string& p : loose) CollectLoose(p, col);
-  // Pictures that name an actor show that actor (selfies), with the avatar's look.
-  for (Job& job : col.Jobs()) {
-    if (job.kind != "photo" && job.kind != "frame") continue;
-    const Keywords words(job.text);
-    for (const ActorInfo& a : col.Actors())
-      if ((!a.asset.empty() && words.Any({Keywords(a.asset).Text()})) || (!a.name.empty() && words.Any({Keywords(a.name).Text()}))) {
-        job.person = a.text;
-        job.personSeed = Hash(a.asset);
-        break;
-      }
-  }
+  FindPeople(col);
 
   if (SDL_Init(0) != 0 || TTF_Init() != 0) {
     std::fprintf(stderr, "SDL: %s\n", SDL_GetError());

@@ -13,7 +13,7 @@ std::vector<std::string> Words(const std::string& text) {
   std::vector<std::string> out;
   std::string cur;
   for (char ch : text) {
-    if (std::isalpha(static_cast<unsigned char>(ch)) || ch == '-') {
+    if (std::isalpha(static_cast<unsigned char>(ch))) {
       cur += char(std::tolower(static_cast<unsigned char>(ch)));
     } else if (!cur.empty()) {
       out.push_back(cur);
@@ -65,8 +65,11 @@ Look LookFor(const Keywords& k, uint64_t seed) {
   static const uint32_t kHair[] = {0x6B4432, 0x3A3040, 0xE9C27A, 0xA8553A, 0x8A5A3C};
   look.hair = Hex(kHair[rng.Int(0, 4)]);
   Color c;
-  if (ColorBefore(words, {"hair", "curls", "ponytail", "bun", "bob"}, 3, c)) look.hair = c;
+  if (ColorBefore(words, {"hair", "curls", "ponytail", "bun", "bob", "beard", "bearded"}, 3, c)) look.hair = c;
   else if (k.Any({"redhead"})) look.hair = Hex(0xD9604C);
+  else if (k.Any({"elderly", "old ", "grandma", "grandpa", "granny", "sixties", "seventies", "eighties", "aged"}))
+    look.hair = Hex(0xD6D2DE);
+  look.shortHair = k.Any({"short"});
 
   const bool she = k.Any({"she ", "her ", "girl", "woman", "sister", "mother", "mom", "aunt", "lady"});
   const bool he = k.Any({"he ", "his ", "boy", "man ", "guy", "brother", "father", "dad", "uncle"});
@@ -87,7 +90,8 @@ Look LookFor(const Keywords& k, uint64_t seed) {
   look.shirt = pal::kAccents[accent];
   look.background = Lighter(pal::kAccents[(accent + 3) % pal::kAccentCount], 0.35);
   if (ColorAfter(words, {"loves", "likes", "favourite", "favorite", "wears", "in", "fan"}, 3, c) ||
-      ColorBefore(words, {"shirt", "sweater", "hoodie", "dress", "jacket", "scarf", "top", "jumper"}, 2, c)) {
+      ColorBefore(words, {"shirt", "sweater", "hoodie", "dress", "jacket", "scarf", "top", "jumper", "apron", "raincoat",
+                                 "coat", "cardigan", "oilskins"}, 2, c)) {
     look.shirt = c;
     look.background = Lighter(c, 0.55);
   }
@@ -98,6 +102,13 @@ Look LookFor(const Keywords& k, uint64_t seed) {
   look.freckles = k.Any({"freckle"});
   look.earrings = k.Any({"earring"});
   look.hat = k.Any({"beanie", "hat", "cap "});
+  look.brim = k.Any({"straw", "sun hat", "rain hat", "bucket hat", "sunhat"});
+  look.hatColor = k.Any({"straw"}) ? Hex(0xE9CF8A) : Darker(look.shirt, 0.1);
+  if (ColorBefore(words, {"hat", "beanie", "cap"}, 3, c)) look.hatColor = c;
+  look.headphones = k.Any({"headphones"});
+  look.scarf = k.Any({"scarf"});
+  look.scarfColor = pal::kCoral;
+  if (ColorBefore(words, {"scarf"}, 2, c)) look.scarfColor = c;
   return look;
 }
 
@@ -116,14 +127,15 @@ void DrawBust(Canvas& c, const Look& look, double cx, double cy, double s, doubl
       break;
     case HairStyle::Curly: {
       Rng r(0xC0121);
-      for (int i = 0; i < 22; ++i) {
-        const double a = kPi * (0.92 + 1.16 * i / 21.0);
+      const int n = look.shortHair ? 16 : 22;
+      for (int i = 0; i < n; ++i) {
+        const double a = look.shortHair ? kPi * (1.0 + 1.0 * i / (n - 1.0)) : kPi * (0.92 + 1.16 * i / 21.0);
         const double rr = 0.56 * s + r.Range(-0.03, 0.03) * s;
         const double px = cx + rr * Cos(a), py = cy - 0.05 * s + rr * 1.05 * Sin(a);
         c.Fill(R(Circle(px, py, 0.17 * s)), hairDark);
       }
       for (int side = -1; side <= 1; side += 2)
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < (look.shortHair ? 1 : 4); ++i)
           c.Fill(R(Circle(cx + side * (0.48 + 0.03 * (i % 2)) * s, cy + (0.1 + 0.17 * i) * s, 0.15 * s)), hairDark);
       break;
     }
@@ -222,10 +234,22 @@ void DrawBust(Canvas& c, const Look& look, double cx, double cy, double s, doubl
       break;
     }
   }
-  if (look.hat) {
-    c.Fill(R(Intersect(Ellipse(cx, cy - 0.22 * s, 0.5 * s, 0.48 * s), HalfPlane({0, cy - 0.25 * s}, {0, -1}))),
-           Darker(look.shirt, 0.1));
-    c.Fill(R(RoundRect(cx - 0.5 * s, cy - 0.33 * s, 1.0 * s, 0.14 * s, 0.07 * s)), Lighter(look.shirt, 0.2));
+  if (look.hat && look.brim) {
+    c.Fill(R(Ellipse(cx, cy - 0.34 * s, 0.78 * s, 0.12 * s)), look.hatColor);
+    c.Fill(R(Intersect(Ellipse(cx, cy - 0.36 * s, 0.42 * s, 0.34 * s), HalfPlane({0, cy - 0.36 * s}, {0, -1}))), Lighter(look.hatColor, 0.08));
+    c.Fill(R(Rect(cx - 0.41 * s, cy - 0.44 * s, 0.82 * s, 0.07 * s)), Darker(look.hatColor, 0.2));
+  } else if (look.hat) {
+    c.Fill(R(Intersect(Ellipse(cx, cy - 0.22 * s, 0.5 * s, 0.48 * s), HalfPlane({0, cy - 0.25 * s}, {0, -1}))), look.hatColor);
+    c.Fill(R(RoundRect(cx - 0.5 * s, cy - 0.33 * s, 1.0 * s, 0.14 * s, 0.07 * s)), Lighter(look.hatColor, 0.2));
+  }
+  if (look.scarf) {
+    c.Fill(R(RoundRect(cx - 0.36 * s, cy + 0.58 * s, 0.72 * s, 0.16 * s, 0.08 * s)), look.scarfColor);
+    c.Fill(R(RoundRect(cx + 0.1 * s, cy + 0.62 * s, 0.14 * s, 0.4 * s, 0.06 * s)), Darker(look.scarfColor, 0.1));
+  }
+  if (look.headphones) {
+    c.Fill(R(Intersect(Ring(cx, cy + 0.62 * s, 0.3 * s, 0.035 * s), HalfPlane({0, cy + 0.62 * s}, {0, 1}))), pal::kInk);
+    for (int side = -1; side <= 1; side += 2)
+      c.Fill(R(RoundRect(cx + side * 0.3 * s - 0.07 * s, cy + 0.56 * s, 0.14 * s, 0.2 * s, 0.06 * s)), pal::kInk);
   }
   if (look.glasses) {
     for (int side = -1; side <= 1; side += 2)

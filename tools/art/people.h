@@ -13,7 +13,10 @@ enum class HairStyle { Short, Long, Curly, Bun, Ponytail, Bob, Buzz, Bald };
 struct Look {
   Color skin, hair, shirt, background, eyes;
   HairStyle style = HairStyle::Short;
-  bool glasses = false, beard = false, freckles = false, earrings = false, hat = false;
+  Color hatColor;
+  bool glasses = false, beard = false, freckles = false, earrings = false, hat = false, brim = false;
+  bool headphones = false, scarf = false, shortHair = false;
+  Color scarfColor;
 };
 
 // Reads hair colour and style, favourite colour, glasses, beard... from the description words.

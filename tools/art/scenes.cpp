@@ -4,28 +4,19 @@
 #include "scenes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "graphics.h"
 #include "people.h"
+#include "scene_kit.h"
 
 namespace pl::art {
 
-namespace {
-
-// ---------------------------------------------------------------------------------------------
-// Light and sky
-
-enum class Time { Day, Dusk, Dawn, Night };
-
-struct Light {
-  Time time = Time::Day;
-  Color top, mid, low;  // sky gradient, top to horizon
-  bool Night() const { return time == Time::Night; }
-  bool Warm() const { return time == Time::Dusk || time == Time::Dawn; }
-};
+namespace kit {
 
 Light MakeLight(Time t) {
   switch (t) {
@@ -44,27 +35,9 @@ Time TimeFrom(const Keywords& k, Time fallback) {
   return fallback;
 }
 
-struct Ctx {
-  Canvas& c;
-  const Keywords& k;
-  double W, H, U;  // size and the smaller side
-  double t;        // loop phase 0..1
-  double beat;     // live streams: key frame position (odd frames halfway)
-  Light L;
-  uint64_t seed;
-  bool blink = false;  // one frame of a video closes the eyes
 
-  // Scene colours shift with the light: bluer at night, warmer at dusk.
-  Color Tint(Color col) const {
-    switch (L.time) {
-      case Time::Night: return Mix(col, Hex(0x2A2F66, col.a), 0.55);
-      case Time::Dusk: return Mix(col, Hex(0xF08A7A, col.a), 0.16);
-      case Time::Dawn: return Mix(col, Hex(0xF4B8C8, col.a), 0.12);
-      default: return col;
-    }
-  }
-  double Wave(double cycles, double phase = 0) const { return Sin(kTau * (t * cycles + phase)); }
-};
+// ---------------------------------------------------------------------------------------------
+// Light and sky
 
 void Cloud(Canvas& c, double x, double y, double s, Color col) {
   Shape puff = Union(Union(Circle(x - 0.45 * s, y, 0.32 * s), Circle(x, y - 0.18 * s, 0.46 * s)),
@@ -87,7 +60,7 @@ void Stars(Ctx& x, double bottom, int count) {
 }
 
 // Sky gradient, sun or moon, stars, drifting clouds; the horizon is at y = horizon.
-void Sky(Ctx& x, double horizon, int clouds = 3, double sunX = 0.72) {
+void Sky(Ctx& x, double horizon, int clouds, double sunX) {
   Canvas& c = x.c;
   c.FillAll(Linear3({0, 0}, x.L.top, x.L.mid, {0, horizon}, x.L.low));
   const double U = x.U;
@@ -146,7 +119,7 @@ std::vector<Vec2> RangePoints(Ctx& x, double base, double lo, double hi, int pea
 }
 
 void Mountains(Ctx& x, double base, double lo, double hi, int peaks, Color col, bool snow, uint64_t seed,
-               bool reflect = false, double waterTop = 0, double waterBottom = 0) {
+               bool reflect, double waterTop, double waterBottom) {
   std::vector<Vec2> pts = RangePoints(x, base, lo, hi, peaks, seed);
   const Color body = x.Tint(col);
   if (reflect) {
@@ -174,7 +147,7 @@ void Mountains(Ctx& x, double base, double lo, double hi, int peaks, Color col, 
   }
 }
 
-void Pine(Canvas& c, double x, double base, double h, Color col, bool snowy = false) {
+void Pine(Canvas& c, double x, double base, double h, Color col, bool snowy) {
   c.Fill(Rect(x - h * 0.04, base - h * 0.2, h * 0.08, h * 0.22), Darker(pal::kWood, 0.3));
   for (int i = 0; i < 3; ++i) {
     const double top = base - h + i * h * 0.24, bottom = base - h * 0.15 - (2 - i) * h * 0.18;
@@ -210,7 +183,7 @@ void Birds(Ctx& x, double y, int count) {
   }
 }
 
-void Flower(Canvas& c, double x, double y, double r, Color petal, double sway = 0) {
+void Flower(Canvas& c, double x, double y, double r, Color petal, double sway) {
   c.Fill(Capsule({x, y}, {x + sway * r, y + r * 5}, r * 0.16), Hex(0x6FAE84));
   for (int i = 0; i < 6; ++i) {
     const double a = kTau * i / 6 + sway;
@@ -256,6 +229,40 @@ void Steam(Ctx& x, double sx, double sy, double h) {
     x.c.Fill(wisp, Linear({0, sy}, WithAlpha(pal::kWhite, 0.5), {0, sy - h}, WithAlpha(pal::kWhite, 0.0)), h * 0.02);
   }
 }
+
+Color AnimalColor(const Keywords& k, Color fallback) {
+  if (k.Any({"black"})) return Hex(0x4A4458);
+  if (k.Any({"white"})) return Hex(0xF4F0EC);
+  if (k.Any({"grey", "gray", "silver"})) return Hex(0xA9A7B8);
+  if (k.Any({"brown", "chocolate"})) return Hex(0x9A6A4E);
+  if (k.Any({"ginger", "orange", "red"})) return Hex(0xF0A060);
+  if (k.Any({"golden", "blonde", "yellow"})) return Hex(0xE8BE7A);
+  return fallback;
+}
+
+void Room(Ctx& x, double floorY) {
+  const double W = x.W, H = x.H;
+  x.c.FillAll(Linear({0, 0}, Hex(0xE7DDF5), {0, floorY}, Hex(0xD8C8F0)));
+  const double wx = W * 0.18, wy = H * 0.12, ww = W * 0.64, wh = H * 0.3;
+  WindowView(x, wx, wy, ww, wh, false);
+  WindowFrame(x, wx, wy, ww, wh, pal::kCream);
+  // Curtains.
+  for (int side = -1; side <= 1; side += 2) {
+    const double cx = side < 0 ? wx - W * 0.04 : wx + ww + W * 0.04;
+    x.c.Fill(RoundRect(cx - W * 0.07, wy - H * 0.04, W * 0.14, wh + H * 0.12, W * 0.05), Hex(0xF7A1C4));
+    for (int f = 0; f < 3; ++f)
+      x.c.Fill(Rect(cx - W * 0.05 + f * W * 0.04, wy - H * 0.03, W * 0.008, wh + H * 0.1), WithAlpha(Hex(0xE27FA6), 0.5));
+  }
+  x.c.Fill(Rect(0, floorY, W, H - floorY), Linear({0, floorY}, Hex(0xE0B48E), {0, H}, Hex(0xC98B62)));
+  for (int i = 1; i < 6; ++i)
+    x.c.Fill(Rect(0, floorY + (H - floorY) * i / 6.0 * i / 6.0 * 1.0, W, x.U * 0.004), WithAlpha(Hex(0xB07A55), 0.5));
+}
+
+}  // namespace kit
+
+namespace {
+
+using namespace kit;
 
 // ---------------------------------------------------------------------------------------------
 // Scenes
@@ -524,34 +531,6 @@ void Cake(Ctx& x) {
     const double a = cr.Range(0, kPi);
     x.c.Fill(Rotated(Rect(px, py, x.U * 0.018, x.U * 0.008), px, py, a), pal::kAccents[cr.Int(0, 7)]);
   }
-}
-
-Color AnimalColor(const Keywords& k, Color fallback) {
-  if (k.Any({"black"})) return Hex(0x4A4458);
-  if (k.Any({"white"})) return Hex(0xF4F0EC);
-  if (k.Any({"grey", "gray", "silver"})) return Hex(0xA9A7B8);
-  if (k.Any({"brown", "chocolate"})) return Hex(0x9A6A4E);
-  if (k.Any({"ginger", "orange", "red"})) return Hex(0xF0A060);
-  if (k.Any({"golden", "blonde", "yellow"})) return Hex(0xE8BE7A);
-  return fallback;
-}
-
-void Room(Ctx& x, double floorY) {
-  const double W = x.W, H = x.H;
-  x.c.FillAll(Linear({0, 0}, Hex(0xE7DDF5), {0, floorY}, Hex(0xD8C8F0)));
-  const double wx = W * 0.18, wy = H * 0.12, ww = W * 0.64, wh = H * 0.3;
-  WindowView(x, wx, wy, ww, wh, false);
-  WindowFrame(x, wx, wy, ww, wh, pal::kCream);
-  // Curtains.
-  for (int side = -1; side <= 1; side += 2) {
-    const double cx = side < 0 ? wx - W * 0.04 : wx + ww + W * 0.04;
-    x.c.Fill(RoundRect(cx - W * 0.07, wy - H * 0.04, W * 0.14, wh + H * 0.12, W * 0.05), Hex(0xF7A1C4));
-    for (int f = 0; f < 3; ++f)
-      x.c.Fill(Rect(cx - W * 0.05 + f * W * 0.04, wy - H * 0.03, W * 0.008, wh + H * 0.1), WithAlpha(Hex(0xE27FA6), 0.5));
-  }
-  x.c.Fill(Rect(0, floorY, W, H - floorY), Linear({0, floorY}, Hex(0xE0B48E), {0, H}, Hex(0xC98B62)));
-  for (int i = 1; i < 6; ++i)
-    x.c.Fill(Rect(0, floorY + (H - floorY) * i / 6.0 * i / 6.0 * 1.0, W, x.U * 0.004), WithAlpha(Hex(0xB07A55), 0.5));
 }
 
 void Cat(Ctx& x) {
@@ -1112,6 +1091,9 @@ void Selfie(Ctx& x, const Look& look, void (*background)(Ctx&)) {
   // The arm that holds the phone reaches out of the frame.
   x.c.Fill(Capsule({W * 0.5 + s * 0.6, H * 0.5 + s * 1.2}, {W * 1.05, H * 0.62}, s * 0.12), look.shirt);
   DrawBust(x.c, look, W * 0.48, H * 0.5 + s * 0.2, s, 0.9, -0.06);
+  if (x.k.Any({"backpack", "rucksack"}))
+    for (int side = -1; side <= 1; side += 2)
+      x.c.Fill(Capsule({W * 0.48 + side * s * 0.42, H * 0.5 + s * 0.86}, {W * 0.48 + side * s * 0.52, H}, s * 0.07), Hex(0x5E7FA8));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1121,10 +1103,27 @@ struct Motif {
   const char* name;
   std::initializer_list<std::string_view> words;
   void (*draw)(Ctx&);
-  Time time;  // the light this motif has unless the keywords say otherwise
+  Time time;            // the light this motif has unless the keywords say otherwise
+  bool closeUp = false; // a live-stream frame that shows this replaces the stream's own scene
 };
 
 const Motif kMotifs[] = {
+    {"oldphoto", {"sepia", "old photo", "photograph held", "closer to the photograph"}, OldPhoto, Time::Day, true},
+    {"phone", {"phone screen", "chat bubble"}, PhoneScreen, Time::Dusk, true},
+    {"logbook", {"logbook", "diary", "notebook", "open on a table"}, Logbook, Time::Day},
+    {"key", {"brass key", "key with", "a key "}, KeyCushion, Time::Day},
+    {"lamproom", {"lamp room", "lamproom", "antique brass lantern", "polished"}, LampRoom, Time::Day},
+    {"workshop", {"workshop", "pegboard", "garage", "tools"}, Workshop, Time::Day},
+    {"storeroom", {"storeroom", "shelves", "shelf", "attic", "cupboard", "cellar"}, Storeroom, Time::Day},
+    {"lane", {"lane", "riders", "village street", "uphill"}, Lane, Time::Day},
+    {"lanterns", {"lanterns rising", "lanterns over", "paper lanterns rising", "lanterns into"}, LanternNight, Time::Night, true},
+    {"windowseat", {"window seat", "through the window"}, WindowSeat, Time::Day},
+    {"shop", {"bookshop", "shop front", "shop window", "storefront", "front of a"}, Shop, Time::Day},
+    {"market", {"fish market", "market", "stall", "fishmonger"}, Market, Time::Dusk},
+    {"pier", {"pier", "jetty", "boardwalk"}, Pier, Time::Dusk},
+    {"sea", {"sailboat", "boat", "island", "dolphin", "bow of", "sail", "deck", "yacht"}, Sea, Time::Day},
+    {"lighthouse", {"lighthouse", "cliff"}, LighthouseScene, Time::Day},
+    {"gull", {"seagull", "gull"}, GullCloseUp, Time::Day},
     {"concert", {"concert", "stage", "gig", "band", "festival", "singer", "dj", "show", "club", "dance", "music", "perform"}, Concert, Time::Night},
     {"cake", {"cake", "birthday", "candle", "party", "dessert", "celebrat", "cupcake"}, Cake, Time::Day},
     {"cat", {"cat", "kitten", "kitty", "meow"}, Cat, Time::Day},
@@ -1133,7 +1132,7 @@ const Motif kMotifs[] = {
     {"dinner", {"dinner", "pizza", "pasta", "food", "restaurant", "lunch", "meal", "cook"}, Dinner, Time::Day},
     {"city", {"city", "street", "town", "skyline", "building", "downtown", "rooftop", "bridge", "urban", "lights"}, City, Time::Dusk},
     {"lake", {"lake", "pond", "river", "reflection", "fjord"}, Lake, Time::Dawn},
-    {"beach", {"beach", "sea", "ocean", "wave", "coast", "island", "surf", "shore", "sand", "summer", "holiday", "vacation"}, Beach, Time::Day},
+    {"beach", {"beach", "sea", "ocean", "wave", "coast", "shore", "sand", "summer", "holiday", "vacation", "surf"}, Beach, Time::Day},
     {"snow", {"snow", "winter", "ski", "christmas", "frost", "ice", "cold"}, Snow, Time::Day},
     {"mountains", {"mountain", "hike", "peak", "alps", "climb", "valley", "summit"}, MountainScene, Time::Day},
     {"rain", {"rain", "storm", "thunder", "drizzle", "window", "umbrella", "cloudy"}, RainWindow, Time::Day},
@@ -1143,17 +1142,23 @@ const Motif kMotifs[] = {
     {"hills", {}, Hills, Time::Day},
 };
 
-const Motif& Choose(const Keywords& k) {
+const Motif* Match(const Keywords& k) {
   for (const Motif& m : kMotifs)
-    if (m.words.size() > 0 && k.Any(m.words)) return m;
-  return kMotifs[std::size(kMotifs) - 1];
+    if (m.words.size() > 0 && k.Any(m.words)) return &m;
+  return nullptr;
+}
+
+const Motif& Choose(const Keywords& k) {
+  const Motif* m = Match(k);
+  return m ? *m : kMotifs[std::size(kMotifs) - 1];
 }
 
 // Weather over outdoor scenes that are not about the weather themselves.
 void Overlays(Ctx& x, const Motif& m) {
   const std::string name = m.name;
-  const bool indoor = name == "cake" || name == "cafe" || name == "dinner" || name == "cat" || name == "concert";
-  if (indoor) return;
+  const bool outdoor = name == "hills" || name == "lake" || name == "beach" || name == "mountains" || name == "forest" ||
+                       name == "garden" || name == "city" || name == "dog" || name == "snow";
+  if (!outdoor) return;
   Rng r(x.seed ^ 0x0E7);
   if (x.k.Any({"rain", "storm", "drizzle"}) && name != "rain")
     for (int i = 0; i < 120; ++i) {
@@ -1169,25 +1174,113 @@ void Overlays(Ctx& x, const Motif& m) {
     }
 }
 
-// Live streams: each key frame has its own camera, the in-between frames lie halfway.
 struct Camera {
-  double x, y, zoom, roll;
+  double x, y, zoom, roll;  // centre as a fraction of the frame
 };
 
-Camera LiveCamera(double beat, double W, double H) {
-  static const Camera kShots[] = {{0.5, 0.5, 1.0, 0.0},   {0.5, 0.42, 1.45, 0.0}, {0.4, 0.5, 1.25, -0.03},
-                                  {0.6, 0.55, 1.3, 0.03}, {0.5, 0.68, 1.35, 0.0}, {0.5, 0.46, 1.15, 0.0}};
+// Live streams: each key frame has its own gentle camera move; in-between frames lie halfway.
+Camera LiveCamera(double beat) {
+  static const Camera kShots[] = {{0.5, 0.5, 1.0, 0.0},   {0.5, 0.45, 1.2, 0.0}, {0.42, 0.5, 1.12, -0.02},
+                                  {0.58, 0.52, 1.15, 0.02}, {0.5, 0.6, 1.18, 0.0}, {0.5, 0.48, 1.06, 0.0}};
   const int n = 6;
   const int k = int(std::floor(beat));
   const double f = SmoothStep(0, 1, beat - k);
   const Camera& a = kShots[((k % n) + n) % n];
   const Camera& b = kShots[(((k + 1) % n) + n) % n];
-  Camera c{Lerp(a.x, b.x, f), Lerp(a.y, b.y, f), Lerp(a.zoom, b.zoom, f), Lerp(a.roll, b.roll, f)};
-  // Keep the frame inside the scene.
-  const double hw = 0.5 / c.zoom + 0.02, hh = 0.5 / c.zoom + 0.02;
-  c.x = Clamp(c.x, hw, 1 - hw) * W;
-  c.y = Clamp(c.y, hh, 1 - hh) * H;
-  return c;
+  return {Lerp(a.x, b.x, f), Lerp(a.y, b.y, f), Lerp(a.zoom, b.zoom, f), Lerp(a.roll, b.roll, f)};
+}
+
+// Frames that look closely at one thing.
+std::optional<Camera> Focus(const std::string& motif, const Ctx& x) {
+  const Keywords& d = x.d;
+  if (motif == "shop" && (x.k.Any({"shop window"}) || d.Any({"shop window"}))) return Camera{0.31, 0.61, 2.5, 0};
+  if (motif == "oldphoto" && d.Any({"extreme"})) return Camera{0.5, 0.43, 2.6, 0};
+  if (motif == "pier") {
+    if (d.Any({"match"})) return Camera{0.5, 0.4, 2.6, 0};
+    if (d.Any({"flame", "glowing", "lantern on its post", "unlit brass"})) return Camera{0.5, 0.42, 1.9, 0};
+    if (d.Any({"walking down", "towards the lantern"})) return Camera{0.5, 0.45, 1.4, 0};
+  }
+  if (motif == "lane") {
+    if (d.Any({"lighthouse at the top"})) return Camera{0.5, 0.2, 2.2, 0};
+    if (d.Any({"steeper"})) return Camera{0.5, 0.55, 1.15, 0};
+  }
+  return std::nullopt;
+}
+
+void ApplyCamera(Canvas& c, Camera cam, double W, double H) {
+  const double hw = 0.5 / cam.zoom + 0.015 * (cam.roll != 0);
+  cam.x = Clamp(cam.x, hw, 1 - hw);
+  cam.y = Clamp(cam.y, hw, 1 - hw);
+  c.SetView({cam.x * W, cam.y * H}, cam.zoom, cam.roll);
+}
+
+// A card held up in front of a person: an old photo or a hand-written sign.
+void HeldCard(Ctx& x, double cx, double cy, double s, const std::string& sign) {
+  if (!sign.empty()) {
+    x.c.Shadow(Rect(cx - s * 0.7, cy - s * 0.35, s * 1.4, s * 0.7), 0, s * 0.03, s * 0.05, 0.3);
+    x.c.Fill(Rotated(Rect(cx - s * 0.7, cy - s * 0.35, s * 1.4, s * 0.7), cx, cy, -0.05), pal::kCream);
+    x.c.Text(sign, kFontBold, s * (sign.size() > 8 ? 1.6 / sign.size() : 0.22), cx, cy, Solid(Hex(0xD9604C)));
+  } else {
+    x.c.Shadow(Rect(cx - s * 0.45, cy - s * 0.35, s * 0.9, s * 0.7), 0, s * 0.03, s * 0.05, 0.3);
+    x.c.Fill(Rect(cx - s * 0.45, cy - s * 0.35, s * 0.9, s * 0.7), Hex(0x6B4A32));
+    x.c.Fill(Rect(cx - s * 0.38, cy - s * 0.28, s * 0.76, s * 0.56), Hex(0xE8D2A8));
+    x.c.Fill(Below(cx - s * 0.38, cx + s * 0.38, cy + s * 0.28, [=](double xx) { return cy + s * 0.1 - s * 0.12 * Sin((xx - cx) / s * 3); }),
+             Hex(0xB89A70));
+    x.c.Fill(Polygon({{cx + s * 0.08, cy - s * 0.12}, {cx + s * 0.16, cy - s * 0.12}, {cx + s * 0.18, cy + s * 0.1}, {cx + s * 0.06, cy + s * 0.1}}),
+             Hex(0x8A6A48));
+  }
+  for (int side = -1; side <= 1; side += 2)
+    x.c.Fill(Circle(cx + side * s * 0.5, cy + s * 0.2, s * 0.11), Hex(0xF0C8A0));
+}
+
+std::string Quoted(const std::string& text) {
+  for (char q : {'\'', '"'}) {
+    const size_t a = text.find(q);
+    if (a == std::string::npos) continue;
+    const size_t b = text.find(q, a + 1);
+    if (b != std::string::npos && b > a + 1) return text.substr(a + 1, b - a - 1);
+  }
+  return "";
+}
+
+void DrawPeople(Ctx& x, const std::vector<Person>& people) {
+  const double W = x.W, H = x.H, n = double(people.size());
+  const Keywords& d = x.d;
+  for (size_t i = 0; i < people.size(); ++i) {
+    const Look look = LookFor(Keywords(people[i].text), people[i].seed);
+    const double s = x.U * (n > 1 ? 0.4 : 0.5);
+    const double cx = n > 1 ? W * (0.28 + 0.44 * double(i)) : W * 0.5, cy = H - s * 1.35;
+    const double smile = d.Any({"laugh"}) ? 1.0 : 0.7;
+    const double tilt = (n > 1 ? (i == 0 ? 0.06 : -0.06) : 0.0) + (d.Any({"laugh"}) ? 0.08 : 0.0);
+    const bool wave = d.Any({"wav", "greet", "goodbye", "raising a hand", "hello"});
+    const double side = (n > 1 && i == 0) ? -1 : 1;
+    if (wave) {
+      const double swing = 0.25 * x.Wave(2);
+      const Vec2 sh{cx + side * s * 0.55, cy + s * 0.85}, hand{cx + side * s * (0.95 + 0.1 * swing), cy - s * 0.2};
+      x.c.Fill(Capsule(sh, hand, s * 0.13), look.shirt);
+      x.c.Fill(Circle(hand.x, hand.y, s * 0.14), look.skin);
+      for (int f = 0; f < 4; ++f)
+        x.c.Fill(Capsule({hand.x, hand.y}, {hand.x + side * s * (0.02 + 0.05 * f) - s * 0.08, hand.y - s * 0.22}, s * 0.04), look.skin);
+    }
+    DrawBust(x.c, look, cx, cy, s, smile, tilt, d.Any({"rolling", "eyes closed"}) ? 0.6 : 0.0);
+    const std::string sign = Quoted(d.Text());
+    if (d.Any({"sign"}) && !sign.empty()) {
+      std::string upper = sign;
+      for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+      HeldCard(x, cx, cy + s * 0.95, s, upper);
+    } else if (d.Any({"photograph", "photo"}) && d.Any({"holding", "holds"})) {
+      HeldCard(x, cx, cy + s * 0.95, s, "");
+    } else if (d.Any({"reading chat", "phone"})) {
+      x.c.Fill(RoundRect(cx + s * 0.25, cy + s * 0.55, s * 0.3, s * 0.5, s * 0.05), pal::kInk);
+      x.c.Fill(RoundRect(cx + s * 0.27, cy + s * 0.58, s * 0.26, s * 0.42, s * 0.03), pal::kSky);
+    }
+  }
+  if (d.Any({"heart"}))
+    for (int i = 0; i < 9; ++i) {
+      Rng r(0x4EA7 + i);
+      const double hx = W * r.Range(0.55, 0.95), hy = H * (0.9 - Fract(r.Uniform() + x.t * 2) * 0.6);
+      x.c.Fill(Heart(hx, hy, x.U * r.Range(0.05, 0.09)), WithAlpha(i % 2 ? pal::kBerry : pal::kRose, 0.85));
+    }
 }
 
 }  // namespace
@@ -1201,21 +1294,31 @@ void DrawScene(Canvas& c, const SceneSpec& spec) {
   const double W = c.W(), H = c.H();
   const double t = spec.frames > 0 ? double(spec.frame) / spec.frames : 0.0;
   const double beat = spec.live ? spec.frame / 2.0 : 0.0;
-  Ctx x{c, spec.words, W, H, std::min(W, H), t, beat, MakeLight(Time::Day), spec.words.Seed()};
+  const Keywords& detail = spec.detail.Text().empty() ? spec.words : spec.detail;
+  const Motif* m = spec.live ? Match(detail) : nullptr;
+  if (m && !m->closeUp) m = nullptr;
+  if (!m) m = &Choose(spec.words);
+  const bool selfie = std::string(SceneName(spec.words)) == "selfie";
+  Ctx x{c, spec.words, detail, W, H, std::min(W, H), t, beat, MakeLight(Time::Day), spec.words.Seed()};
   x.blink = !spec.live && spec.frames >= 4 && spec.frame == spec.frames / 2 + 1;
-  const Motif& m = Choose(spec.words);
-  x.L = MakeLight(TimeFrom(spec.words, m.time));
-  if (spec.live) {
-    const Camera cam = LiveCamera(beat, W, H);
-    c.SetView({cam.x, cam.y}, cam.zoom, cam.roll);
-  }
-  if (std::string(SceneName(spec.words)) == "selfie") {
-    Selfie(x, LookFor(Keywords(spec.person), spec.personSeed), m.draw);
+  // Time words of this frame win over the video's; "Lantern Night" is a name, not the hour.
+  auto timeOf = [&](const Keywords& k, Time fallback) {
+    std::string text = k.Text();
+    for (size_t at; (at = text.find("lantern night")) != std::string::npos;) text.replace(at, 13, "lantern festival");
+    return TimeFrom(Keywords(text), fallback);
+  };
+  x.L = MakeLight(timeOf(detail, timeOf(spec.words, m->time)));
+  if (auto focus = Focus(m->name, x)) ApplyCamera(c, *focus, W, H);
+  else if (spec.live) ApplyCamera(c, LiveCamera(beat), W, H);
+  if (selfie) {
+    const Person who = spec.people.empty() ? Person{spec.words.Text(), spec.words.Seed()} : spec.people[0];
+    Selfie(x, LookFor(Keywords(who.text), who.seed), m->draw);
   } else {
-    m.draw(x);
+    m->draw(x);
   }
-  Overlays(x, m);
+  Overlays(x, *m);
   c.ResetView();
+  if (!selfie) DrawPeople(x, spec.people);
   if (spec.live) {
     // A small "LIVE" tag in the corner, like a stream overlay.
     c.Fill(RoundRect(W * 0.05, H * 0.04, x.U * 0.16, x.U * 0.065, x.U * 0.02), Hex(0xE0506A));

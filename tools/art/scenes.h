@@ -3,19 +3,26 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 #include "palette.h"
 
 namespace pl::art {
 
+// A character the picture shows: their description and the seed of their look.
+struct Person {
+  std::string text;
+  uint64_t seed = 0;
+};
+
 struct SceneSpec {
-  Keywords words;
+  Keywords words;      // what the picture, or the whole video, is about
+  Keywords detail;     // what this one frame shows (may be empty)
   int frame = 0;       // frame index of a video or live stream
   int frames = 1;      // number of frames; animation phase is frame / frames, so motion loops
-  bool live = false;   // live streams move the camera and change the light between key frames
-  std::string person;  // selfies: the description of the person in the picture
-  uint64_t personSeed = 0;
+  bool live = false;   // live streams move the camera between key frames
+  std::vector<Person> people;  // characters in front of the camera
 };
 
 // The name of the motif the keywords select ("lake", "city", "cake"...), for the log.
