@@ -12,7 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <map>
 #include <set>
 
@@ -41,23 +40,6 @@ std::vector<std::string_view> Lines(std::string_view text) {
 }
 
 bool IsEmoji(std::string_view text) { return text.find("Emoji ") != std::string_view::npos; }
-
-// What the conversation reads as a relationship change: a decimal integer with an optional
-// sign and white space around it, within 32 bits.
-bool IsRelationshipNumber(std::string_view text) {
-  constexpr std::string_view kSpace = " \t\n\r\v\f";
-  const auto first = text.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return false;
-  text = text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-  std::string_view digits = text;
-  if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
-  if (digits.empty() || digits.size() > 10 ||
-      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return false;
-  const std::int64_t value = std::stoll(std::string(text));
-  return value >= std::numeric_limits<std::int32_t>::min() &&
-         value <= std::numeric_limits<std::int32_t>::max();
-}
 
 constexpr std::array<Language, 5> kTranslated = {Language::Russian, Language::French,
                                                  Language::German, Language::Portuguese,
@@ -201,7 +183,7 @@ class Checker {
         CheckBranch(node);
         break;
     }
-    if (type == DSDialogueType::Relationship && !IsRelationshipNumber(node.Text))
+    if (type == DSDialogueType::Relationship && !TextUtility::ParseInteger(node.Text))
       Error(&node, "/text",
             "a Relationship text must be a whole number such as 5 or -3, found " + Quoted(node.Text));
     if (jump && type != DSDialogueType::BranchChoice)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 
 namespace pl {
@@ -131,6 +132,21 @@ std::string TextUtility::RemoveWhitespaces(std::string_view text) {
 
 std::string TextUtility::RemoveSpecialCharacters(std::string_view text) {
   return Filter(text, [](char32_t c) { return IsLetterOrDigit(c) || IsWhitespace(c); });
+}
+
+std::optional<std::int32_t> TextUtility::ParseInteger(std::string_view text) {
+  auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  // from_chars takes a minus but no plus; one plus is allowed, and no sign after it.
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  }
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 }  // namespace pl

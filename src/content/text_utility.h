@@ -1,6 +1,8 @@
 // Text filters over UTF-8 text, by Unicode code point.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,9 @@ struct TextUtility {
   static std::string RemoveWhitespaces(std::string_view text);
   // Keeps letters, decimal digits and white space.
   static std::string RemoveSpecialCharacters(std::string_view text);
+  // A decimal integer with an optional sign and ASCII white space around it, within 32 bits
+  // (a Relationship node's text); none for anything else.
+  static std::optional<std::int32_t> ParseInteger(std::string_view text);
 };
 
 }  // namespace pl

@@ -1,9 +1,7 @@
 // Chat: running nodes, answering, delivering, branches and the contact summary.
 #include "conversation/chat.h"
 
-#include <charconv>
-#include <string_view>
-
+#include "content/text_utility.h"
 #include "localization/language.h"
 #include "platform/core/log.h"
 #include "progress/game_settings.h"
@@ -16,20 +14,6 @@ namespace {
 const std::vector<DSDialogueChoiceData>& NoChoices() {
   static const std::vector<DSDialogueChoiceData> kNone;
   return kNone;
-}
-
-// The relationship change of a Relationship node: a decimal integer with an optional sign,
-// white space around it allowed. Anything else is a content error and reads as no change.
-std::optional<int> ParseRelationshipValue(std::string_view text) {
-  auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return std::nullopt;
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -160,7 +144,7 @@ void Chat::RunNode(const DSDialogueSO* node) {
       currentBranchNode = node;
       break;
     case DSDialogueType::Relationship: {
-      const std::optional<int> value = ParseRelationshipValue(node->Text);
+      const std::optional<int> value = TextUtility::ParseInteger(node->Text);
       if (!value) {
         Log::Warning("Relationship node '" + node->assetName + "' holds '" + node->Text +
                      "', which is not a whole number; the score stays as it is");

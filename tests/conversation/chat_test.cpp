@@ -134,7 +134,8 @@ TEST_P(RelationshipTest, NodeChangesTheScoreShowsTheNoticeAndGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, RelationshipTest,
                          ::testing::Values(RelationshipCase{"-2", -2, 1}, RelationshipCase{" +3 ", 3, 1},
-                                           RelationshipCase{"0", 0, 0}, RelationshipCase{"lots", 0, 0}));
+                                           RelationshipCase{"0", 0, 0}, RelationshipCase{"lots", 0, 0},
+                                           RelationshipCase{"+-2", 0, 0}));
 
 TEST_F(ChatTest, MultipleChoiceOffersItsOwnOptionsButCanAnswerOnlyOnceDelivered) {
   auto& graph = Graph("g");
