@@ -5,7 +5,6 @@
 #include <charconv>
 #include <iostream>
 #include <memory>
-#include <random>
 
 #include "app/game_session.h"
 #include "content/story_loader.h"
@@ -44,14 +43,6 @@ std::optional<Number> ParseNumber(const std::string& text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
-}
-
-std::optional<PickPolicy> ParsePick(const std::string& text) {
-  if (text == "first") return PickPolicy::First;
-  if (text == "second") return PickPolicy::Second;
-  if (text == "last") return PickPolicy::Last;
-  if (text == "random") return PickPolicy::Random;
-  return std::nullopt;
 }
 
 // ----- transcript lines -----
@@ -101,7 +92,7 @@ std::string TranscriptLine(const Chat& chat, const Message& message, bool restor
 struct RunState {
   const AutoplayOptions& options;
   std::ostream& out;
-  std::mt19937 rng;
+  ChoicePicker picker;
   std::int64_t delivered = 0;
   Micros lastProgress = 0;
   bool limitReached = false;
@@ -132,7 +123,7 @@ class AutoPlayer : public Component {
       if (!watched->offerPending || !chat.CanAnswer()) continue;
       // An option that leads nowhere leaves the same offer standing: it is answered once.
       watched->offerPending = false;
-      chat.SelectChoice(Pick(chat.Choices()));
+      chat.SelectChoice(run_.picker.Pick(chat.Choices()));
       if (run_.limitReached) return;
     }
   }
@@ -171,17 +162,6 @@ class AutoPlayer : public Component {
       // Holds every delivery still due in this frame, so exactly the limit is printed.
       session_.pauseCount = 1;
     }
-  }
-
-  const DSDialogueChoiceData& Pick(const std::vector<DSDialogueChoiceData>& choices) {
-    const std::size_t count = choices.size();
-    switch (run_.options.pick) {
-      case PickPolicy::First: return choices.front();
-      case PickPolicy::Second: return choices[count >= 2 ? 1 : 0];
-      case PickPolicy::Last: return choices.back();
-      case PickPolicy::Random: return choices[run_.rng() % count];
-    }
-    return choices.front();
   }
 
   GameSession& session_;
@@ -228,7 +208,7 @@ AutoplayParse ParseAutoplayOptions(const std::vector<std::string>& args) {
       } else if (arg == "--data") {
         options.data = *given;
       } else if (arg == "--pick") {
-        const auto pick = ParsePick(*given);
+        const auto pick = ParsePickPolicy(*given);
         if (!pick) return fail("--pick takes first, second, last or random, not '" + *given + "'");
         options.pick = *pick;
       } else if (arg == "--seed") {
@@ -257,7 +237,7 @@ AutoplayParse ParseAutoplayOptions(const std::vector<std::string>& args) {
 int RunAutoplay(Story& story, PreferencesStore& store, System& system,
                 const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
   FrameLoop loop;
-  RunState run{options, out, std::mt19937(options.seed)};
+  RunState run{options, out, ChoicePicker(options.pick, options.seed)};
   auto session = std::make_unique<GameSession>(loop, story, store, system);
   // As the settings window would: stored, so that later runs keep them.
   if (options.language) GameSettings::SetLocale(*options.language);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/choice_picker.h"
 #include "localization/language.h"
 
 namespace pl {
@@ -24,8 +25,6 @@ namespace pl {
 class PreferencesStore;
 class System;
 struct Story;
-
-enum class PickPolicy { First, Second, Last, Random };
 
 struct AutoplayOptions {
   std::filesystem::path content;
