@@ -1,0 +1,117 @@
+// PhoneScene: building the phone and wiring its taps to the game's services.
+#include "app/phone_scene.h"
+
+#include "conversation/chat.h"
+#include "phone/pause_notifications.h"
+#include "phone/phone_theme.h"
+#include "platform/core/system.h"
+#include "progress/game_state.h"
+
+namespace pl {
+
+// Follows what the services change without a hook of their own: the wallpaper and the
+// chapter announcement.
+class PhoneScene::SceneWatcher : public Component {
+ public:
+  explicit SceneWatcher(PhoneScene& scene) : Component(scene.session_.state.Loop()), scene_(scene) {}
+
+  void Update() override {
+    GameSession& session = scene_.session_;
+    if (session.background && *session.background != wallpaper_) {
+      wallpaper_ = *session.background;
+      scene_.home_->Wallpaper().SetBackground(wallpaper_);
+    }
+    const Chapter* chapter = session.newChapter.Shown();
+    if (chapter && chapter != announced_) {
+      announced_ = chapter;
+      const PhoneLook& look = scene_.look_;
+      scene_.chapterWindow_->Present(look.Label("chapter.new"), chapter->Icon);
+      scene_.chapterWindow_->SetDescription(chapter->Number + ". " + chapter->Name);
+      scene_.chapterWindow_->DescriptionLabel().Show();
+    }
+    if (!chapter) announced_ = nullptr;
+  }
+
+ private:
+  PhoneScene& scene_;
+  std::string wallpaper_;
+  const Chapter* announced_ = nullptr;
+};
+
+PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, System& system,
+                       PhoneDevices devices)
+    : session_(loop, story, store, system) {
+  look_.icons = PhoneIcons::Find(story.root);
+  look_.sounds = PhoneSounds::Find(story.root);
+  look_.ui = &story.ui;
+  look_.open.photo = [this](const Photo& photo) {
+    placeholder_->Present(look_.Label("gallery.title"), photo.Image.empty() ? photo.Preview : photo.Image);
+  };
+  look_.open.video = [this](const VideoFrames& video) {
+    placeholder_->Present(look_.Label("video.title"), video.Preview);
+  };
+  look_.open.live = [this](const VideoFrames& live) { OpenLive(live); };
+
+  screen_ = std::make_unique<Screen>(loop, devices.text, devices.renderer);
+  screen_->background = Color::Black();
+  View& root = screen_->Root();
+
+  home_ = &root.Add<HomeScreen>(look_);
+  if (const std::string wallpaper = "images/wallpaper.png"; PhoneIcons::Exists(story.root, wallpaper))
+    home_->Wallpaper().SetBackground(wallpaper);
+  contacts_ = &root.Add<ContactsWindow>(look_);
+  chat_ = &root.Add<ChatWindow>(look_, devices.audio);
+  contacts_->ChatWindow = chat_;
+  topBar_ = &root.Add<TopBarWidget>(system.Platform());
+  topBar_->SetRect({0, 0, Screen::kWidth, theme::kStatusBarHeight});
+
+  auto addWindow = [&]() -> PlaceholderWindow& {
+    auto& window = root.Add<PlaceholderWindow>(look_);
+    window.AddComponent<PauseNotifications>(session_.pauseCount);
+    return window;
+  };
+  placeholder_ = &addWindow();
+  chapterWindow_ = &addWindow();
+  comingSoon_ = &addWindow();
+
+  appOpened_ = home_->OnAppOpened.Connect([this](PhoneApp app) { OpenApp(app); });
+  chapterClosed_ = chapterWindow_->OnClosed.Connect([this] { session_.newChapter.Close(); });
+  comingSoonShown_ = session_.comingSoon.OnShow.Connect([this] {
+    comingSoon_->Present(look_.Label("comingSoon.title"));
+    comingSoon_->SetDescription(look_.Label("comingSoon.text"));
+    comingSoon_->DescriptionLabel().Show();
+  });
+  watcher_ = std::make_unique<SceneWatcher>(*this);
+}
+
+PhoneScene::~PhoneScene() {
+  // The views go first: hiding them still reads the services.
+  watcher_.reset();
+  screen_.reset();
+}
+
+void PhoneScene::OpenApp(PhoneApp app) {
+  if (app == PhoneApp::Messages) {
+    OpenContacts();
+    return;
+  }
+  placeholder_->Present(look_.Label(AppLabelKey(app)));
+}
+
+void PhoneScene::OpenLive(const VideoFrames& live) {
+  const VideoFrames* stream = &live;
+  placeholder_->Present(look_.Label("live.title"), live.Preview, look_.Label("live.ended"), [stream] {
+    // Until the live stream player exists, the player may declare the stream watched, so
+    // the stories that wait on it go on.
+    if (GameState::Instance) GameState::Instance->SetLiveEnded(*stream);
+  });
+}
+
+void PhoneScene::OpenContacts() { contacts_->Show(); }
+
+void PhoneScene::OpenChat(const Actor& actor) {
+  OpenContacts();
+  contacts_->ContactClicked(actor);
+}
+
+}  // namespace pl

@@ -1,0 +1,80 @@
+// PhoneScene: the whole phone for one run of the game: the game's services (GameSession) and
+// every view on one screen: status bar, home screen, contacts list, chat window and the plain
+// windows that stand in for those not built yet.
+//
+// Restarting the scene is destroying it and building a new one; nothing of the old one
+// survives but what was saved.
+#pragma once
+
+#include <memory>
+
+#include "app/game_session.h"
+#include "phone/chat_window.h"
+#include "phone/contacts_window.h"
+#include "phone/home_screen.h"
+#include "phone/phone_look.h"
+#include "phone/placeholder_window.h"
+#include "phone/top_bar_widget.h"
+#include "platform/ui/audio.h"
+#include "platform/ui/renderer.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/text_engine.h"
+
+namespace pl {
+
+// What the scene draws and plays with. Unset: approximate text metrics, no picture sizes,
+// no sound (tests).
+struct PhoneDevices {
+  TextEngine* text = nullptr;
+  Renderer* renderer = nullptr;
+  Audio* audio = nullptr;
+};
+
+class PhoneScene {
+ public:
+  PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, System& system,
+             PhoneDevices devices = {});
+  ~PhoneScene();
+  PhoneScene(const PhoneScene&) = delete;
+  PhoneScene& operator=(const PhoneScene&) = delete;
+
+  GameSession& Session() { return session_; }
+  Screen& GetScreen() const { return *screen_; }
+  const PhoneLook& Look() const { return look_; }
+  HomeScreen& Home() const { return *home_; }
+  ContactsWindow& ContactsList() const { return *contacts_; }
+  ChatWindow& ChatView() const { return *chat_; }
+  TopBarWidget& TopBar() const { return *topBar_; }
+  // Shows photos, videos, live streams and the apps not built yet.
+  PlaceholderWindow& Placeholder() const { return *placeholder_; }
+  // Announces a new chapter; the conversations wait while it is open.
+  PlaceholderWindow& ChapterWindow() const { return *chapterWindow_; }
+  PlaceholderWindow& ComingSoonWindow() const { return *comingSoon_; }
+
+  // As the player would get there: the contacts list from the home screen, and a contact's
+  // chat from the list.
+  void OpenContacts();
+  void OpenChat(const Actor& actor);
+
+ private:
+  class SceneWatcher;
+  void OpenApp(PhoneApp app);
+  void OpenLive(const VideoFrames& live);
+
+  GameSession session_;  // first: the views use its services until they are gone
+  PhoneLook look_;
+  std::unique_ptr<Screen> screen_;
+  HomeScreen* home_ = nullptr;
+  ContactsWindow* contacts_ = nullptr;
+  ChatWindow* chat_ = nullptr;
+  TopBarWidget* topBar_ = nullptr;
+  PlaceholderWindow* placeholder_ = nullptr;
+  PlaceholderWindow* chapterWindow_ = nullptr;
+  PlaceholderWindow* comingSoon_ = nullptr;
+  std::unique_ptr<SceneWatcher> watcher_;
+  Connection appOpened_;
+  Connection comingSoonShown_;
+  Connection chapterClosed_;
+};
+
+}  // namespace pl

@@ -1,0 +1,112 @@
+// ChatWindow: the open conversation with one contact: the header with the contact, the last
+// messages as bubbles, the typing indicator kept at the end, and the reply buttons.
+//
+// The window mirrors the conversation it shows through the conversation's two events, and
+// hands a tapped reply back to it. There is one chat window in the app.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "content/records.h"
+#include "phone/base_message.h"
+#include "phone/bubble_kind.h"
+#include "phone/option_button.h"
+#include "phone/phone_look.h"
+#include "platform/core/signal.h"
+#include "platform/ui/audio.h"
+#include "platform/ui/label.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/view.h"
+
+namespace pl {
+
+class Chat;
+class FlowRow;
+
+class ChatWindow : public View {
+ public:
+  static constexpr int MaxHistory = 50;
+  static constexpr double kNotTypingSeconds = 1.5;
+  static constexpr double kNotTypingFastSeconds = 0.5;
+
+  // Starts hidden, filling its parent. `audio` may be null: no answer sound.
+  ChatWindow(Screen& screen, const PhoneLook& look, Audio* audio);
+  ~ChatWindow() override;
+
+  // The conversation on screen; none while no chat is open.
+  static Chat* currentChatWithActor;
+  static Chat* OpenedChat() { return currentChatWithActor; }
+
+  // Shows the conversation with `actor`; callers make the window visible first.
+  void OpenChatWith(const Actor& actor);
+  void AddMessage(const Message& message);
+  void SetOptions();
+
+  // Template choice: text and emoji rows, video and live rows, and all rows together.
+  const Template<BaseMessage>* GetTextMessageTemplate(const Message& message) const;
+  const Template<BaseMessage>* GetVideoFramesTemplate(const Message& message) const;
+  const Template<BaseMessage>* ChooseTemplate(const Message& message) const;
+
+  ::pl::Button* Button;  // header: the contact's round avatar and name
+  VerticalStack* MessagesRoot;
+  View* OptionsRoot;
+  VerticalStack* TypingMessage;
+  View* TypingMessageContent;
+  std::unique_ptr<AudioPlayer> AnswerSound;
+  Template<OptionButton> OptionText;
+  Template<OptionButton> OptionEmoji;
+  Template<BaseMessage> TextMessageLeft;
+  Template<BaseMessage> TextMessageRight;
+  Template<BaseMessage> EmojiMessageLeft;
+  Template<BaseMessage> EmojiMessageRight;
+  Template<BaseMessage> LiveMessage;
+  Template<BaseMessage> PhotoMessage;
+  Template<BaseMessage> PhotoMessageRight;
+  Template<BaseMessage> VideoMessage;
+  Template<BaseMessage> ContactMessage;
+  Template<BaseMessage> TimeMessage;
+  double notTypingToTime = 0;
+  std::vector<BaseMessage*> spawned;
+  std::vector<OptionButton*> spawnedOptions;
+
+  ::pl::Button& BackControl() const { return *back_; }
+  ScrollView& Scroll() const { return *scroll_; }
+  // The caption under the contact's name while the contact is typing.
+  Label& Status() const { return *status_; }
+
+ protected:
+  void Update() override;
+  void OnHide() override;
+  void LayoutChildren() override;
+
+ private:
+  void SetActor(const Actor& actor);
+  void OnOptionClick(const DSDialogueChoiceData& choice);
+  void Release();
+  void DestroyBubbles();
+  Routine AnimateMessage(BaseMessage* bubble);
+  // Wakes the frame loop when the typing indicator may show again, so a window that sleeps
+  // between due routines shows it on time.
+  Routine WakeWhenTypingMayShow(double at);
+  const Template<BaseMessage>& TemplateFor(BubbleKind kind) const;
+
+  const PhoneLook& look_;
+  View* header_;
+  ::pl::Button* back_;
+  Label* status_;
+  ScrollView* scroll_;
+  View* optionsBar_;
+  FlowRow* optionsRow_;
+  Connection addConnection_;
+  Connection choicesConnection_;
+  Connection backTap_;
+  std::vector<Connection> optionTaps_;
+  // A tapped reply hides the buttons until the conversation offers its next choices, so a
+  // second tap before the next node runs cannot answer twice.
+  bool answered_ = false;
+  RoutineId typingWake_ = 0;
+};
+
+}  // namespace pl

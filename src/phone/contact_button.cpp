@@ -1,0 +1,161 @@
+// ContactButton: the row's parts, their places and the content switch.
+#include "phone/contact_button.h"
+
+#include <algorithm>
+
+#include "phone/phone_theme.h"
+#include "platform/ui/image.h"
+#include "platform/ui/screen.h"
+
+namespace pl {
+namespace {
+
+// The whole row: the avatar as a circle at the left and the name on the upper line. The
+// lower line (the last message) belongs to the row's own labels.
+class RowButton : public Button {
+ public:
+  using Button::Button;
+
+ protected:
+  void Draw(const Painter& painter) const override {
+    if (GetScreen().PressedView() == this) painter.FillRect({0, 0, Width(), Height()}, theme::kRowDivider);
+    const float avatar = theme::kRowAvatar;
+    const float top = (Height() - avatar) / 2;
+    if (!Icon().empty())
+      painter.DrawImage(Icon(), {16, top, avatar, avatar}, Color::White(), avatar / 2);
+    else
+      painter.FillRect({16, top, avatar, avatar}, theme::kAccent, avatar / 2);
+    if (Text().empty()) return;
+    TextEngine& engine = GetScreen().Text();
+    const float left = 16 + avatar + 14;
+    const float width = std::max(0.f, Width() - left - 56);
+    TextLayout layout;
+    layout.lineHeight = engine.LineHeight(theme::kNameStyle);
+    std::string line = FitWithEllipsis(engine, Text(), theme::kNameStyle, width);
+    const float lineWidth = engine.MeasureWidth(line, theme::kNameStyle);
+    layout.lines.push_back({std::move(line), lineWidth});
+    painter.DrawText(layout, theme::kNameStyle, {left, top + 2, width, layout.lineHeight}, 0,
+                     theme::kBubbleText);
+  }
+};
+
+// An indicator: the story's icon tinted, or a glyph when the story has no icon.
+View& AddIndicator(View& parent, const std::string& icon, const char* glyph, Color color) {
+  if (!icon.empty()) {
+    auto& image = parent.Add<Image>(icon);
+    image.SetColor(color);
+    image.SetBlocksTaps(false);
+    image.SetSize({theme::kIndicatorSize, theme::kIndicatorSize});
+    return image;
+  }
+  auto& label = parent.Add<Label>(glyph, theme::kIndicatorSize * 0.8f);
+  label.SetColor(color);
+  label.SetSize({theme::kIndicatorSize, theme::kIndicatorSize});
+  label.SetAlign(TextAlign::Center);
+  label.SetVerticalAlign(VerticalAlign::Middle);
+  return label;
+}
+
+}  // namespace
+
+ContactButton::ContactButton(Screen& screen, const PhoneLook& look) : View(screen) {
+  SetHeight(theme::kRowHeight);
+  Button = &Add<RowButton>();
+  Button->SetColor(Color::Clear());
+  Button->FillParent();
+
+  // A text message needs no mark: its box is empty and takes no room.
+  MessageBox = &Add<View>();
+  LiveStartBox = &AddIndicator(*this, look.icons.live, "●", theme::kLive);
+  LiveEndedBox = &AddIndicator(*this, look.icons.live, "●", theme::kSecondaryText);
+  PhotoBox = &AddIndicator(*this, look.icons.photo, "▣", theme::kSecondaryText);
+  VideoBox = &AddIndicator(*this, look.icons.video, "▶", theme::kSecondaryText);
+  TypingBox = &AddIndicator(*this, look.icons.typing, "…", theme::kAccent);
+
+  Message = &Add<EllipsisLabel>("", theme::kPreviewStyle.size);
+  Message->SetColor(theme::kSecondaryText);
+
+  MessageCounter = &Add<Panel>(theme::kBadge);
+  MessageCounter->SetCircle(true);
+  MessageCounter->SetBlocksTaps(false);
+  MessageCounterText = &MessageCounter->Add<Label>("0", theme::kBadgeStyle.size);
+  MessageCounterText->SetBold(true);
+  MessageCounterText->SetColor(theme::kBadgeText);
+  MessageCounterText->SetAlign(TextAlign::Center);
+  MessageCounterText->SetVerticalAlign(VerticalAlign::Middle);
+  MessageCounterText->SetWrap(false);
+  MessageCounterText->FillParent();
+
+  divider_ = &Add<Panel>(theme::kRowDivider);
+  divider_->SetBlocksTaps(false);
+
+  for (View* box : {MessageBox, LiveStartBox, LiveEndedBox, PhotoBox, VideoBox, TypingBox}) box->Hide();
+  MessageBox->Show();
+  MessageCounter->Hide();
+}
+
+void ContactButton::SetActor(const Actor& actor) {
+  Button->SetIcon(actor.Avatar);
+  Button->SetText(actor.Name);
+  Button->Refresh();
+}
+
+void ContactButton::SetContent(ContactContentType contentType, const std::string& message,
+                               int unreadMessages) {
+  if (existContent && contentType == prevContentType && message == prevMessage &&
+      unreadMessages == prevUnreadMessages)
+    return;
+  prevContentType = contentType;
+  prevMessage = message;
+  prevUnreadMessages = unreadMessages;
+  existContent = true;
+
+  View* shown = MessageBox;
+  switch (contentType) {
+    case ContactContentType::None:
+    case ContactContentType::Message: shown = MessageBox; break;
+    case ContactContentType::LiveStart: shown = LiveStartBox; break;
+    case ContactContentType::LiveEnded: shown = LiveEndedBox; break;
+    case ContactContentType::Photo: shown = PhotoBox; break;
+    case ContactContentType::Video: shown = VideoBox; break;
+    case ContactContentType::Typing: shown = TypingBox; break;
+  }
+  for (View* box : {MessageBox, LiveStartBox, LiveEndedBox, PhotoBox, VideoBox, TypingBox})
+    box->SetShown(box == shown);
+  Message->SetText(contentType == ContactContentType::None ? kEmptyChat : message);
+
+  MessageCounter->SetShown(unreadMessages > 0);
+  MessageCounterText->SetText(std::to_string(unreadMessages));
+  Changed();
+}
+
+View* ContactButton::ShownIndicator() const {
+  for (View* box : {MessageBox, LiveStartBox, LiveEndedBox, PhotoBox, VideoBox, TypingBox})
+    if (box->IsShown()) return box;
+  return nullptr;
+}
+
+void ContactButton::LayoutChildren() {
+  View::LayoutChildren();
+  const float left = 16 + theme::kRowAvatar + 14;
+  const float lineTop = Height() / 2 + 4;
+  const float lineHeight = 24;
+  const float icon = theme::kIndicatorSize;
+  for (View* box : {LiveStartBox, LiveEndedBox, PhotoBox, VideoBox, TypingBox})
+    box->SetRect({left, lineTop + (lineHeight - icon) / 2, icon, icon});
+  const bool marked = !MessageBox->IsShown();
+  const float textLeft = left + (marked ? icon + 6 : 0);
+
+  float badgeWidth = 0;
+  if (MessageCounter->IsShown()) {
+    const float digits = MessageCounterText->PreferredWidth();
+    badgeWidth = std::max(theme::kBadgeSize, digits + 14);
+    MessageCounter->SetRect({Width() - 18 - badgeWidth, (Height() - theme::kBadgeSize) / 2, badgeWidth,
+                             theme::kBadgeSize});
+  }
+  const float textRight = Width() - 18 - (badgeWidth > 0 ? badgeWidth + 12 : 0);
+  Message->SetRect({textLeft, lineTop, std::max(0.f, textRight - textLeft), lineHeight});
+  divider_->SetRect({left, Height() - 1, Width() - left, 1});
+}
+
+}  // namespace pl

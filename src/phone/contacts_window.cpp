@@ -1,0 +1,113 @@
+// ContactsWindow: building the rows on each showing and polling them.
+#include "phone/contacts_window.h"
+
+#include "content/libraries.h"
+#include "phone/android_back_button.h"
+#include "phone/chat_window.h"
+#include "phone/phone_theme.h"
+#include "progress/game_state.h"
+
+namespace pl {
+
+::pl::Button& AddBackControl(View& header, const PhoneLook& look) {
+  auto& back = header.Add<::pl::Button>(look.icons.back.empty() ? "‹" : "");
+  if (!look.icons.back.empty()) back.SetIcon(look.icons.back);
+  back.SetColor(Color::Clear());
+  back.SetPressedColor(Color{1, 1, 1, 0.2f});
+  back.SetCircle(true);
+  back.SetFontSize(40);
+  back.SetPadding(10);
+  back.SetTextColor(theme::kHeaderText);
+  return back;
+}
+
+ContactsWindow::ContactsWindow(Screen& screen, const PhoneLook& look) : View(screen), look_(look) {
+  FillParent();
+  Hide();
+  auto& background = Add<Panel>(theme::kListBackground);
+  background.FillParent();
+
+  scroll_ = &Add<ScrollView>();
+  ContactsRoot = &scroll_->Content();
+  ContactsRoot->SetPadding(Insets{0, 4, 0, 12});
+
+  header_ = &Add<Panel>(theme::kAccent);
+  back_ = &AddBackControl(*header_, look);
+  backTap_ = back_->OnClick.Connect([this] { Hide(); });
+  title_ = &header_->Add<Label>("", theme::kTitleStyle.size);
+  title_->SetBold(true);
+  title_->SetColor(theme::kHeaderText);
+  title_->SetVerticalAlign(VerticalAlign::Middle);
+  title_->SetWrap(false);
+
+  AddComponent<AndroidBackButton>();
+
+  ContactButtonTemplate = [&look](View& parent) -> ContactButton& {
+    return parent.Add<ContactButton>(look);
+  };
+}
+
+void ContactsWindow::LayoutChildren() {
+  View::LayoutChildren();
+  const float top = theme::kStatusBarHeight;
+  header_->SetRect({0, 0, Width(), top + theme::kHeaderHeight});
+  back_->SetRect({6, top + 6, 52, 52});
+  title_->SetRect({66, top, Width() - 80, theme::kHeaderHeight});
+  scroll_->SetRect({0, header_->Height(), Width(), Height() - header_->Height()});
+}
+
+void ContactsWindow::ContactClicked(const Actor& actor) {
+  if (!ChatWindow) return;
+  ChatWindow->Show();
+  ChatWindow->OpenChatWith(actor);
+}
+
+void ContactsWindow::Repaint() {
+  DestroyContacts();
+  if (IsVisible()) CreateContacts();
+}
+
+void ContactsWindow::OnShow() {
+  title_->SetText(look_.Label("contacts.title"));
+  CreateContacts();
+  scroll_->ScrollToTop();
+}
+
+void ContactsWindow::OnHide() { DestroyContacts(); }
+
+void ContactsWindow::CreateContacts() {
+  const AppLibrary* library = AppLibrary::Instance;
+  if (!library) return;
+  for (const Actor* actor : library->ActorsLibrary.GetOpenedActors()) CreateContact(*actor);
+}
+
+void ContactsWindow::DestroyContacts() {
+  for (ContactButton* row : spawned) {
+    // Hidden at once so that it takes no room before it is gone at the end of the frame.
+    row->Hide();
+    row->Destroy();
+  }
+  spawned.clear();
+  taps_.clear();
+}
+
+void ContactsWindow::CreateContact(const Actor& actor) {
+  ContactButton& row = Clone(ContactButtonTemplate, *ContactsRoot);
+  row.SetActor(actor);
+  row.StartRoutine(UpdateContact(&row, &actor));
+  const Actor* tapped = &actor;
+  taps_.push_back(row.Button->OnClick.Connect([this, tapped] { ContactClicked(*tapped); }));
+  spawned.push_back(&row);
+}
+
+Routine ContactsWindow::UpdateContact(ContactButton* row, const Actor* actor) {
+  for (;;) {
+    if (!IsVisible() || row->IsDestroyed() || !GameState::Instance) co_return;
+    GameState& state = *GameState::Instance;
+    row->SetContent(state.GetContactContentType(*actor), state.GetContactMessage(*actor),
+                    state.GetUnreadMessagesCount(*actor));
+    co_await Wait(kRefreshSeconds);
+  }
+}
+
+}  // namespace pl

@@ -1,0 +1,58 @@
+// EllipsisLabel: cutting a line to its width.
+#include "phone/ellipsis_label.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/ui/screen.h"
+
+namespace pl {
+
+EllipsisLabel::EllipsisLabel(Screen& screen, std::string text, float size)
+    : Label(screen, std::move(text), size) {
+  SetWrap(false);
+}
+
+std::string FitWithEllipsis(TextEngine& engine, std::string_view text, const TextStyle& style,
+                            float width) {
+  std::string line(text);
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  std::replace(line.begin(), line.end(), '\r', ' ');
+  if (engine.MeasureWidth(line, style) <= width) return line;
+  static constexpr const char* kEllipsis = "…";
+  // Character starts, so the cut never splits a UTF-8 sequence.
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < line.size(); i += Utf8SequenceLength(static_cast<unsigned char>(line[i])))
+    starts.push_back(i);
+  // The most characters that fit, by bisection.
+  std::size_t low = 0, high = starts.size();
+  while (low < high) {
+    const std::size_t mid = (low + high + 1) / 2;
+    const std::size_t end = mid < starts.size() ? starts[mid] : line.size();
+    if (engine.MeasureWidth(line.substr(0, end) + kEllipsis, style) <= width)
+      low = mid;
+    else
+      high = mid - 1;
+  }
+  std::string cut = line.substr(0, low < starts.size() ? starts[low] : line.size());
+  while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+  return cut + kEllipsis;
+}
+
+std::string EllipsisLabel::Fitted(float width) const {
+  return FitWithEllipsis(GetScreen().Text(), Text(), Style(), width);
+}
+
+void EllipsisLabel::Draw(const Painter& painter) const {
+  if (Text().empty() || GetColor().a <= 0) return;
+  TextEngine& engine = GetScreen().Text();
+  TextLayout layout;
+  layout.lineHeight = engine.LineHeight(Style());
+  std::string line = Fitted(Width());
+  const float width = engine.MeasureWidth(line, Style());
+  layout.lines.push_back({std::move(line), width});
+  const float top = (Height() - layout.lineHeight) / 2;
+  painter.DrawText(layout, Style(), {0, top, Width(), layout.lineHeight}, AlignFactor(Align()), GetColor());
+}
+
+}  // namespace pl

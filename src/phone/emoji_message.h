@@ -1,0 +1,24 @@
+// EmojiMessage: an emoji drawn large as its artwork, on the sender's side.
+#pragma once
+
+#include "phone/base_message.h"
+#include "phone/text_message.h"
+
+namespace pl {
+
+class EmojiMessage : public BaseMessage {
+ public:
+  EmojiMessage(Screen& screen, const PhoneLook& look, BubbleSide side);
+
+  // Replaces the placeholder with the artwork named by the message's text, at the
+  // placeholder's size and scale.
+  void SetContent(const Message& message) override;
+
+  VerticalStack* ContentRoot;
+  View* EmojiTransform;  // the placeholder; gone once the content is set
+
+ private:
+  BubbleSide side_;
+};
+
+}  // namespace pl

@@ -1,0 +1,121 @@
+// HomeScreen: the icon grid and the unread marker.
+#include "phone/home_screen.h"
+
+#include "phone/phone_theme.h"
+#include "platform/ui/image.h"
+#include "progress/game_state.h"
+
+namespace pl {
+namespace {
+
+struct AppLook {
+  const char* key;
+  Color tile;
+  const char* glyph;  // when the story has no icon
+};
+
+AppLook LookOf(PhoneApp app) {
+  switch (app) {
+    case PhoneApp::Messages: return {"app.messages", Color::Rgb(52, 199, 89), "✉"};
+    case PhoneApp::Gallery: return {"app.gallery", Color::Rgb(255, 149, 0), "▣"};
+    case PhoneApp::Chapters: return {"app.chapters", Color::Rgb(88, 86, 214), "☰"};
+    case PhoneApp::Statistics: return {"app.statistics", Color::Rgb(255, 59, 48), "▤"};
+    case PhoneApp::Storage: return {"app.storage", Color::Rgb(0, 122, 255), "⬇"};
+    case PhoneApp::Settings: return {"app.settings", Color::Rgb(142, 142, 147), "⚙"};
+  }
+  return {"", Color::White(), ""};
+}
+
+const std::string& IconOf(const PhoneIcons& icons, PhoneApp app) {
+  switch (app) {
+    case PhoneApp::Messages: return icons.messages;
+    case PhoneApp::Gallery: return icons.gallery;
+    case PhoneApp::Chapters: return icons.chapters;
+    case PhoneApp::Statistics: return icons.statistics;
+    case PhoneApp::Storage: return icons.storage;
+    case PhoneApp::Settings: return icons.settings;
+  }
+  return icons.messages;
+}
+
+constexpr float kCellWidth = 150, kCellHeight = 122;
+
+}  // namespace
+
+std::string AppLabelKey(PhoneApp app) { return LookOf(app).key; }
+
+UnreadMessagesPoint::UnreadMessagesPoint(Screen& screen) : View(screen) {
+  Point = &Add<Panel>(theme::kBadge);
+  Point->FillParent();
+  Point->SetCircle(true);
+  Point->SetBlocksTaps(false);
+  Point->Hide();
+  StartRoutine(Poll());
+}
+
+Routine UnreadMessagesPoint::Poll() {
+  co_await Wait(0.1);
+  while (IsVisible()) {
+    Point->SetShown(GameState::Instance && GameState::Instance->HasUnread());
+    co_await Wait(0.1);
+  }
+}
+
+HomeScreen::HomeScreen(Screen& screen, const PhoneLook& look) : View(screen), look_(look) {
+  FillParent();
+  background_ = &Add<Background>();
+  background_->FillParent();
+  background_->SetBlocksTaps(true);
+
+  grid_ = &Add<Grid>(Vec2{kCellWidth, kCellHeight}, Vec2{0, 18}, 3);
+  for (PhoneApp app : kPhoneApps) {
+    const AppLook appLook = LookOf(app);
+    auto& cell = grid_->Add<View>();
+    auto& button = cell.Add<Button>();
+    const std::string& icon = IconOf(look.icons, app);
+    if (!icon.empty()) {
+      button.SetIcon(icon);
+      button.SetPadding(16);
+    } else {
+      button.SetText(appLook.glyph);
+      button.SetFontSize(38);
+    }
+    button.SetColor(appLook.tile);
+    button.SetCornerRadius(20);
+    button.SetRect({(kCellWidth - theme::kAppIcon) / 2, 6, theme::kAppIcon, theme::kAppIcon});
+    // A soft shadow under the name keeps it readable on any wallpaper.
+    auto& shadow = cell.Add<Label>("", 16);
+    shadow.SetColor(Color{0, 0, 0, 0.35f});
+    shadow.SetAlign(TextAlign::Center);
+    shadow.SetWrap(false);
+    shadow.SetRect({1, theme::kAppIcon + 15, kCellWidth, 24});
+    auto& label = cell.Add<Label>("", 16);
+    label.SetColor(Color::White());
+    label.SetAlign(TextAlign::Center);
+    label.SetWrap(false);
+    label.SetRect({0, theme::kAppIcon + 14, kCellWidth, 24});
+    buttons_[static_cast<std::size_t>(app)] = &button;
+    labels_[static_cast<std::size_t>(app)] = &label;
+    taps_.push_back(button.OnClick.Connect([this, app] { OnAppOpened.Emit(app); }));
+  }
+  unread_ = &AppButton(PhoneApp::Messages).Add<UnreadMessagesPoint>();
+  unread_->SetRect({theme::kAppIcon - 18, -6, 24, 24});
+}
+
+void HomeScreen::Translate() {
+  for (PhoneApp app : kPhoneApps) {
+    Label& label = AppLabel(app);
+    label.SetText(look_.Label(LookOf(app).key));
+    // The shadow is the label's elder sibling.
+    if (auto* shadow = dynamic_cast<Label*>(&label.Parent()->Child(label.SiblingIndex() - 1)))
+      shadow->SetText(label.Text());
+  }
+}
+
+void HomeScreen::LayoutChildren() {
+  View::LayoutChildren();
+  const float width = kCellWidth * 3;
+  grid_->SetRect({(Width() - width) / 2, 96, width, grid_->PreferredHeight(width)});
+}
+
+}  // namespace pl

@@ -1,0 +1,63 @@
+// HomeScreen: the wallpaper and the app icons; Messages opens the contacts list, the badge on
+// it lights up while any conversation has unread messages.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "phone/background.h"
+#include "phone/phone_look.h"
+#include "platform/core/signal.h"
+#include "platform/ui/button.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/label.h"
+#include "platform/ui/view.h"
+
+namespace pl {
+
+enum class PhoneApp { Messages, Gallery, Chapters, Statistics, Storage, Settings };
+inline constexpr std::array<PhoneApp, 6> kPhoneApps = {PhoneApp::Messages,   PhoneApp::Gallery,
+                                                       PhoneApp::Chapters,   PhoneApp::Statistics,
+                                                       PhoneApp::Storage,    PhoneApp::Settings};
+// "app.messages", ...: the label key of an app.
+std::string AppLabelKey(PhoneApp app);
+
+// UnreadMessagesPoint: a red dot drawn while any conversation has unread messages, checked
+// ten times a second.
+class UnreadMessagesPoint : public View {
+ public:
+  explicit UnreadMessagesPoint(Screen& screen);
+  Panel* Point;
+
+ private:
+  Routine Poll();
+};
+
+class HomeScreen : public View {
+ public:
+  HomeScreen(Screen& screen, const PhoneLook& look);
+
+  Background& Wallpaper() const { return *background_; }
+  Button& AppButton(PhoneApp app) const { return *buttons_[static_cast<std::size_t>(app)]; }
+  Label& AppLabel(PhoneApp app) const { return *labels_[static_cast<std::size_t>(app)]; }
+  UnreadMessagesPoint& Unread() const { return *unread_; }
+  // Re-reads the app labels in the current language.
+  void Translate();
+
+  Signal<PhoneApp> OnAppOpened;
+
+ protected:
+  void OnShow() override { Translate(); }
+  void LayoutChildren() override;
+
+ private:
+  const PhoneLook& look_;
+  Background* background_;
+  Grid* grid_;
+  std::array<Button*, 6> buttons_{};
+  std::array<Label*, 6> labels_{};
+  UnreadMessagesPoint* unread_;
+  std::vector<Connection> taps_;
+};
+
+}  // namespace pl

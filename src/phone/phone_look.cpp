@@ -1,0 +1,60 @@
+// Finding the story's interface icons and choosing the interface texts.
+#include "phone/phone_look.h"
+
+#include <system_error>
+
+#include "localization/language.h"
+#include "progress/game_settings.h"
+
+namespace pl {
+namespace {
+
+std::string Existing(const std::filesystem::path& root, const std::string& relative) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(root / relative, error) ? relative : std::string();
+}
+
+}  // namespace
+
+bool PhoneIcons::Exists(const std::filesystem::path& storyRoot, const std::string& relative) {
+  return !Existing(storyRoot, relative).empty();
+}
+
+PhoneSounds PhoneSounds::Find(const std::filesystem::path& storyRoot) {
+  PhoneSounds sounds;
+  sounds.answer = Existing(storyRoot, "sounds/answer.wav");
+  sounds.chat = Existing(storyRoot, "sounds/chat.wav");
+  sounds.notification = Existing(storyRoot, "sounds/notification.wav");
+  return sounds;
+}
+
+PhoneIcons PhoneIcons::Find(const std::filesystem::path& storyRoot) {
+  auto find = [&](const char* name) { return Existing(storyRoot, std::string("images/ui/") + name + ".png"); };
+  PhoneIcons icons;
+  icons.back = find("back");
+  icons.close = find("close");
+  icons.messages = find("messages");
+  icons.gallery = find("gallery");
+  icons.chapters = find("chapters");
+  icons.statistics = find("statistics");
+  icons.storage = find("storage");
+  icons.settings = find("settings");
+  icons.photo = find("photo");
+  icons.video = find("video");
+  icons.live = find("live");
+  icons.typing = find("typing");
+  icons.play = find("play");
+  return icons;
+}
+
+std::string PhoneLook::Label(const std::string& key) const {
+  if (!ui) return {};
+  return ChooseRecordText(GameSettings::Locale(), ui->Label(key));
+}
+
+std::string PhoneLook::LabelOr(const std::string& key, const std::string& fallback) const {
+  std::string text = Label(key);
+  return IsBlank(text) ? fallback : text;
+}
+
+}  // namespace pl

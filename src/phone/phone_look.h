@@ -1,0 +1,52 @@
+// What every phone view is dressed with: the story's interface icons and texts, and the
+// windows that bubbles open, which live in layers above the phone.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "content/records.h"
+#include "content/story.h"
+
+namespace pl {
+
+// The story's optional interface icons (images/ui/NAME.png, white on clear, tinted when
+// drawn); an empty path means the story has none and the view draws a stand-in.
+struct PhoneIcons {
+  std::string back, close, messages, gallery, chapters, statistics, storage, settings, photo,
+      video, live, typing, play;
+
+  static PhoneIcons Find(const std::filesystem::path& storyRoot);
+  // Whether the story holds a file at `relative`.
+  static bool Exists(const std::filesystem::path& storyRoot, const std::string& relative);
+};
+
+// The story's optional interface sounds (sounds/NAME.wav); empty: none.
+struct PhoneSounds {
+  std::string answer, chat, notification;
+
+  static PhoneSounds Find(const std::filesystem::path& storyRoot);
+};
+
+// The windows a bubble opens. Unset: the tap does nothing.
+struct MediaOpeners {
+  std::function<void(const Photo&)> photo;
+  std::function<void(const VideoFrames&)> video;
+  std::function<void(const VideoFrames&)> live;
+};
+
+struct PhoneLook {
+  PhoneIcons icons;
+  PhoneSounds sounds;
+  const UiTexts* ui = nullptr;
+  MediaOpeners open;
+
+  // The label's text in the current language (the English one when that is blank), or
+  // empty when the story has no such label.
+  std::string Label(const std::string& key) const;
+  // As Label, or `fallback` when the story leaves the label empty.
+  std::string LabelOr(const std::string& key, const std::string& fallback) const;
+};
+
+}  // namespace pl

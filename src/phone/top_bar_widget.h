@@ -1,0 +1,35 @@
+// TopBarWidget: the status bar: the in-game clock at the left, the usual marks at the right.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/panel.h"
+
+namespace pl {
+
+enum class PlatformKind;
+
+class TopBarWidget : public Panel {
+ public:
+  // On a mobile platform the bar hides itself: the device shows its own.
+  TopBarWidget(Screen& screen, PlatformKind platform);
+
+  // "{0}:{1}" with plain numbers, so 9 hours 5 minutes reads 9:5.
+  void SetTime(int hours, int minutes);
+  static std::string ClockText(int hours, int minutes);
+
+  Label* Time;
+  View* Message;
+  View* Battery;
+  View* Wifi;
+
+ protected:
+  void LayoutChildren() override;
+
+ private:
+  Routine Tick();
+};
+
+}  // namespace pl
