@@ -71,5 +71,30 @@ TEST(FrameLoop, ARoutineMayStopItself) {
   EXPECT_FALSE(loop.IsRunning(id));
 }
 
+Routine StopsAnother(FrameLoop& loop, RoutineId other) {
+  loop.Stop(other);
+  co_await NextFrame();
+}
+
+Routine StartsItsOwnStopper(FrameLoop& loop, RoutineId& self, int& steps) {
+  ++steps;
+  co_await NextFrame();
+  loop.Start(StopsAnother(loop, self));  // runs at once, inside this routine's step
+  ++steps;                               // this step still ends normally
+  co_await NextFrame();
+  ++steps;
+}
+
+TEST(FrameLoop, ARoutineStoppedByOneItStartedEndsAtItsNextWait) {
+  FrameLoop loop;
+  int steps = 0;
+  RoutineId id = 0;
+  id = loop.Start(StartsItsOwnStopper(loop, id, steps));
+  loop.RunFrames(3);
+  EXPECT_EQ(steps, 2);
+  EXPECT_FALSE(loop.IsRunning(id));
+  EXPECT_EQ(loop.RoutineCount(), 0u);
+}
+
 }  // namespace
 }  // namespace pl

@@ -90,7 +90,7 @@ RoutineId FrameLoop::Start(Routine routine, Component* owner) {
   const RoutineId id = ++lastId_;
   handle.promise().loop = this;
   handle.promise().id = id;
-  routines_[id] = Entry{handle, owner, 0, 0, false};
+  routines_[id] = Entry{handle, owner, 0, 0, false, false};
   Resume(id);
   return id;
 }
@@ -100,11 +100,11 @@ void FrameLoop::Resume(RoutineId id) {
   Routine::Handle handle = entry.handle;
   // Until the routine waits again it counts as due never; Schedule() sets the next wait.
   entry.due = INT64_MAX;
-  const RoutineId outer = std::exchange(running_, id);
+  entry.resumed = true;
   handle.resume();
-  running_ = outer;
   auto it = routines_.find(id);
   if (it == routines_.end()) return;
+  it->second.resumed = false;
   if (handle.done() || it->second.cancelled) {
     routines_.erase(it);
     handle.destroy();
@@ -120,8 +120,9 @@ void FrameLoop::Schedule(RoutineId id, Micros duration) {
 void FrameLoop::Stop(RoutineId id) {
   auto it = routines_.find(id);
   if (it == routines_.end()) return;
-  if (id == running_ || it->second.cancelled) {
-    // A routine cannot free the frame it runs in; Resume() frees it when it suspends.
+  if (it->second.resumed || it->second.cancelled) {
+    // A routine cannot free the frame it runs in, nor one whose step started the routine
+    // that runs: Resume() frees it when it suspends.
     it->second.cancelled = true;
     it->second.due = INT64_MAX;
     return;

@@ -112,6 +112,7 @@ class FrameLoop {
     Micros due = 0;
     std::int64_t notBeforeFrame = 0;
     bool cancelled = false;
+    bool resumed = false;  // its step is on the stack: it may have started the one running
   };
   void Schedule(RoutineId id, Micros duration);
   void Resume(RoutineId id);
@@ -123,7 +124,6 @@ class FrameLoop {
   Micros frameTime_ = 0;
   std::int64_t frame_ = 0;
   RoutineId lastId_ = 0;
-  RoutineId running_ = 0;
   std::map<RoutineId, Entry> routines_;
   std::vector<Component*> components_;
   bool componentsDirty_ = false;
