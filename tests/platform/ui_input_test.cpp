@@ -64,6 +64,12 @@ TEST(Input, TheTopmostTapTargetUnderThePointerTakesTheTap) {
        [](TwoButtons& t) { t.top.Add<Panel>(Color::White()).SetRect({0, 0, 200, 100}); }, 1, 0},
       {"a panel over it absorbs",
        [](TwoButtons& t) { t.screen.Root().Add<Panel>().SetRect({100, 100, 200, 100}); }, 0, 0},
+      {"a mask frame cuts the button where it leaves the frame",
+       [](TwoButtons& t) {
+         t.panel.SetSize({20, 20});
+         t.panel.SetClipsChildren(true);
+       },
+       0, 1},
       {"the bottom button moved to the end is on top",
        [](TwoButtons& t) { t.bottom.MoveToEnd(); }, 0, 1},
   };

@@ -127,7 +127,7 @@ Transform ParentTransform(const View& view) {
   const Rect r = parent->ScreenRect();
   const Vec2 scale{parent->Width() != 0 ? r.w / parent->Width() : parent->Scale().x,
                    parent->Height() != 0 ? r.h / parent->Height() : parent->Scale().y};
-  return {r.Origin(), scale};
+  return {r.Origin() + parent->ChildrenOffset() * scale, scale};
 }
 
 float InheritedOpacity(const View& view) {

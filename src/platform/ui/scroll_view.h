@@ -29,10 +29,11 @@ class ScrollView : public View {
   float ScrollOffset() const { return offset_; }
   float MaxScrollOffset() const;
 
- protected:
-  void LayoutChildren() override;
   bool ClipsChildren() const override { return true; }
   Vec2 ChildrenOffset() const override { return {0, -offset_}; }
+
+ protected:
+  void LayoutChildren() override;
   DragMode Dragging() const override { return DragMode::AfterThreshold; }
   void OnDrag(Vec2 local, Vec2 delta) override;
   bool AcceptsWheel() const override { return true; }

@@ -214,6 +214,12 @@ void View::SetOnTop(bool onTop) {
   Changed();
 }
 
+void View::SetClipsChildren(bool clips) {
+  if (clips == clips_) return;
+  clips_ = clips;
+  Changed();
+}
+
 float View::PreferredHeight(float /*width*/) const { return rect_.h; }
 
 namespace {

@@ -162,6 +162,12 @@ class View : private Component {
   // Drawn after, and hit before, everything else (modal windows, open dropdown lists).
   bool IsOnTop() const { return onTop_; }
   void SetOnTop(bool onTop);
+  // Children are drawn, and take presses, only inside this view's rectangle (a mask frame).
+  // Scroll views always clip.
+  void SetClipsChildren(bool clips);
+  virtual bool ClipsChildren() const { return clips_; }
+  // The extra displacement of the children (the scroll of a scroll view).
+  virtual Vec2 ChildrenOffset() const { return {}; }
 
   // ---- Components -------------------------------------------------------------------------
   template <typename T, typename... Args>
@@ -225,9 +231,6 @@ class View : private Component {
   virtual void Draw(const Painter&) const {}
   // Places the children; the default only applies FillParent.
   virtual void LayoutChildren();
-  virtual bool ClipsChildren() const { return false; }
-  // The extra displacement of the children (the scroll of a scroll view).
-  virtual Vec2 ChildrenOffset() const { return {}; }
 
   virtual bool AcceptsTap() const { return false; }
   virtual void OnTap(Vec2 /*local*/) {}
@@ -279,6 +282,7 @@ class View : private Component {
   bool destroyed_ = false;
   bool blocksTaps_ = false;
   bool onTop_ = false;
+  bool clips_ = false;
 };
 
 // A factory of a fresh subtree: called with the parent, it builds the view inside it and
