@@ -3,7 +3,9 @@
 
 #include "app/autoplay_command.h"
 #include "app/check_command.h"
+#include "app/play_command.h"
 #include "app/saves_command.h"
+#include "app/screenshot_command.h"
 
 #include <cstdio>
 #include <string>
@@ -34,9 +36,11 @@ int RunCommandLine(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  if (command == "play") return RunPlayCommand(args);
   if (command == "autoplay") return RunAutoplayCommand(args);
   if (command == "check") return RunCheckCommand(args);
   if (command == "saves") return RunSavesCommand(args);
+  if (command == "screenshot") return RunScreenshotCommand(args);
   std::fprintf(stderr, "pocketline: unknown command '%s'\n\n%s", command.c_str(), kUsage);
   return 2;
 }

@@ -1,0 +1,118 @@
+// `pocketline play`: options, the window and the scene, built anew at every restart.
+#include "app/play_command.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/phone_scene.h"
+#include "content/story_loader.h"
+#include "localization/language.h"
+#include "platform/core/data_folder.h"
+#include "platform/core/log.h"
+#include "platform/core/system.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/sdl_app.h"
+#include "progress/game_settings.h"
+
+namespace pl {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pocketline play [OPTIONS]\n"
+    "\n"
+    "Plays a story in a window (540 x 960, resizable). Escape is the phone's back key.\n"
+    "\n"
+    "  --content DIR         the story folder (default: the demo story)\n"
+    "  --data DIR            where progress and settings are kept (default: the player's\n"
+    "                        data folder for the story)\n"
+    "  --language NAME       English, Russian, French, German, Portuguese or Spanish; stored\n"
+    "                        as the setting, as the settings window would\n"
+    "  --verbose             write the debug log's information lines to standard error\n";
+
+struct PlayOptions {
+  std::filesystem::path content = std::filesystem::path(POCKETLINE_SOURCE_DIR) / "content" / "demo";
+  std::optional<std::filesystem::path> data;
+  std::optional<Language> language;
+  bool verbose = false;
+};
+
+}  // namespace
+
+int RunPlayCommand(const std::vector<std::string>& args) {
+  PlayOptions options;
+  auto usage = [](const std::string& why) {
+    std::cerr << "pocketline play: " << why << "\n\n" << kUsage;
+    return 2;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--verbose") {
+      options.verbose = true;
+      continue;
+    }
+    if (arg != "--content" && arg != "--data" && arg != "--language") return usage("unknown option '" + arg + "'");
+    if (i + 1 >= args.size()) return usage(arg + " needs a value");
+    const std::string& value = args[++i];
+    if (arg == "--content") {
+      options.content = value;
+    } else if (arg == "--data") {
+      options.data = value;
+    } else {
+      options.language = LanguageFromName(value);
+      if (!options.language)
+        return usage("--language takes English, Russian, French, German, Portuguese or Spanish, not '" +
+                     value + "'");
+    }
+  }
+  Log::SetStderrLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
+  auto fail = [](const std::string& why) {
+    std::cerr << "pocketline play: " << why << '\n';
+    return 1;
+  };
+
+  StoryLoadResult loaded = LoadStory(options.content);
+  for (const ContentIssue& warning : loaded.warnings)
+    Log::Warning(options.content.string() + ": " + FormatIssue(warning));
+  if (!loaded.story) {
+    for (const ContentIssue& error : loaded.errors)
+      std::cerr << options.content.string() << ": " << FormatIssue(error) << '\n';
+    return fail("the story in " + options.content.string() + " does not load");
+  }
+  Story& story = *loaded.story;
+
+  const DataFolder::Result folder = DataFolder::Prepare(options.data, options.content);
+  if (!folder.folder) return fail(folder.error);
+  SqlitePreferencesStore::OpenResult opened = DataFolder::OpenPreferences(*folder.folder);
+  if (!opened.store) return fail(opened.error);
+
+  SdlAppOptions appOptions;
+  appOptions.title = story.title.empty() ? "Pocketline" : story.title;
+  std::string error;
+  std::unique_ptr<SdlApp> app = SdlApp::Create(appOptions, error);
+  if (!app) return fail(error);
+  app->GetRenderer().SetImageRoot(story.root);
+  if (auto* mixer = dynamic_cast<MixerAudio*>(&app->GetAudio())) mixer->SetSoundRoot(story.root);
+  const PhoneDevices devices{&app->Text(), &app->GetRenderer(), &app->GetAudio()};
+
+  System system;
+  bool languageSet = false;
+  for (;;) {
+    // A fresh loop per run of the scene: nothing of the old run's routines survives.
+    FrameLoop loop;
+    PhoneScene scene(loop, story, *opened.store, system, devices);
+    if (options.language && !languageSet) {
+      GameSettings::SetLocale(*options.language);
+      languageSet = true;
+    }
+    if (app->Run(loop, scene.GetScreen(), system) == SdlApp::Exit::Quit) break;
+  }
+  return 0;
+}
+
+}  // namespace pl

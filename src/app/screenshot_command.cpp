@@ -1,0 +1,256 @@
+// `pocketline screenshot`: options, the headless player and the off-screen frame.
+#include "app/screenshot_command.h"
+
+#include <charconv>
+#include <iostream>
+#include <memory>
+
+#include "app/phone_scene.h"
+#include "content/story_loader.h"
+#include "conversation/chat.h"
+#include "platform/core/data_folder.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences_store.h"
+#include "platform/core/system.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_runtime.h"
+#include "platform/sdl/sdl_text_engine.h"
+#include "progress/game_settings.h"
+#include "progress/game_state.h"
+
+namespace pl {
+namespace {
+
+constexpr double kFrameStep = 1.0 / 60.0;
+// After the view opens: long enough for the rows' first poll and the bubbles' fade-in.
+constexpr double kSettleSeconds = 1.0;
+
+constexpr const char* kUsage =
+    "usage: pocketline screenshot --out FILE.png [OPTIONS]\n"
+    "\n"
+    "Plays a story headless on a virtual clock, answering for the player, then opens a view\n"
+    "and writes one frame of the phone (540 x 960) as PNG. Needs no display.\n"
+    "\n"
+    "  --out FILE.png        where to write the picture\n"
+    "  --content DIR         the story folder (default: the demo story)\n"
+    "  --data DIR            play on from the progress kept there (default: a fresh game in\n"
+    "                        memory; nothing is written to disk)\n"
+    "  --language NAME       English, Russian, French, German, Portuguese or Spanish\n"
+    "  --after SECONDS       virtual seconds of play before the view opens (default 30)\n"
+    "  --open VIEW           contacts, or chat:ASSET for the chat of the contact with that\n"
+    "                        asset name (default: the home screen)\n"
+    "  --pick POLICY         the answer to take: first, second, last or random (default first)\n"
+    "  --seed N              the seed of --pick random (default 0)\n"
+    "  --fast                switch fast mode on\n";
+
+// Answers every offer once in the frame it becomes answerable, declares live streams
+// watched as they arrive and closes the chapter announcement, as autoplay does; once the
+// view is open it stops answering, so the picture shows the replies on offer.
+class HeadlessPlayer : public Component {
+ public:
+  HeadlessPlayer(FrameLoop& loop, PhoneScene& scene, ChoicePicker& picker)
+      : Component(loop), scene_(scene), picker_(picker) {
+    started_ = scene.Session().driver.OnChatStarted.Connect([this](Chat& chat) { Watch(chat); });
+  }
+
+  bool answering = true;
+
+  void LateUpdate() override {
+    PlaceholderWindow& chapter = scene_.ChapterWindow();
+    if (chapter.IsOpen()) chapter.Close();
+    if (!answering) return;
+    for (const auto& watched : watched_) {
+      Chat& chat = *watched->chat;
+      if (!watched->offerPending || !chat.CanAnswer()) continue;
+      watched->offerPending = false;
+      chat.SelectChoice(picker_.Pick(chat.Choices()));
+    }
+  }
+
+ private:
+  struct Watched {
+    Chat* chat;
+    bool offerPending;
+    Connection added;
+    Connection choices;
+  };
+
+  void Watch(Chat& chat) {
+    auto& watched = *watched_.emplace_back(std::make_unique<Watched>(
+        Watched{&chat, !chat.Choices().empty(), Connection(), Connection()}));
+    watched.added = chat.OnAddMessage.Connect([](const Message& message) {
+      const auto* live = dynamic_cast<const VideoFrames*>(message.attachment);
+      if (live && !message.isChoice && AppLibrary::Instance->LiveStreamLibrary.Contains(live))
+        GameState::Instance->SetLiveEnded(*live);
+    });
+    watched.choices = chat.OnChoicesUpdated.Connect(
+        [&watched] { watched.offerPending = !watched.chat->Choices().empty(); });
+  }
+
+  PhoneScene& scene_;
+  ChoicePicker& picker_;
+  std::vector<std::unique_ptr<Watched>> watched_;
+  Connection started_;
+};
+
+struct Run {
+  FrameLoop loop;
+  std::unique_ptr<PhoneScene> scene;
+  std::unique_ptr<HeadlessPlayer> player;
+};
+
+}  // namespace
+
+const char* ScreenshotUsage() { return kUsage; }
+
+ScreenshotParse ParseScreenshotOptions(const std::vector<std::string>& args) {
+  ScreenshotParse parse;
+  ScreenshotOptions options;
+  options.content = std::filesystem::path(POCKETLINE_SOURCE_DIR) / "content" / "demo";
+  auto fail = [&](const std::string& why) {
+    parse.error = why;
+    return parse;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      parse.help = true;
+      return parse;
+    }
+    if (arg == "--fast") {
+      options.fast = true;
+      continue;
+    }
+    static const std::vector<std::string> kValued = {"--out",   "--content", "--data", "--language",
+                                                     "--after", "--open",    "--pick", "--seed"};
+    if (std::find(kValued.begin(), kValued.end(), arg) == kValued.end())
+      return fail("unknown option '" + arg + "'");
+    if (i + 1 >= args.size()) return fail(arg + " needs a value");
+    const std::string& value = args[++i];
+    if (arg == "--out") {
+      options.out = value;
+    } else if (arg == "--content") {
+      options.content = value;
+    } else if (arg == "--data") {
+      options.data = value;
+    } else if (arg == "--language") {
+      options.language = LanguageFromName(value);
+      if (!options.language)
+        return fail("--language takes English, Russian, French, German, Portuguese or Spanish, not '" +
+                    value + "'");
+    } else if (arg == "--after") {
+      char* end = nullptr;
+      const double seconds = std::strtod(value.c_str(), &end);
+      if (value.empty() || *end != '\0' || !(seconds >= 0) || seconds > 1e7)
+        return fail("--after takes a number of seconds, not '" + value + "'");
+      options.after = seconds;
+    } else if (arg == "--open") {
+      if (value != "contacts" && !(value.starts_with("chat:") && value.size() > 5))
+        return fail("--open takes contacts or chat:ASSET, not '" + value + "'");
+      options.open = value;
+    } else if (arg == "--pick") {
+      const auto pick = ParsePickPolicy(value);
+      if (!pick) return fail("--pick takes first, second, last or random, not '" + value + "'");
+      options.pick = *pick;
+    } else {
+      std::uint32_t seed = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+      if (error != std::errc() || end != value.data() + value.size())
+        return fail("--seed takes a whole number from 0 to 4294967295, not '" + value + "'");
+      options.seed = seed;
+    }
+  }
+  if (options.out.empty()) return fail("--out FILE.png is required");
+  parse.options = std::move(options);
+  return parse;
+}
+
+int RunScreenshotCommand(const std::vector<std::string>& args) {
+  const ScreenshotParse parse = ParseScreenshotOptions(args);
+  if (parse.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (!parse.options) {
+    std::cerr << "pocketline screenshot: " << parse.error << "\n\n" << kUsage;
+    return 2;
+  }
+  const ScreenshotOptions& options = *parse.options;
+  Log::SetStderrLevel(LogLevel::Warning);
+  auto fail = [](const std::string& why) {
+    std::cerr << "pocketline screenshot: " << why << '\n';
+    return 1;
+  };
+
+  StoryLoadResult loaded = LoadStory(options.content);
+  if (!loaded.story) {
+    for (const ContentIssue& error : loaded.errors)
+      std::cerr << options.content.string() << ": " << FormatIssue(error) << '\n';
+    return fail("the story in " + options.content.string() + " does not load");
+  }
+  Story& story = *loaded.story;
+
+  std::unique_ptr<PreferencesStore> store;
+  if (options.data) {
+    const DataFolder::Result folder = DataFolder::Prepare(options.data, options.content);
+    if (!folder.folder) return fail(folder.error);
+    SqlitePreferencesStore::OpenResult opened = DataFolder::OpenPreferences(*folder.folder);
+    if (!opened.store) return fail(opened.error);
+    store = std::move(opened.store);
+  } else {
+    store = std::make_unique<MemoryPreferencesStore>();
+  }
+
+  SdlRuntime runtime;
+  if (!runtime.Ok()) return fail(runtime.Error());
+  std::unique_ptr<SdlTextEngine> text = SdlTextEngine::Open();
+  if (!text) return fail("the DejaVu fonts cannot be opened");
+  std::unique_ptr<SdlRenderer> renderer = SdlRenderer::CreateOffscreen(*text);
+  if (!renderer) return fail("no off-screen renderer");
+  renderer->SetImageRoot(story.root);
+  SilentAudio audio;
+  const PhoneDevices devices{text.get(), renderer.get(), &audio};
+
+  System system;
+  ChoicePicker picker(options.pick, options.seed);
+  Run run;
+  auto build = [&] {
+    run.player.reset();
+    run.scene.reset();
+    run.scene = std::make_unique<PhoneScene>(run.loop, story, *store, system, devices);
+    run.player = std::make_unique<HeadlessPlayer>(run.loop, *run.scene, picker);
+  };
+  build();
+  // As the settings window would: stored, so that a later run with the same data keeps them.
+  if (options.language) GameSettings::SetLocale(*options.language);
+  if (options.fast) GameSettings::SetFastMode(true);
+
+  auto play = [&](double seconds) {
+    const Micros end = run.loop.TimeMicros() + ToMicros(seconds);
+    while (run.loop.TimeMicros() < end) {
+      run.loop.Tick(kFrameStep);
+      if (system.restartRequested) {
+        system.restartRequested = false;
+        build();
+      }
+    }
+  };
+  play(options.after);
+
+  if (options.open == "contacts") {
+    run.scene->OpenContacts();
+  } else if (options.open.starts_with("chat:")) {
+    const std::string asset = options.open.substr(5);
+    const Actor* actor = story.FindActor(asset);
+    if (!actor) return fail("the story has no contact '" + asset + "'");
+    run.scene->OpenChat(*actor);
+  }
+  run.player->answering = options.open.empty();
+  play(kSettleSeconds);
+
+  run.scene->GetScreen().Draw(*renderer);
+  if (!renderer->SavePng(options.out)) return fail("cannot write " + options.out.string());
+  return 0;
+}
+
+}  // namespace pl

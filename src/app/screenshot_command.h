@@ -1,0 +1,40 @@
+// `pocketline screenshot`: plays a story headless on a virtual clock, answering for the
+// player, opens a view and writes one frame of the phone as PNG. Needs no display.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/choice_picker.h"
+#include "localization/language.h"
+
+namespace pl {
+
+struct ScreenshotOptions {
+  std::filesystem::path out;
+  std::filesystem::path content;
+  std::optional<std::filesystem::path> data;  // none: a fresh game kept in memory
+  std::optional<Language> language;
+  double after = 30;  // virtual seconds of play before the view opens
+  // "" (the home screen), "contacts" or "chat:ASSET".
+  std::string open;
+  PickPolicy pick = PickPolicy::First;
+  std::uint32_t seed = 0;
+  bool fast = false;
+};
+
+struct ScreenshotParse {
+  std::optional<ScreenshotOptions> options;  // none: see error, or help was asked for
+  std::string error;
+  bool help = false;
+};
+ScreenshotParse ParseScreenshotOptions(const std::vector<std::string>& args);
+const char* ScreenshotUsage();
+
+// args: the words after `screenshot`. 0 when the picture was written, 1 when the story,
+// the data folder, the view or the file failed, 2 for a usage error.
+int RunScreenshotCommand(const std::vector<std::string>& args);
+
+}  // namespace pl
