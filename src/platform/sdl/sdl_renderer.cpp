@@ -109,34 +109,42 @@ void SdlRenderer::EndFrame() { SDL_RenderPresent(renderer_); }
 void SdlRenderer::FillShape(SDL_Texture* texture, const Rect& p, Color color, float radius,
                             const Rect& source) {
   radius = std::min(radius, std::min(p.w, p.h) / 2);
-  const SDL_Color c = ToSdl(color);
-  auto vertex = [&](float x, float y) {
-    const float u = source.x + (p.w > 0 ? (x - p.x) / p.w : 0) * source.w;
-    const float v = source.y + (p.h > 0 ? (y - p.y) / p.h : 0) * source.h;
+  const SDL_Color solid = ToSdl(color);
+  SDL_Color clear = solid;
+  clear.a = 0;
+  auto vertex = [&](float x, float y, SDL_Color c) {
+    const float u = source.x + std::clamp(p.w > 0 ? (x - p.x) / p.w : 0, 0.f, 1.f) * source.w;
+    const float v = source.y + std::clamp(p.h > 0 ? (y - p.y) / p.h : 0, 0.f, 1.f) * source.h;
     return SDL_Vertex{{x, y}, c, {u, v}};
   };
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
-  vertices.push_back(vertex(p.x + p.w / 2, p.y + p.h / 2));
-  const int segments = std::clamp(static_cast<int>(radius / 3) + 3, 4, 24);
+  // A fan for the inside and, around it, a ring one pixel wide that fades out: the edge of a
+  // round avatar or bubble is smooth without any multisampling.
+  const float inner = std::max(0.f, radius - 0.5f), outer = radius + 0.5f;
+  const int segments = std::clamp(static_cast<int>(radius / 2) + 4, 4, 32);
   const struct {
     float cx, cy, start;
   } corners[] = {{p.x + p.w - radius, p.y + p.h - radius, 0},
                  {p.x + radius, p.y + p.h - radius, 0.5f},
                  {p.x + radius, p.y + radius, 1},
                  {p.x + p.w - radius, p.y + radius, 1.5f}};
+  std::vector<SDL_Vertex> vertices{vertex(p.x + p.w / 2, p.y + p.h / 2, solid)};
   for (const auto& corner : corners) {
     for (int i = 0; i <= segments; ++i) {
-      const float angle = (corner.start + 0.5f * static_cast<float>(i) / static_cast<float>(segments)) *
-                          std::numbers::pi_v<float>;
-      vertices.push_back(vertex(corner.cx + std::cos(angle) * radius, corner.cy + std::sin(angle) * radius));
+      const float angle =
+          (corner.start + 0.5f * static_cast<float>(i) / static_cast<float>(segments)) *
+          std::numbers::pi_v<float>;
+      const float c = std::cos(angle), s = std::sin(angle);
+      vertices.push_back(vertex(corner.cx + c * inner, corner.cy + s * inner, solid));
+      vertices.push_back(vertex(corner.cx + c * outer, corner.cy + s * outer, clear));
     }
   }
-  const int ring = static_cast<int>(vertices.size()) - 1;
+  const int ring = (static_cast<int>(vertices.size()) - 1) / 2;
+  std::vector<int> indices;
+  indices.reserve(static_cast<std::size_t>(ring) * 9);
   for (int i = 0; i < ring; ++i) {
-    indices.push_back(0);
-    indices.push_back(1 + i);
-    indices.push_back(1 + (i + 1) % ring);
+    const int in = 1 + 2 * i, out = in + 1;
+    const int nextIn = 1 + 2 * ((i + 1) % ring), nextOut = nextIn + 1;
+    indices.insert(indices.end(), {0, in, nextIn, in, out, nextOut, in, nextOut, nextIn});
   }
   SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
                      indices.data(), static_cast<int>(indices.size()));
