@@ -109,6 +109,36 @@ Buffer Seamless(const Buffer& b, double loop, double overlap) {
   return out;
 }
 
+// A gull's cry: a falling, harsh "kyaa".
+void GullCry(Buffer& b, Rng& r, double start, double pitch, double amp) {
+  const size_t i0 = size_t(start * kSr), n = size_t(0.32 * kSr);
+  double phase = 0;
+  BandPass formant(pitch * 1.4, 2.0);
+  for (size_t i = 0; i < n && i0 + i < b.size(); ++i) {
+    const double u = double(i) / n, t = i / kSr;
+    const double f = pitch * (1.25 - 0.45 * u) * (1 + 0.02 * Sin(kTau * 28 * t));
+    phase += kTau * f / kSr;
+    double v = 0;
+    for (int h = 1; h <= 5; ++h) v += Sin(phase * h) / h;
+    const double env = std::min(1.0, t / 0.02) * (1 - u) * (1 - u);
+    b[i0 + i] += float(amp * env * (0.5 * v + 1.5 * formant(v) + 0.05 * Noise(r)));
+  }
+}
+
+// Many voices far away: formant-filtered noise with a syllable rhythm.
+void Babble(Buffer& b, Rng& r, double amp) {
+  for (int v = 0; v < 6; ++v) {
+    BandPass f1(r.Range(450, 800), 2.5), f2(r.Range(1100, 1900), 3.0);
+    const double rate = r.Range(3.0, 5.5), ph = r.Uniform();
+    for (size_t i = 0; i < b.size(); ++i) {
+      const double t = i / kSr;
+      const double syl = 0.5 + 0.5 * Sin(kTau * (t * rate + ph)) * Sin(kTau * (t * rate * 0.37 + ph * 2));
+      const double n = Noise(r);
+      b[i] += float(amp * syl * (f1(n) + 0.6 * f2(n)));
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Interface sounds
 
@@ -186,7 +216,7 @@ Buffer OceanLoop(double loop) {
   return b;
 }
 
-Buffer WindLoop(double loop) {
+Buffer WindLoop(double loop, bool ticks) {
   const double extra = 0.8;
   Buffer b = Silence(loop + extra);
   Rng r(0x3141);
@@ -198,6 +228,10 @@ Buffer WindLoop(double loop) {
     y += fc * (Noise(r) - y);
     z += OnePole(150) * (y - z);
     b[i] = float((y - z) * (0.4 + gust));
+  }
+  if (ticks) {
+    Normalize(b, 0.4);
+    for (int i = 0; i < int((loop + extra) * 7); ++i) Burst(b, r, i / 7.0, 0.012, 4200, 3.0, 0.25, 0.002);
   }
   b = Seamless(b, loop, extra);
   Normalize(b, 0.45);
@@ -279,6 +313,60 @@ Buffer CafeLoop(double loop) {
   for (int i = 0; i < int(loop * 0.8); ++i) Tone(b, r.Range(0, loop), r.Range(3000, 4200), 0.05, 0.08, 0.001, {1.0, 0.0, 0.3});
   b = Seamless(b, loop, extra);
   Normalize(b, 0.4);
+  return b;
+}
+
+Buffer HarbourLoop(double loop) {
+  const double extra = 0.6;
+  Buffer b = Silence(loop + extra);
+  Rng r(0x4A2B);
+  // Small waves lapping: short swells of low noise, several per loop.
+  double y = 0;
+  const int laps = 5;
+  for (size_t i = 0; i < b.size(); ++i) {
+    const double t = i / kSr, ph = Fract(t * laps / loop);
+    const double lap = ph < 0.3 ? Sin(kPi * ph / 0.3) : 0.0;
+    y += OnePole(500) * (Noise(r) - y);
+    b[i] = float(y * (0.3 + 1.4 * lap * lap));
+  }
+  Babble(b, r, 0.05);
+  for (int i = 0; i < 2; ++i) GullCry(b, r, r.Range(0.5, loop - 0.5), r.Range(1400, 1700), 0.08);
+  b = Seamless(b, loop, extra);
+  Normalize(b, 0.45);
+  return b;
+}
+
+// An accordion waltz: bass on one, chord on two and three, a simple tune on top.
+Buffer FolkLoop(bool crowd, bool gentle) {
+  const double beat = gentle ? 0.5 : 0.38, bar = beat * 3;
+  const int bars = 8;
+  const double loop = bar * bars, extra = 0.8;
+  Buffer b = Silence(loop + extra);
+  static const double kRoots[] = {196.0, 261.63, 196.0, 293.66, 196.0, 261.63, 293.66, 196.0};  // G C G D G C D G
+  static const int kThird[] = {4, 4, 4, 4, 4, 4, 4, 4};
+  static const int kTune[] = {7, 9, 11, 12, 11, 9, 7, 4, 7, 7, 9, 11, 14, 12, 11, 9, 7, 9, 11, 12, 11, 9, 7, 7};
+  auto semis = [](double f, int s) {
+    double m = 1.0;
+    for (int i = 0; i < s; ++i) m *= 1.0594630943592953;
+    return f * m;
+  };
+  const std::initializer_list<double> reed = {1.0, 0.6, 0.45, 0.3, 0.2, 0.12};
+  for (int k = 0; k < bars + 1; ++k) {
+    const double t0 = k * bar;
+    if (t0 >= loop + extra) break;
+    const double root = kRoots[k % bars];
+    Tone(b, t0, root / 2, 0.35, 0.25, 0.01, {1.0, 0.5, 0.2}, beat * 0.9);
+    for (int j = 1; j < 3; ++j)
+      for (int s : {0, kThird[k % bars], 7}) Tone(b, t0 + j * beat, semis(root, s), 0.1, 0.3, 0.01, reed, beat * 0.7);
+    for (int n = 0; n < 3; ++n) {
+      const int note = kTune[(k % bars) * 3 + n];
+      Tone(b, t0 + n * beat, semis(392.0, note - 7), 0.22, 0.4, 0.02, reed, beat * 0.95);
+    }
+  }
+  Rng r(0xF01C);
+  if (crowd) Babble(b, r, 0.035);
+  b = Seamless(b, loop, extra);
+  Normalize(b, 0.5);
   return b;
 }
 
@@ -457,6 +545,175 @@ Buffer SoftChime() {
   return b;
 }
 
+Buffer Gulls(int calls) {
+  Buffer b = Silence(calls > 1 ? 2.4 : 0.9);
+  Rng r(0x6011);
+  for (int i = 0; i < calls; ++i) {
+    const double t = calls > 1 ? r.Range(0, 1.9) : 0.05 + 0.28 * i;
+    const double pitch = r.Range(1300, 1800);
+    GullCry(b, r, t, pitch, r.Range(0.5, 1.0));
+    if (calls == 1) GullCry(b, r, t + 0.3, pitch * 0.95, 0.8);
+  }
+  Normalize(b, 0.6);
+  FadeEdges(b, 0.002, 0.1);
+  return b;
+}
+
+Buffer Seagull() { return Gulls(1); }
+Buffer SeveralGulls() { return Gulls(6); }
+
+Buffer BellStrokes(int strokes, double f, double gap) {
+  Buffer b = Silence(gap * strokes + 1.6);
+  const double partials[][3] = {{1.0, 1.0, 0.5}, {2.76, 0.5, 0.3}, {5.4, 0.25, 0.15}, {8.93, 0.12, 0.08}, {0.5, 0.25, 0.7}};
+  for (int s = 0; s < strokes; ++s)
+    for (const auto& p : partials) Tone(b, s * gap, f * p[0], p[1], p[2], 0.002, {1.0});
+  Normalize(b, 0.7);
+  FadeEdges(b, 0.001, 0.2);
+  return b;
+}
+
+Buffer ShipBell() { return BellStrokes(2, 740, 0.5); }
+Buffer HandBell() { return BellStrokes(7, 1180, 0.12); }
+
+Buffer BikeBell() {
+  Buffer b = Silence(1.1);
+  for (int i = 0; i < 2; ++i)
+    for (int k = 0; k < 2; ++k) {
+      const double t = i * 0.32 + k * 0.07;
+      Tone(b, t, 2650, 0.6, 0.12, 0.001, {1.0});
+      Tone(b, t, 3710, 0.35, 0.08, 0.001, {1.0});
+      Tone(b, t, 5300, 0.15, 0.05, 0.001, {1.0});
+    }
+  Normalize(b, 0.6);
+  FadeEdges(b, 0.001, 0.1);
+  return b;
+}
+
+// A voiced "ha" through two formants, repeated and falling.
+Buffer Laugh() {
+  Buffer b = Silence(1.1);
+  Rng r(0x1A06);
+  for (int k = 0; k < 5; ++k) {
+    const double start = 0.05 + k * 0.17, f0 = 300 - 14 * k;
+    BandPass f1(750, 3.0), f2(1250, 4.0);
+    const size_t i0 = size_t(start * kSr), n = size_t(0.13 * kSr);
+    double phase = 0;
+    for (size_t i = 0; i < n && i0 + i < b.size(); ++i) {
+      const double t = i / kSr, u = double(i) / n;
+      phase += kTau * f0 * (1 - 0.08 * u) / kSr;
+      const double pulse = Fract(phase / kTau) * 2 - 1;  // sawtooth voice
+      const double src = pulse * 0.8 + Noise(r) * (u < 0.25 ? 0.6 : 0.1);
+      const double env = std::min(1.0, t / 0.015) * (1 - u);
+      b[i0 + i] += float(env * (f1(src) * 1.2 + f2(src) * 0.8));
+    }
+  }
+  Normalize(b, 0.6);
+  FadeEdges(b, 0.002, 0.1);
+  return b;
+}
+
+Buffer Squeak() {
+  Buffer b = Silence(0.7);
+  double phase = 0;
+  const size_t n = size_t(0.55 * kSr);
+  for (size_t i = 0; i < n; ++i) {
+    const double t = i / kSr, u = double(i) / n;
+    phase += kTau * (2900 + 150 * Sin(kTau * 17 * t) - 400 * u) / kSr;
+    const double env = std::min(1.0, t / 0.03) * (1 - u) * (0.7 + 0.3 * Sin(kTau * 23 * t));
+    b[i] = float(env * (Sin(phase) + 0.3 * Sin(2 * phase)));
+  }
+  Normalize(b, 0.4);
+  FadeEdges(b, 0.002, 0.05);
+  return b;
+}
+
+Buffer WindChimes() {
+  Buffer b = Silence(3.0);
+  Rng r(0xC41E);
+  const double notes[] = {1568.0, 1760.0, 2093.0, 2349.3, 2637.0, 3136.0};
+  for (int i = 0; i < 14; ++i) {
+    const double t = r.Range(0, 1.8), f = notes[r.Int(0, 5)];
+    Tone(b, t, f, r.Range(0.2, 0.5), 0.5, 0.002, {1.0, 0.0, 0.0, 0.0, 0.1});
+    Tone(b, t, f * 2.76, 0.05, 0.2, 0.002, {1.0});
+  }
+  Normalize(b, 0.5);
+  FadeEdges(b, 0.01, 0.5);
+  return b;
+}
+
+Buffer Rustle() {
+  Buffer b = Silence(1.2);
+  Rng r(0x9A9E);
+  for (int i = 0; i < 90; ++i) {
+    const double t = r.Range(0, 1.0);
+    const double env = Sin(kPi * t / 1.05);
+    Burst(b, r, t, 0.03, r.Range(2500, 7000), 1.5, env * r.Range(0.2, 1.0), 0.008);
+  }
+  Normalize(b, 0.45);
+  FadeEdges(b, 0.01, 0.15);
+  return b;
+}
+
+Buffer Whirr() {
+  Buffer b = Silence(0.7);
+  double phase = 0;
+  const size_t n = size_t(0.6 * kSr);
+  for (size_t i = 0; i < n; ++i) {
+    const double t = i / kSr, u = double(i) / n;
+    phase += kTau * (380 + 380 * SmoothStep(0, 1, u)) / kSr;
+    const double buzz = (Fract(phase / kTau) * 2 - 1) * 0.6 + Sin(phase * 2) * 0.3;
+    const double env = std::min(1.0, t / 0.04) * std::min(1.0, (0.6 - t) / 0.08) * (0.8 + 0.2 * Sin(kTau * 40 * t));
+    b[i] = float(env * buzz);
+  }
+  double y = 0;
+  for (float& v : b) v = float(y += OnePole(2500) * (v - y));
+  Normalize(b, 0.35);
+  return b;
+}
+
+Buffer Murmur() {
+  Buffer b = Silence(2.5);
+  Rng r(0x3033);
+  Babble(b, r, 1.0);
+  Normalize(b, 0.5);
+  FadeEdges(b, 0.3, 0.5);
+  return b;
+}
+
+Buffer DrumRoll() {
+  Buffer b = Silence(1.8);
+  Rng r(0xD2);
+  const int hits = 36;
+  for (int i = 0; i < hits; ++i) {
+    const double t = i * 0.035, crescendo = 0.3 + 0.7 * i / hits;
+    Burst(b, r, t, 0.05, 1900, 0.9, crescendo * (i % 2 ? 0.8 : 1.0), 0.02);
+    Sweep(b, t, 220, 160, 0.03, 0.2 * crescendo, 0.02);
+  }
+  Burst(b, r, hits * 0.035, 0.4, 1600, 0.7, 1.4, 0.12);
+  Sweep(b, hits * 0.035, 120, 50, 0.3, 1.0, 0.12);
+  Normalize(b, 0.7);
+  FadeEdges(b, 0.002, 0.2);
+  return b;
+}
+
+Buffer MatchWhoosh() {
+  Buffer b = Silence(1.3);
+  Rng r(0x3A7C);
+  Burst(b, r, 0.0, 0.18, 3500, 0.8, 1.0, 0.05);
+  for (int i = 0; i < 12; ++i) Burst(b, r, r.Range(0, 0.15), 0.01, 5000, 2.0, 0.6, 0.003);
+  double y = 0;
+  const size_t i0 = size_t(0.2 * kSr);
+  for (size_t i = i0; i < b.size(); ++i) {
+    const double t = (i - i0) / kSr;
+    const double env = std::min(1.0, t / 0.25) * Exp(-t / 0.35);
+    y += OnePole(300 + 900 * env) * (Noise(r) - y);
+    b[i] += float(y * env * 2.5);
+  }
+  Normalize(b, 0.6);
+  FadeEdges(b, 0.001, 0.2);
+  return b;
+}
+
 struct Effect {
   const char* name;
   std::initializer_list<std::string_view> words;
@@ -464,6 +721,19 @@ struct Effect {
 };
 
 const Effect kEffects[] = {
+    {"gulls", {"gulls", "several seagulls", "seagulls calling"}, SeveralGulls},
+    {"seagull", {"gull", "seagull"}, Seagull},
+    {"bike bell", {"bike", "bicycle bell", "ring-ring"}, BikeBell},
+    {"hand bell", {"hand bell", "market bell", "rung"}, HandBell},
+    {"ship bell", {"ship bell", "ship's bell", "ships bell", "strokes"}, ShipBell},
+    {"wind chimes", {"wind chime", "chimes"}, WindChimes},
+    {"laugh", {"laugh", "giggle", "chuckle"}, Laugh},
+    {"squeak", {"brake", "squeak", "creak"}, Squeak},
+    {"rustle", {"paper", "rustle", "page"}, Rustle},
+    {"whirr", {"zoom", "whirr", "motor", "buzz"}, Whirr},
+    {"murmur", {"murmur", "chatter", "babble"}, Murmur},
+    {"drumroll", {"drumroll", "drum roll", "drum"}, DrumRoll},
+    {"match and whoosh", {"match", "flame", "whoosh", "ignite"}, MatchWhoosh},
     {"thunder", {"thunder", "storm", "lightning", "rumble"}, Thunder},
     {"applause", {"applause", "clap", "cheer", "crowd", "audience", "bravo"}, Applause},
     {"whistle", {"whistle"}, Whistle},
@@ -480,11 +750,13 @@ const Effect kEffects[] = {
     {"steps", {"step", "foot", "walk"}, Steps},
 };
 
-enum class LoopKind { Rain, Ocean, Wind, Fire, Concert, Cafe, Nature, Music };
+enum class LoopKind { Rain, Harbour, Ocean, Wind, Fire, Folk, Concert, Cafe, Nature, Music };
 
 LoopKind LoopFor(const Keywords& k) {
   if (k.Any({"rain", "storm", "drizzle", "shower"})) return LoopKind::Rain;
-  if (k.Any({"sea", "ocean", "wave", "beach", "surf", "shore", "lake"})) return LoopKind::Ocean;
+  if (k.Any({"harbour", "harbor", "lapping", "port ", "dock"})) return LoopKind::Harbour;
+  if (k.Any({"folk", "accordion", "festive", "tune"})) return LoopKind::Folk;
+  if (k.Any({"=sea", "ocean", "wave", "beach", "surf", "shore", "lake"})) return LoopKind::Ocean;
   if (k.Any({"fire", "camp", "bonfire", "fireplace"})) return LoopKind::Fire;
   if (k.Any({"concert", "stage", "gig", "party", "club", "festival", "dance", "band", "live"})) return LoopKind::Concert;
   if (k.Any({"cafe", "coffee", "restaurant", "dinner", "bar"})) return LoopKind::Cafe;
@@ -496,6 +768,8 @@ LoopKind LoopFor(const Keywords& k) {
 const char* LoopName(LoopKind k) {
   switch (k) {
     case LoopKind::Rain: return "rain loop";
+    case LoopKind::Harbour: return "harbour loop";
+    case LoopKind::Folk: return "folk tune loop";
     case LoopKind::Ocean: return "ocean loop";
     case LoopKind::Wind: return "wind loop";
     case LoopKind::Fire: return "fire loop";
@@ -516,8 +790,10 @@ std::vector<float> SynthSound(SoundRole role, const Keywords& words) {
     case SoundRole::Loop:
       switch (LoopFor(words)) {
         case LoopKind::Rain: return RainLoop(4.0);
+        case LoopKind::Harbour: return HarbourLoop(6.0);
+        case LoopKind::Folk: return FolkLoop(words.Any({"crowd", "murmur", "people"}), words.Any({"gentle", "soft", "slow", "calm"}));
         case LoopKind::Ocean: return OceanLoop(6.0);
-        case LoopKind::Wind: return WindLoop(6.0);
+        case LoopKind::Wind: return WindLoop(6.0, words.Any({"chain", "bicycle", "bike", "tandem"}));
         case LoopKind::Fire: return FireLoop(4.0);
         case LoopKind::Concert: return MusicLoop(4.0, true, true, false);
         case LoopKind::Cafe: return CafeLoop(5.0);

@@ -104,12 +104,46 @@ void Flame(Canvas& c) {
   drop(S * 0.68, S * 0.16, S * 0.3, Hex(0xFFF1A0), Hex(0xFFB347));
 }
 
+Color kAccentsWarm(int i) {
+  const Color warm[] = {Hex(0xFFB25E), Hex(0xFF8C6A), Hex(0xFFD36B)};
+  return warm[((i % 3) + 3) % 3];
+}
+
+void PaperLanternArt(Canvas& c, double cx, double cy, double r, Color col, double glow) {
+  if (glow > 0) c.Fill(Circle(cx, cy, r * 1.35), WithAlpha(Hex(0xFFD27A), 0.4 * glow), r * 0.3);
+  c.Fill(Capsule({cx, cy + r * 1.2}, {cx, cy + r * 1.6}, r * 0.05), Hex(0xC8463F));
+  c.Fill(Circle(cx, cy + r * 1.62, r * 0.09), Hex(0xC8463F));
+  const Shape body = Ellipse(cx, cy, r, r * 1.12);
+  c.Fill(body, Radial({cx - r * 0.2, cy - r * 0.1}, r * 1.3, Lighter(col, 0.55), Darker(col, 0.12)));
+  for (int i = -1; i <= 1; i += 2) {
+    c.Fill(Intersect(body, Ring(cx + i * r * 1.15, cy, r * 1.0, r * 0.035)), WithAlpha(Darker(col, 0.35), 0.6));
+    c.Fill(Intersect(body, Ring(cx + i * r * 2.0, cy, r * 1.75, r * 0.03)), WithAlpha(Darker(col, 0.3), 0.45));
+  }
+  c.Fill(Intersect(body, Rect(cx - r * 0.02, cy - r * 1.2, r * 0.04, r * 2.4)), WithAlpha(Darker(col, 0.3), 0.5));
+  c.Fill(RoundRect(cx - r * 0.45, cy - r * 1.22, r * 0.9, r * 0.2, r * 0.06), Hex(0x5A3A3A));
+  c.Fill(RoundRect(cx - r * 0.4, cy + r * 1.02, r * 0.8, r * 0.2, r * 0.06), Hex(0x5A3A3A));
+  c.Fill(Intersect(Ring(cx, cy - r * 1.3, r * 0.22, r * 0.04), HalfPlane({0, cy - r * 1.3}, {0, -1})), Hex(0x5A3A3A));
+}
+
+void CameraArt(Canvas& c, double cx, double cy, double w, Color body) {
+  c.Shadow(RoundRect(cx - w / 2, cy - w * 0.3, w, w * 0.62, w * 0.12), 0, w * 0.03, w * 0.04, 0.25);
+  c.Fill(RoundRect(cx - w * 0.2, cy - w * 0.4, w * 0.3, w * 0.16, w * 0.05), Darker(body, 0.2));
+  c.Fill(RoundRect(cx - w / 2, cy - w * 0.3, w, w * 0.62, w * 0.12), Linear({0, cy - w * 0.3}, Lighter(body, 0.15), {0, cy + w * 0.32}, Darker(body, 0.1)));
+  c.Fill(Rect(cx - w / 2, cy - w * 0.08, w, w * 0.1), WithAlpha(Darker(body, 0.25), 0.6));
+  c.Fill(Circle(cx, cy, w * 0.24), pal::kCream);
+  c.Fill(Circle(cx, cy, w * 0.19), Radial({cx - w * 0.05, cy - w * 0.05}, w * 0.22, Hex(0x6F7AB8), Hex(0x2E3566)));
+  c.Fill(Circle(cx - w * 0.06, cy - w * 0.06, w * 0.05), WithAlpha(pal::kWhite, 0.8));
+  c.Fill(RoundRect(cx + w * 0.28, cy - w * 0.24, w * 0.12, w * 0.07, w * 0.02), pal::kMustard);
+}
+
 }  // namespace
 
 void DrawEmoji(Canvas& c, const std::string& slug) {
   const double S = c.W();
   const std::string s = Keywords(slug).Text();
   if (Has(s, {"thumb", "like", "ok"})) return ThumbsUp(c);
+  if (Has(s, {"lantern", "lamp"})) return PaperLanternArt(c, S / 2, S * 0.45, S * 0.3, Hex(0xFF9A4A), 1.0);
+  if (Has(s, {"photo", "camera", "picture"})) return CameraArt(c, S / 2, S * 0.52, S * 0.8, pal::kLavender);
   if (Has(s, {"fire", "flame", "hot"})) return Flame(c);
   if (Has(s, {"broken"})) {
     HeartShape(c, S / 2, S / 2, S * 0.8, Hex(0xF0607A));
@@ -147,8 +181,7 @@ void DrawEmoji(Canvas& c, const std::string& slug) {
   if (Has(s, {"laugh", "joy", "lol", "haha", "rofl"})) {
     HappyEyes(c);
     OpenMouth(c);
-    if (Has(s, {"joy", "tear", "cry", "rofl"}))
-      for (int side = -1; side <= 1; side += 2) Tear(c, S / 2 + side * S * 0.27, S * 0.45, S * 0.09);
+    for (int side = -1; side <= 1; side += 2) Tear(c, S / 2 + side * S * 0.27, S * 0.45, S * 0.09);
     return;
   }
   if (Has(s, {"heart_eyes", "hearteyes", "love", "heart"})) {
@@ -170,6 +203,7 @@ void DrawEmoji(Canvas& c, const std::string& slug) {
     for (int side = -1; side <= 1; side += 2)
       c.Fill(Capsule({S / 2 + side * S * 0.08, S * 0.31}, {S / 2 + side * S * 0.2, S * 0.34}, S * 0.016), kFaceInk);
     Arc(c, S / 2, S * 0.76, S * 0.13, S * 0.02, false, kFaceInk);
+    Tear(c, S / 2 + S * 0.2, S * 0.5, S * 0.08);
     return;
   }
   if (Has(s, {"surprise", "wow", "shock", "omg", "astonish", "open_mouth"})) {
@@ -251,6 +285,48 @@ void DrawChapterIcon(Canvas& c, const std::string& number, const Keywords& words
   Rng r(words.Seed() ^ uint64_t(index));
   for (int i = 0; i < 5; ++i)
     c.Fill(Star(r.Range(0.2, 0.8) * S, r.Range(0.15, 0.85) * S, S * 0.025, S * 0.01, 4), WithAlpha(pal::kWhite, 0.5));
+  // A motif from the chapter's description, with the number in a small disc; else a big number.
+  bool motif = true;
+  if (words.Any({"suitcase", "luggage", "arriv", "travel"})) {
+    if (words.Any({"door", "shop"})) {
+      c.Fill(RoundRect(S * 0.5, S * 0.2, S * 0.3, S * 0.56, S * 0.04), Hex(0xFFF4E0));
+      c.Fill(RoundRect(S * 0.55, S * 0.26, S * 0.2, S * 0.5, S * 0.03), Hex(0x4F86C6));
+      c.Fill(Circle(S * 0.71, S * 0.52, S * 0.015), pal::kMustard);
+    }
+    c.Shadow(RoundRect(S * 0.18, S * 0.42, S * 0.42, S * 0.34, S * 0.05), 0, S * 0.02, S * 0.02, 0.25);
+    c.Fill(Intersect(Ring(S * 0.39, S * 0.42, S * 0.07, S * 0.018), HalfPlane({0, S * 0.42}, {0, -1})), Hex(0x6B4432));
+    c.Fill(RoundRect(S * 0.18, S * 0.42, S * 0.42, S * 0.34, S * 0.05), Linear({0, S * 0.42}, Hex(0xD98A5A), {0, S * 0.76}, Hex(0xB06A42)));
+    for (int i = 0; i < 2; ++i) c.Fill(Rect(S * (0.27 + 0.2 * i), S * 0.42, S * 0.035, S * 0.34), Hex(0x8A4E32));
+    c.Fill(Circle(S * 0.3, S * 0.6, S * 0.04), WithAlpha(pal::kMustard, 0.9));
+  } else if (words.Any({"blanket", "question", "missing"})) {
+    for (int f = 0; f < 3; ++f)
+      c.Fill(RoundRect(S * 0.2, S * (0.62 - 0.08 * f), S * 0.6, S * 0.1, S * 0.05), f % 2 ? Hex(0x6FA88A) : Hex(0x8CCB9B));
+    c.Text("?", kFontBold, S * 0.36, S * 0.5 + S * 0.01, S * 0.33 + S * 0.015, Solid(WithAlpha(Darker(base, 0.5), 0.35)));
+    c.Text("?", kFontBold, S * 0.36, S * 0.5, S * 0.33, Solid(pal::kWhite));
+  } else if (words.Any({"lantern", "lamp", "light"})) {
+    for (int i = 0; i < 3; ++i) PaperLanternArt(c, S * (0.24 + 0.26 * i), S * (0.24 + 0.06 * (i % 2)), S * 0.055, kAccentsWarm(i), 0.8);
+    const double lx = S * 0.5, lb = S * 0.8, ls = S * 0.46;
+    c.Fill(Circle(lx, lb - ls * 0.38, ls * 0.62), WithAlpha(Hex(0xFFE7A8), 0.45), ls * 0.35);
+    c.Fill(RoundRect(lx - ls * 0.3, lb - ls * 0.09, ls * 0.6, ls * 0.09, ls * 0.03), Hex(0xB07A2E));
+    c.Fill(RoundRect(lx - ls * 0.24, lb - ls * 0.62, ls * 0.48, ls * 0.54, ls * 0.03), Linear({0, lb - ls * 0.62}, Hex(0xFFF1C0), {0, lb}, Hex(0xFFB75E)));
+    for (int i = -1; i <= 1; i += 2) c.Fill(Rect(lx + i * ls * 0.24 - ls * 0.03, lb - ls * 0.63, ls * 0.06, ls * 0.56), Hex(0xD9A441));
+    c.Fill(Polygon({{lx - ls * 0.32, lb - ls * 0.6}, {lx + ls * 0.32, lb - ls * 0.6}, {lx + ls * 0.12, lb - ls * 0.8}, {lx - ls * 0.12, lb - ls * 0.8}}), Hex(0xD9A441));
+    c.Fill(Intersect(Ring(lx, lb - ls * 0.85, ls * 0.1, ls * 0.025), HalfPlane({0, lb - ls * 0.85}, {0, -1})), Hex(0xB07A2E));
+    c.Fill(Union(Circle(lx, lb - ls * 0.22, ls * 0.06), Polygon({{lx - ls * 0.058, lb - ls * 0.24}, {lx, lb - ls * 0.42}, {lx + ls * 0.058, lb - ls * 0.24}})), Hex(0xFF9A3C));
+  } else if (words.Any({"heart", "love"})) {
+    c.Fill(Heart(S * 0.5, S * 0.48, S * 0.5), pal::kWhite);
+  } else if (words.Any({"star", "night"})) {
+    c.Fill(Star(S * 0.5, S * 0.48, S * 0.28, S * 0.12, 5), pal::kWhite);
+  } else {
+    motif = false;
+  }
+  if (motif) {
+    const double cx = S * 0.77, cy = S * 0.77, cr = S * 0.15;
+    c.Shadow(Circle(cx, cy, cr), 0, S * 0.01, S * 0.015, 0.3);
+    c.Fill(Circle(cx, cy, cr), pal::kWhite);
+    c.Text(number, kFontBold, cr * (number.size() <= 1 ? 1.15 : 0.85), cx, cy, Solid(Darker(base, 0.35)));
+    return;
+  }
   const double size = S * (number.size() <= 1 ? 0.52 : number.size() == 2 ? 0.42 : 0.3);
   c.Text(number, kFontBold, size, S * 0.5 + S * 0.015, S * 0.5 + S * 0.025, Solid(WithAlpha(Darker(base, 0.5), 0.35)));
   c.Text(number, kFontBold, size, S * 0.5, S * 0.5, Solid(pal::kWhite));

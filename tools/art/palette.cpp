@@ -12,9 +12,14 @@ Keywords::Keywords(std::string text) : text_(std::move(text)) {
 
 bool Keywords::Any(std::initializer_list<std::string_view> words) const {
   for (std::string_view w : words) {
+    const bool whole = !w.empty() && w[0] == '=';
+    if (whole) w.remove_prefix(1);
     size_t pos = 0;
     while ((pos = text_.find(w, pos)) != std::string::npos) {
-      if (pos == 0 || !std::isalpha(static_cast<unsigned char>(text_[pos - 1]))) return true;
+      const size_t end = pos + w.size();
+      const bool startOk = pos == 0 || !std::isalpha(static_cast<unsigned char>(text_[pos - 1]));
+      const bool endOk = !whole || end >= text_.size() || !std::isalpha(static_cast<unsigned char>(text_[end]));
+      if (startOk && endOk) return true;
       ++pos;
     }
   }

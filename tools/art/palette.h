@@ -46,7 +46,8 @@ class Keywords {
  public:
   Keywords() = default;
   explicit Keywords(std::string text);
-  // True when one of the words starts a word of the text ("cat" matches "cats", not "location").
+  // True when one of the words starts a word of the text ("cat" matches "cats", not "location");
+  // a leading '=' asks for the whole word ("=sea" does not match "seamless").
   bool Any(std::initializer_list<std::string_view> words) const;
   const std::string& Text() const { return text_; }
   uint64_t Seed() const;

@@ -1132,7 +1132,7 @@ const Motif kMotifs[] = {
     {"dinner", {"dinner", "pizza", "pasta", "food", "restaurant", "lunch", "meal", "cook"}, Dinner, Time::Day},
     {"city", {"city", "street", "town", "skyline", "building", "downtown", "rooftop", "bridge", "urban", "lights"}, City, Time::Dusk},
     {"lake", {"lake", "pond", "river", "reflection", "fjord"}, Lake, Time::Dawn},
-    {"beach", {"beach", "sea", "ocean", "wave", "coast", "shore", "sand", "summer", "holiday", "vacation", "surf"}, Beach, Time::Day},
+    {"beach", {"beach", "=sea", "seaside", "ocean", "wave", "coast", "shore", "sand", "summer", "holiday", "vacation", "surf"}, Beach, Time::Day},
     {"snow", {"snow", "winter", "ski", "christmas", "frost", "ice", "cold"}, Snow, Time::Day},
     {"mountains", {"mountain", "hike", "peak", "alps", "climb", "valley", "summit"}, MountainScene, Time::Day},
     {"rain", {"rain", "storm", "thunder", "drizzle", "window", "umbrella", "cloudy"}, RainWindow, Time::Day},
