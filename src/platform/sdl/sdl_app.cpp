@@ -76,6 +76,7 @@ bool SdlApp::Handle(const SDL_Event& event, Screen& screen) {
       quit_ = true;
       return true;
     case SDL_WINDOWEVENT:
+      renderer_->UpdateViewport();
       screen.MarkDirty();
       return true;
     case SDL_MOUSEBUTTONDOWN:
@@ -154,7 +155,7 @@ SdlApp::Exit SdlApp::Run(FrameLoop& loop, Screen& screen, System& system) {
     if (busy) {
       // Vsync paces presented frames; without it (or with nothing drawn) hold to the target rate.
       const int fps = system.targetFrameRate > 0 ? system.targetFrameRate : 60;
-      if (!drew || !options_.vsync || system.targetFrameRate > 0) {
+      if (!drew || !renderer_->HasVsync() || system.targetFrameRate > 0) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
         const double rest = 1.0 / fps - spent;
         if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));

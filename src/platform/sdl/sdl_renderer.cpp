@@ -83,6 +83,18 @@ void SdlRenderer::UpdateViewport() {
              (static_cast<float>(h) - Screen::kHeight * scale_) / 2};
 }
 
+bool SdlRenderer::HasVsync() const {
+  SDL_RendererInfo info{};
+  return !surface_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+Vec2 SdlRenderer::OutputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 Rect SdlRenderer::ToPixels(const Rect& r) const {
   return {origin_.x + r.x * scale_, origin_.y + r.y * scale_, r.w * scale_, r.h * scale_};
 }

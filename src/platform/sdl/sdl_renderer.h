@@ -69,6 +69,11 @@ class SdlRenderer : public Renderer {
   // Output pixels (window coordinates scaled to the output) to logical screen units.
   Vec2 ToLogical(Vec2 pixel) const;
   float PixelScale() const { return scale_; }
+  // The size of the output in pixels (the window's drawable area, or the surface).
+  Vec2 OutputSize() const;
+  // Takes the output's current size; BeginFrame does this too, input after a resize needs it
+  // before the next frame.
+  void UpdateViewport();
 
   // The current frame as it stands.
   PixelBuffer ReadPixels() const;
@@ -76,6 +81,9 @@ class SdlRenderer : public Renderer {
   bool SavePng(const std::filesystem::path& path) const;
 
   SDL_Renderer* Native() const { return renderer_; }
+  // Whether presenting waits for the display's refresh (false off screen and on renderers
+  // that ignore the request).
+  bool HasVsync() const;
 
  private:
   struct Picture {
@@ -88,7 +96,6 @@ class SdlRenderer : public Renderer {
     int width = 0;
     int height = 0;
   };
-  void UpdateViewport();
   Rect ToPixels(const Rect& logical) const;
   const Picture& Load(const std::string& path);
   void FillShape(SDL_Texture* texture, const Rect& pixels, Color color, float radius,
