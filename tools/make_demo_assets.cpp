@@ -436,9 +436,8 @@ bool Run(const Job& job, const fs::path& dir, std::string& log) {
     DrawWallpaper(*canvas);
   } else {  // photo or frame
     canvas.emplace(job.w, job.h, 2);
-    SceneSpec spec{words, Keywords(job.detail), job.frame, job.frames, job.live, job.people};
-    DrawScene(*canvas, spec);
-    log += "  [" + std::string(SceneName(words)) + "]";
+    Shot shot{words, Keywords(job.detail), job.frame, job.frames, job.live, job.people};
+    log += "  [" + std::string(DrawScene(*canvas, shot)) + "]";
   }
   const Image img = canvas->Resolve();
   for (const Output& o : job.outputs) ok = Write(img, o, dir, log) && ok;

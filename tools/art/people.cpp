@@ -97,7 +97,7 @@ Look LookFor(const Keywords& k, uint64_t seed) {
   }
   look.eyes = pal::kInk;
   if (ColorBefore(words, {"eyes", "eyed"}, 2, c)) look.eyes = Darker(c, 0.35);
-  look.glasses = k.Any({"glasses", "specs", "spectacles"});
+  look.glasses = k.Any({"glasses", "spectacles"});
   look.beard = k.Any({"beard", "stubble", "moustache", "mustache"});
   look.freckles = k.Any({"freckle"});
   look.earrings = k.Any({"earring"});

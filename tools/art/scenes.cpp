@@ -1290,41 +1290,42 @@ const char* SceneName(const Keywords& words) {
   return Choose(words).name;
 }
 
-void DrawScene(Canvas& c, const SceneSpec& spec) {
+const char* DrawScene(Canvas& c, const Shot& shot) {
   const double W = c.W(), H = c.H();
-  const double t = spec.frames > 0 ? double(spec.frame) / spec.frames : 0.0;
-  const double beat = spec.live ? spec.frame / 2.0 : 0.0;
-  const Keywords& detail = spec.detail.Text().empty() ? spec.words : spec.detail;
-  const Motif* m = spec.live ? Match(detail) : nullptr;
+  const double t = shot.frames > 0 ? double(shot.frame) / shot.frames : 0.0;
+  const double beat = shot.live ? shot.frame / 2.0 : 0.0;
+  const Keywords& detail = shot.detail.Text().empty() ? shot.words : shot.detail;
+  const Motif* m = shot.live ? Match(detail) : nullptr;
   if (m && !m->closeUp) m = nullptr;
-  if (!m) m = &Choose(spec.words);
-  const bool selfie = std::string(SceneName(spec.words)) == "selfie";
-  Ctx x{c, spec.words, detail, W, H, std::min(W, H), t, beat, MakeLight(Time::Day), spec.words.Seed()};
-  x.blink = !spec.live && spec.frames >= 4 && spec.frame == spec.frames / 2 + 1;
+  if (!m) m = &Choose(shot.words);
+  const bool selfie = std::string(SceneName(shot.words)) == "selfie";
+  Ctx x{c, shot.words, detail, W, H, std::min(W, H), t, beat, MakeLight(Time::Day), shot.words.Seed()};
+  x.blink = !shot.live && shot.frames >= 4 && shot.frame == shot.frames / 2 + 1;
   // Time words of this frame win over the video's; "Lantern Night" is a name, not the hour.
   auto timeOf = [&](const Keywords& k, Time fallback) {
     std::string text = k.Text();
     for (size_t at; (at = text.find("lantern night")) != std::string::npos;) text.replace(at, 13, "lantern festival");
     return TimeFrom(Keywords(text), fallback);
   };
-  x.L = MakeLight(timeOf(detail, timeOf(spec.words, m->time)));
+  x.L = MakeLight(timeOf(detail, timeOf(shot.words, m->time)));
   if (auto focus = Focus(m->name, x)) ApplyCamera(c, *focus, W, H);
-  else if (spec.live) ApplyCamera(c, LiveCamera(beat), W, H);
+  else if (shot.live) ApplyCamera(c, LiveCamera(beat), W, H);
   if (selfie) {
-    const Person who = spec.people.empty() ? Person{spec.words.Text(), spec.words.Seed()} : spec.people[0];
+    const Person who = shot.people.empty() ? Person{shot.words.Text(), shot.words.Seed()} : shot.people[0];
     Selfie(x, LookFor(Keywords(who.text), who.seed), m->draw);
   } else {
     m->draw(x);
   }
   Overlays(x, *m);
   c.ResetView();
-  if (!selfie) DrawPeople(x, spec.people);
-  if (spec.live) {
+  if (!selfie) DrawPeople(x, shot.people);
+  if (shot.live) {
     // A small "LIVE" tag in the corner, like a stream overlay.
     c.Fill(RoundRect(W * 0.05, H * 0.04, x.U * 0.16, x.U * 0.065, x.U * 0.02), Hex(0xE0506A));
     c.Fill(Circle(W * 0.05 + x.U * 0.035, H * 0.04 + x.U * 0.0325, x.U * 0.012), pal::kWhite);
     c.Text("LIVE", kFontBold, x.U * 0.036, W * 0.05 + x.U * 0.097, H * 0.04 + x.U * 0.0325, Solid(pal::kWhite));
   }
+  return selfie ? "selfie" : m->name;
 }
 
 }  // namespace pl::art

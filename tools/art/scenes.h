@@ -16,7 +16,7 @@ struct Person {
   uint64_t seed = 0;
 };
 
-struct SceneSpec {
+struct Shot {
   Keywords words;      // what the picture, or the whole video, is about
   Keywords detail;     // what this one frame shows (may be empty)
   int frame = 0;       // frame index of a video or live stream
@@ -28,6 +28,7 @@ struct SceneSpec {
 // The name of the motif the keywords select ("lake", "city", "cake"...), for the log.
 const char* SceneName(const Keywords& words);
 
-void DrawScene(Canvas& c, const SceneSpec& spec);
+// Draws the scene and returns the name of the motif it chose.
+const char* DrawScene(Canvas& c, const Shot& shot);
 
 }  // namespace pl::art
