@@ -37,6 +37,24 @@ TEST_F(LayoutTest, StackPlacesShownChildrenWithSpacingAndPadding) {
   EXPECT_FLOAT_EQ(stack.Height(), 20 + 40 + 10 + 60 + 30);
 }
 
+TEST_F(LayoutTest, AViewShownDuringTheLayoutIsPlacedInTheSameLayout) {
+  struct ShowsWhenLaidOut : View {
+    using View::View;
+    View* target = nullptr;
+    void LayoutChildren() override { target->Show(); }
+  };
+  VerticalStack& stack = screen.Root().Add<VerticalStack>();
+  stack.SetRect({0, 0, 300, 0});
+  ShowsWhenLaidOut& bar = stack.Add<ShowsWhenLaidOut>();
+  bar.SetHeight(10);
+  View& buttons = Block(stack, 50);
+  buttons.Hide();
+  bar.target = &buttons;
+  screen.Layout();
+  EXPECT_EQ(buttons.GetRect(), (Rect{0, 10, 300, 50}));
+  EXPECT_FLOAT_EQ(stack.Height(), 60);
+}
+
 TEST_F(LayoutTest, BubbleHugsAShortTextAndWrapsALongOne) {
   VerticalStack& list = screen.Root().Add<VerticalStack>(8.f);
   list.SetRect({0, 0, 540, 0});

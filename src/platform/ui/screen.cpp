@@ -102,12 +102,16 @@ void Screen::Forget(const View& view) {
 // ---- Layout and drawing -------------------------------------------------------------------
 
 void Screen::Layout() {
-  if (!layoutDirty_) return;
+  // A layout that shows or hides views (a bar that appears with its buttons) runs again;
+  // a few passes settle any sane tree.
+  for (int pass = 0; pass < 4 && layoutDirty_; ++pass) {
+    layoutDirty_ = false;
+    inLayout_ = true;
+    root_->SetRect({0, 0, kWidth, kHeight});
+    root_->LayoutTree();
+    inLayout_ = false;
+  }
   layoutDirty_ = false;
-  inLayout_ = true;
-  root_->SetRect({0, 0, kWidth, kHeight});
-  root_->LayoutTree();
-  inLayout_ = false;
 }
 
 void Screen::CollectOnTop(View& view, std::vector<View*>& out) const {

@@ -60,6 +60,11 @@ class Screen {
     if (!inLayout_) layoutDirty_ = true;
   }
   void ClearDirty() { dirty_ = false; }
+  // A change of the tree itself (a view shown, hidden, added or removed): also during a
+  // layout it asks for one more layout pass, since sizes measured before it may be stale.
+  void MarkTreeChanged() {
+    dirty_ = layoutDirty_ = true;
+  }
   // Places every visible view, when something changed since the last layout.
   void Layout();
   // Lays out and paints the whole tree; does not present.

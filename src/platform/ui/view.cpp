@@ -46,7 +46,7 @@ void View::Attach(std::unique_ptr<View> child) {
   View& ref = *child;
   ref.parent_ = this;
   children_.push_back(std::move(child));
-  Changed();
+  screen_.MarkTreeChanged();
   ref.RefreshVisibility();
 }
 
@@ -129,13 +129,13 @@ void View::RemoveChildNow(View& child) {
   if (it == children_.end()) return;
   std::unique_ptr<View> doomed = std::move(*it);
   children_.erase(it);
-  Changed();
+  screen_.MarkTreeChanged();
 }
 
 void View::SetShown(bool shown) {
   if (shown == shown_) return;
   shown_ = shown;
-  Changed();
+  screen_.MarkTreeChanged();
   RefreshVisibility();
 }
 
