@@ -57,7 +57,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   View& root = screen_->Root();
 
   home_ = &root.Add<HomeScreen>(look_);
-  if (const std::string wallpaper = "images/wallpaper.png"; PhoneIcons::Exists(story.root, wallpaper))
+  if (const std::string wallpaper = PhoneIcons::Path(story.root, "images/wallpaper.png"); !wallpaper.empty())
     home_->Wallpaper().SetBackground(wallpaper);
   contacts_ = &root.Add<ContactsWindow>(look_);
   chat_ = &root.Add<ChatWindow>(look_, devices.audio);

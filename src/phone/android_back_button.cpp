@@ -11,8 +11,7 @@
 namespace pl {
 
 std::vector<AndroidBackButton*> AndroidBackButton::orderedWindows;
-std::int64_t AndroidBackButton::pressTakenFrame = -1;
-const FrameLoop* AndroidBackButton::pressTakenLoop = nullptr;
+
 
 AndroidBackButton::AndroidBackButton(View& view, bool disableAction)
     : ViewComponent(view), DisableAction(disableAction) {}
@@ -32,10 +31,15 @@ void AndroidBackButton::Update() {
   const std::int64_t frame = Loop().FrameCount();
   if (!GetView().GetScreen().BackPressedThisFrame() || DisableAction || lockForFrame >= frame) return;
   if (orderedWindows.empty() || orderedWindows.back() != this) return;
-  if (pressTakenLoop == &Loop() && pressTakenFrame == frame) return;
   lockForFrame = frame;
-  pressTakenFrame = frame;
-  pressTakenLoop = &Loop();
+  // Closed at the end of the frame: until then the list stays as it is, so the window that
+  // is about to become the newest cannot take the same press in this frame.
+  Loop().AtEndOfFrame([alive = std::weak_ptr<bool>(alive_), this] {
+    if (alive.lock()) Close();
+  });
+}
+
+void AndroidBackButton::Close() {
   if (auto* modal = dynamic_cast<ModalWindow*>(&GetView()))
     modal->Close();
   else

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/view.h"
@@ -21,10 +22,6 @@ class AndroidBackButton : public ViewComponent {
 
   bool DisableAction;
   std::int64_t lockForFrame = -1;
-  // The frame of the last press any window took. Without it, the window that becomes the
-  // newest when the newest closes would take the same press later in that frame.
-  static std::int64_t pressTakenFrame;
-  static const FrameLoop* pressTakenLoop;
 
   void Update() override;
 
@@ -34,6 +31,8 @@ class AndroidBackButton : public ViewComponent {
 
  private:
   void Forget();
+  void Close();
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace pl

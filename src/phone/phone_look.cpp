@@ -9,15 +9,17 @@
 namespace pl {
 namespace {
 
+// The file's full path, as the story loader gives every picture and sound, or empty.
 std::string Existing(const std::filesystem::path& root, const std::string& relative) {
   std::error_code error;
-  return std::filesystem::is_regular_file(root / relative, error) ? relative : std::string();
+  const std::filesystem::path path = root / relative;
+  return std::filesystem::is_regular_file(path, error) ? path.string() : std::string();
 }
 
 }  // namespace
 
-bool PhoneIcons::Exists(const std::filesystem::path& storyRoot, const std::string& relative) {
-  return !Existing(storyRoot, relative).empty();
+std::string PhoneIcons::Path(const std::filesystem::path& storyRoot, const std::string& relative) {
+  return Existing(storyRoot, relative);
 }
 
 PhoneSounds PhoneSounds::Find(const std::filesystem::path& storyRoot) {

@@ -12,14 +12,14 @@
 namespace pl {
 
 // The story's optional interface icons (images/ui/NAME.png, white on clear, tinted when
-// drawn); an empty path means the story has none and the view draws a stand-in.
+// drawn), as full paths; an empty path means the story has none and the view draws a stand-in.
 struct PhoneIcons {
   std::string back, close, messages, gallery, chapters, statistics, storage, settings, photo,
       video, live, typing, play;
 
   static PhoneIcons Find(const std::filesystem::path& storyRoot);
-  // Whether the story holds a file at `relative`.
-  static bool Exists(const std::filesystem::path& storyRoot, const std::string& relative);
+  // The full path of the story's file at `relative`, or empty when there is none.
+  static std::string Path(const std::filesystem::path& storyRoot, const std::string& relative);
 };
 
 // The story's optional interface sounds (sounds/NAME.wav); empty: none.

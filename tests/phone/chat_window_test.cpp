@@ -1,0 +1,408 @@
+// The chat window in the running scene: history, bubbles, typing indicator, replies and
+// the conversation's events.
+#include "phone/chat_window.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "phone/contact_message.h"
+#include "phone/emoji_message.h"
+#include "phone/live_message.h"
+#include "phone/phone_fixture.h"
+#include "phone/photo_message.h"
+#include "phone/text_message.h"
+#include "phone/time_message.h"
+#include "phone/video_message.h"
+#include "platform/ui/fade_group.h"
+#include "platform/ui/image.h"
+
+namespace pl {
+namespace {
+
+using testing::FindAsset;
+
+class ChatWindowTest : public testing::PhoneTest {
+ protected:
+  void Open(const std::string& asset) { scene->OpenChat(ActorOf(asset)); }
+  std::vector<OptionButton*> VisibleOptions() const {
+    std::vector<OptionButton*> shown;
+    for (OptionButton* option : ChatView().spawnedOptions)
+      if (option->IsShown()) shown.push_back(option);
+    return shown;
+  }
+};
+
+TEST_F(ChatWindowTest, OpeningRebuildsOnlyTheLastFiftyMessages) {
+  Chat& chat = ChatOf("leo");
+  chat.MessagesQueue.clear();
+  chat.Messages.clear();
+  for (int i = 1; i <= 51; ++i)
+    chat.Messages.push_back(std::make_unique<Message>("m" + std::to_string(i), nullptr, false, false, true));
+
+  Open("leo");
+
+  const std::vector<std::string> texts = BubbleTexts();
+  ASSERT_EQ(texts.size(), 50u);
+  EXPECT_EQ(texts.front(), "m2");
+  EXPECT_EQ(texts.back(), "m51");
+  EXPECT_TRUE(chat.Messages.front()->Unread()) << "message 1 gets no bubble and stays unread";
+  EXPECT_EQ(chat.UnreadCount(), 1);
+  // The typing row stays after the last bubble.
+  EXPECT_EQ(ChatView().MessagesRoot->Children().back().get(), ChatView().TypingMessage);
+}
+
+TEST_F(ChatWindowTest, AnEmptyConversationOpensWithTheHeaderAndHiddenReplies) {
+  Chat& chat = ChatOf("zoe");  // its first node offers two replies once its lines are out
+  chat.MessagesQueue.clear();
+
+  Open("zoe");
+
+  EXPECT_TRUE(ChatView().spawned.empty());
+  EXPECT_EQ(ChatView().Button->Text(), "Zoe");
+  EXPECT_EQ(ChatView().Button->Icon(), ActorOf("zoe").AvatarRound);
+  EXPECT_EQ(ChatView().spawnedOptions.size(), 2u);
+  EXPECT_TRUE(VisibleOptions().empty()) << "shown by the next frame's update, not before";
+  clock.Frames(1);
+  EXPECT_EQ(VisibleOptions().size(), 2u);
+}
+
+// ---- Bubbles per message -------------------------------------------------------------------
+
+struct BubbleCase {
+  std::string name;
+  std::string text;
+  std::function<const ContentAsset*(const Story&)> attachment;
+  bool isAnswer;
+  // Checks the bubble made; null: no bubble at all.
+  std::function<void(BaseMessage&)> check;
+};
+
+template <typename Bubble>
+std::function<void(BaseMessage&)> Is(LayoutAlign side, std::function<void(Bubble&)> more = {}) {
+  return [side, more](BaseMessage& bubble) {
+    auto* typed = dynamic_cast<Bubble*>(&bubble);
+    ASSERT_NE(typed, nullptr) << "a bubble of another kind";
+    EXPECT_EQ(bubble.GetLayoutAlign(), side);
+    if (more) more(*typed);
+  };
+}
+
+class BubbleTest : public ChatWindowTest, public ::testing::WithParamInterface<BubbleCase> {};
+
+TEST_P(BubbleTest, MessageBecomesItsBubble) {
+  const BubbleCase& c = GetParam();
+  Open("leo");
+  const std::size_t before = ChatView().spawned.size();
+  const Message& message = Deliver("leo", c.text, c.attachment ? c.attachment(*story) : nullptr, c.isAnswer);
+
+  EXPECT_FALSE(message.Unread()) << "read whether or not a bubble follows";
+  if (!c.check) {
+    EXPECT_EQ(ChatView().spawned.size(), before);
+    return;
+  }
+  ASSERT_EQ(ChatView().spawned.size(), before + 1);
+  c.check(*ChatView().spawned.back());
+}
+
+const auto kLeftText = Is<TextMessage>(LayoutAlign::Start, [](TextMessage& b) { EXPECT_EQ(b.Text->Text(), "Hi!"); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BubbleTest,
+    ::testing::Values(
+        BubbleCase{"TextLeft", "Hi!", nullptr, false, kLeftText},
+        BubbleCase{"TextRight", "Yes", nullptr, true, Is<TextMessage>(LayoutAlign::End)},
+        BubbleCase{"EmojiLeft", "Emoji Smile", nullptr, false,
+                   Is<EmojiMessage>(LayoutAlign::Start,
+                                    [](EmojiMessage& b) {
+                                      ASSERT_EQ(b.ContentRoot->ChildCount(), 2u);  // the placeholder goes at the end of the frame
+                                      auto* art = dynamic_cast<Image*>(&b.ContentRoot->Child(1));
+                                      ASSERT_NE(art, nullptr);
+                                      EXPECT_EQ(art->Picture(), testing::FixturePath("tiny") / "images/emoji_smile_big.png");
+                                    })},
+        BubbleCase{"EmojiRight", "Emoji Smile", nullptr, true, Is<EmojiMessage>(LayoutAlign::End)},
+        // No artwork of that name: the emoji's name stays readable as text.
+        BubbleCase{"EmojiWithoutArt", "Emoji Photo", nullptr, false,
+                   Is<EmojiMessage>(LayoutAlign::Start,
+                                    [](EmojiMessage& b) {
+                                      auto* name = dynamic_cast<Label*>(&b.ContentRoot->Child(1));
+                                      ASSERT_NE(name, nullptr);
+                                      EXPECT_EQ(name->Text(), "Emoji Photo");
+                                    })},
+        BubbleCase{"ContactCard", "",
+                   [](const Story& s) -> const ContentAsset* { return s.FindActor("zoe"); }, false,
+                   Is<ContactMessage>(LayoutAlign::Start,
+                                      [](ContactMessage& b) {
+                                        EXPECT_EQ(b.Control->Text(), "Zoe");
+                                        EXPECT_EQ(b.Control->Icon(), testing::FixturePath("tiny") / "images/zoe.png");
+                                      })},
+        BubbleCase{"TimeSkip", "",
+                   [](const Story& s) -> const ContentAsset* { return FindAsset(s.delays, "next_morning"); },
+                   false,
+                   Is<TimeMessage>(LayoutAlign::Center,
+                                   [](TimeMessage& b) { EXPECT_EQ(b.Text->Text(), "Next morning"); })},
+        BubbleCase{"PhotoPair", "",
+                   [](const Story& s) -> const ContentAsset* { return FindAsset(s.photoGroups, "pair1"); },
+                   false,
+                   Is<PhotoMessage>(LayoutAlign::Start,
+                                    [](PhotoMessage& b) {
+                                      ASSERT_EQ(b.PhotoRoot->ChildCount(), 2u);
+                                      EXPECT_EQ(b.ContentTemplate->Photo->Picture(), testing::FixturePath("tiny") / "images/sunset.png");
+                                    })},
+        BubbleCase{"PlayerPhoto", "Emoji Photo",
+                   [](const Story& s) -> const ContentAsset* { return FindAsset(s.playerPhotos, "selfie_send"); },
+                   true,
+                   Is<PhotoMessage>(LayoutAlign::End,
+                                    [](PhotoMessage& b) {
+                                      EXPECT_EQ(b.ContentTemplate->Photo->Picture(), testing::FixturePath("tiny") / "images/selfie.png");
+                                    })},
+        BubbleCase{"PlayerPhotoOtherText", "Here",
+                   [](const Story& s) -> const ContentAsset* { return FindAsset(s.playerPhotos, "selfie_send"); },
+                   true, nullptr},
+        BubbleCase{"Video", "",
+                   [](const Story& s) -> const ContentAsset* { return FindAsset(s.videos, "rain"); }, false,
+                   Is<VideoMessage>(LayoutAlign::Start)},
+        BubbleCase{"Live", "",
+                   [](const Story& s) -> const ContentAsset* { return FindAsset(s.lives, "concert"); }, false,
+                   Is<LiveMessage>(LayoutAlign::Start)},
+        BubbleCase{"Chapter", "",
+                   [](const Story& s) -> const ContentAsset* { return FindAsset(s.chapters, "ch2"); }, false,
+                   nullptr}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ChatWindowTest, NoBubbleLeavesTheTypingTimerAlone) {
+  Open("leo");
+  const double before = ChatView().notTypingToTime;
+  clock.Seconds(1);
+  Deliver("leo", "", FindAsset(story->chapters, "ch2"));
+  EXPECT_EQ(ChatView().notTypingToTime, before);
+}
+
+TEST_F(ChatWindowTest, BubblesFadeInOverAFifthOfASecond) {
+  Open("leo");
+  Deliver("leo", "Hi!");
+  BaseMessage& bubble = *ChatView().spawned.back();
+  ASSERT_NE(bubble.GetComponent<FadeGroup>(), nullptr);
+  EXPECT_LT(bubble.GetComponent<FadeGroup>()->Opacity(), 0.1f);
+  clock.Seconds(0.1);
+  EXPECT_NEAR(bubble.GetComponent<FadeGroup>()->Opacity(), 0.5f, 0.1f);
+  clock.Seconds(0.12);
+  EXPECT_EQ(bubble.GetComponent<FadeGroup>(), nullptr) << "removed once opaque";
+}
+
+// ---- Typing indicator ----------------------------------------------------------------------
+
+class TypingTest : public ChatWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TypingTest, HeldBackAfterEachBubbleThenShownOnlyBeforeText) {
+  const bool fast = GetParam();
+  GameSettings::SetFastMode(fast);
+  const double hold = fast ? 0.5 : 1.5;
+  Open("mia");  // queued: "Hi!", "Did you get my photo?", the photo
+  View& typing = *ChatView().TypingMessageContent;
+  clock.Frames(1);
+  EXPECT_TRUE(typing.IsShown()) << "no bubble yet holds it back";
+
+  ASSERT_TRUE(RunUntil([&] { return ChatView().spawned.size() == 1; }));
+  EXPECT_FALSE(typing.IsShown());
+  clock.Seconds(hold - 0.05);
+  EXPECT_FALSE(typing.IsShown()) << "still held back";
+  clock.Seconds(0.1);
+  EXPECT_TRUE(typing.IsShown()) << "the next queued message is text";
+  EXPECT_EQ(ChatView().Status().Text(), "typing…");
+
+  ASSERT_TRUE(RunUntil([&] { return ChatView().spawned.size() == 2; }));
+  clock.Seconds(hold + 0.5);
+  EXPECT_FALSE(typing.IsShown()) << "the next queued message is a photo";
+  EXPECT_EQ(ChatView().MessagesRoot->Children().back().get(), ChatView().TypingMessage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pace, TypingTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Fast" : "Normal"; });
+
+// ---- Replies -------------------------------------------------------------------------------
+
+TEST_F(ChatWindowTest, RepliesShowOnlyWhenTheConversationCanAnswer) {
+  Open("mia");
+  ASSERT_EQ(ChatView().spawnedOptions.size(), 2u);
+  // While the contact has anything queued, no reply is visible.
+  while (ChatOf("mia").IsActorPrepareMessage()) {
+    EXPECT_TRUE(VisibleOptions().empty());
+    clock.Frames(10);
+  }
+  clock.Frames(1);
+  const auto shown = VisibleOptions();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0]->Control->Text(), "Yes");
+  EXPECT_EQ(shown[1]->Control->Icon(), story->emojiLibrary.FindPreview("Emoji Smile")->path)
+      << "an emoji reply shows its preview";
+  EXPECT_TRUE(shown[1]->Control->Text().empty());
+}
+
+TEST_F(ChatWindowTest, ATappedReplyAnswersOnceWithTheSoundAndARightBubble) {
+  Open("mia");
+  ASSERT_TRUE(RunUntilAnswerable("mia"));
+  clock.Frames(1);
+  audio.Clear();
+  OptionButton* yes = VisibleOptions().at(0);
+  EXPECT_EQ(Tap(*yes->Control), yes->Control);
+  // A second tap before the next node runs must not answer again.
+  Tap(*yes->Control);
+
+  Chat& chat = ChatOf("mia");
+  ASSERT_TRUE(chat.Messages.back()->IsAnswer());
+  EXPECT_EQ(std::count_if(chat.Messages.begin(), chat.Messages.end(), [](const auto& m) { return m->IsAnswer(); }), 1);
+  EXPECT_EQ(audio.CallsOf("Play").size(), 1u);
+  EXPECT_EQ(audio.CallsOf("Play")[0].clip, "");  // the tiny story has no answer sound
+  auto* bubble = dynamic_cast<TextMessage*>(ChatView().spawned.back());
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_EQ(bubble->Text->Text(), "Yes");
+  EXPECT_EQ(bubble->GetLayoutAlign(), LayoutAlign::End);
+  // The next node replaces the choices, and with them the buttons.
+  ASSERT_TRUE(RunUntil([&] { return ChatView().spawnedOptions.empty(); }, 5));
+}
+
+TEST_F(ChatWindowTest, NoAnswerSoundWhenSoundsAreOff) {
+  GameSettings::SetSounds(false);
+  Open("mia");
+  ASSERT_TRUE(RunUntilAnswerable("mia"));
+  clock.Frames(1);
+  audio.Clear();
+  Tap(*VisibleOptions().at(1)->Control);
+  EXPECT_TRUE(audio.CallsOf("Play").empty());
+  EXPECT_EQ(ChatOf("mia").Messages.back()->MessageText(), "Emoji Smile");
+  EXPECT_NE(dynamic_cast<EmojiMessage*>(ChatView().spawned.back()), nullptr);
+}
+
+// ---- Events --------------------------------------------------------------------------------
+
+TEST_F(ChatWindowTest, OpeningTheSameContactTwiceKeepsOneSubscription) {
+  Chat& chat = ChatOf("leo");
+  const std::size_t listeners = chat.OnAddMessage.HandlerCount();
+  Open("leo");
+  Open("leo");
+  EXPECT_EQ(chat.OnAddMessage.HandlerCount(), listeners + 1);
+  EXPECT_EQ(chat.OnChoicesUpdated.HandlerCount(), listeners + 1);
+  const std::size_t before = ChatView().spawned.size();
+  Deliver("leo", "once");
+  EXPECT_EQ(ChatView().spawned.size(), before + 1);
+}
+
+TEST_F(ChatWindowTest, SwitchingAndHidingReleaseTheConversation) {
+  Chat& leo = ChatOf("leo");
+  Chat& mia = ChatOf("mia");
+  const std::size_t listeners = leo.OnAddMessage.HandlerCount();
+  Open("leo");
+  Open("mia");
+  EXPECT_EQ(leo.OnAddMessage.HandlerCount(), listeners);
+  EXPECT_EQ(ChatWindow::OpenedChat(), &mia);
+  const std::size_t before = ChatView().spawned.size();
+  const Message& stray = Deliver("leo", "not on screen");
+  EXPECT_EQ(ChatView().spawned.size(), before);
+  EXPECT_TRUE(stray.Unread());
+
+  ChatView().Hide();
+  EXPECT_EQ(ChatWindow::OpenedChat(), nullptr);
+  EXPECT_TRUE(ChatView().spawned.empty());
+  EXPECT_EQ(mia.OnAddMessage.HandlerCount(), listeners);
+  EXPECT_EQ(mia.OnChoicesUpdated.HandlerCount(), listeners);
+}
+
+TEST_F(ChatWindowTest, TheBackControlAndTheBackKeyCloseTheChatOnly) {
+  Open("leo");
+  Tap(ChatView().BackControl());
+  EXPECT_FALSE(ChatView().IsShown());
+  EXPECT_TRUE(Contacts().IsVisible());
+
+  Open("leo");
+  clock.Frames(1);
+  GetScreen().PressBack();
+  clock.Frames(1);
+  EXPECT_FALSE(ChatView().IsShown());
+  EXPECT_TRUE(Contacts().IsShown()) << "one press closes the newest window only";
+  GetScreen().PressBack();
+  clock.Frames(1);
+  EXPECT_FALSE(Contacts().IsShown());
+}
+
+// ---- Taps on bubbles ----------------------------------------------------------------------
+
+TEST_F(ChatWindowTest, EachTileOfAPairOpensItsOwnPhoto) {
+  Open("leo");
+  Deliver("leo", "", FindAsset(story->photoGroups, "pair1"));
+  auto& bubble = dynamic_cast<PhotoMessage&>(*ChatView().spawned.back());
+  auto& second = dynamic_cast<PhotoMessageContent&>(bubble.PhotoRoot->Child(1));
+  clock.Seconds(0.3);
+
+  Tap(*second.Button);
+  EXPECT_TRUE(scene->Placeholder().IsOpen());
+  EXPECT_EQ(scene->Placeholder().Picture().Picture(), FindAsset(story->photos, "city")->Image);
+  scene->Placeholder().Close();
+  clock.Seconds(0.5);
+  Tap(*bubble.ContentTemplate->Button);
+  EXPECT_EQ(scene->Placeholder().Picture().Picture(), FindAsset(story->photos, "sunset")->Image);
+}
+
+TEST_F(ChatWindowTest, ALiveBubbleTurnsToItsEndedLookWhenFirstOpened) {
+  const VideoFrames& concert = *FindAsset(story->lives, "concert");
+  Open("leo");
+  Deliver("leo", "", &concert);
+  auto& bubble = dynamic_cast<LiveMessage&>(*ChatView().spawned.back());
+  EXPECT_TRUE(bubble.LiveButton->IsShown());
+  EXPECT_FALSE(bubble.EndedButton->IsShown());
+  EXPECT_FALSE(bubble.LiveEndedText->IsShown());
+  clock.Seconds(0.3);
+
+  Tap(*bubble.LiveButton);
+  EXPECT_TRUE(scene->Placeholder().IsOpen());
+  EXPECT_FALSE(bubble.LiveButton->IsShown());
+  EXPECT_TRUE(bubble.EndedButton->IsShown());
+  EXPECT_TRUE(bubble.LiveEndedText->IsShown());
+  EXPECT_FALSE(GameState::Instance->LiveEnded(concert)) << "opened, not yet watched to its end";
+
+  // The stand-in player lets the player declare it watched, so waiting stories go on.
+  clock.Seconds(0.3);
+  Tap(scene->Placeholder().Action());
+  EXPECT_TRUE(GameState::Instance->LiveEnded(concert));
+
+  // A stream that has ended shows the ended look at once.
+  Deliver("leo", "", &concert);
+  auto& again = dynamic_cast<LiveMessage&>(*ChatView().spawned.back());
+  EXPECT_FALSE(again.LiveButton->IsShown());
+  EXPECT_TRUE(again.EndedButton->IsShown());
+}
+
+TEST_F(ChatWindowTest, AContactCardSwitchesTheChatToThatContact) {
+  const Actor& zoe = ActorOf("zoe");
+  Open("leo");
+  Deliver("leo", "", &zoe);
+  auto& card = dynamic_cast<ContactMessage&>(*ChatView().spawned.back());
+  clock.Seconds(0.3);
+
+  Tap(*card.Control);
+
+  ASSERT_NE(ChatWindow::OpenedChat(), nullptr);
+  EXPECT_EQ(&ChatWindow::OpenedChat()->Actor, &zoe);
+  EXPECT_EQ(ChatView().Button->Text(), "Zoe");
+  EXPECT_TRUE(ChatView().IsVisible());
+  EXPECT_TRUE(Contacts().IsVisible()) << "the list stays beneath";
+  EXPECT_EQ(ChatOf("leo").OnAddMessage.HandlerCount(), 0u);
+}
+
+TEST_F(ChatWindowTest, ARestartBuildsTheChatAnewOverTheSavedProgress) {
+  Open("mia");
+  ASSERT_TRUE(RunUntilAnswerable("mia"));
+  ChatOf("mia").SelectChoice(ChatOf("mia").Choices().front());
+  ASSERT_TRUE(RunUntil([&] { return ChatOf("mia").Messages.back()->MessageText() == "Two more from today"; }));
+
+  Build();
+  EXPECT_EQ(ChatWindow::OpenedChat(), nullptr);
+  clock.Frames(2);
+  Open("mia");
+  // The saved node runs again in full; what led to it is rebuilt, read.
+  EXPECT_EQ(BubbleTexts(), (std::vector<std::string>{"Hi!", "Did you get my photo?", "Yes"}));
+  EXPECT_EQ(ChatOf("mia").UnreadCount(), 0);
+}
+
+}  // namespace
+}  // namespace pl

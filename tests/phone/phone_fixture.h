@@ -1,0 +1,91 @@
+// The phone scene over the tiny fixture story, on a memory store and a manual clock, with
+// approximate text metrics: taps go through the screen's hit-testing.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/phone_scene.h"
+#include "conversation/chat.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences_store.h"
+#include "platform/core/system.h"
+#include "platform/ui/audio.h"
+#include "progress/game_settings.h"
+#include "progress/game_state.h"
+#include "support/manual_clock.h"
+#include "support/story_fixture.h"
+
+namespace pl::testing {
+
+class PhoneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    story = LoadFixtureStory("tiny");
+    ASSERT_NE(story, nullptr);
+    Build();
+  }
+  void TearDown() override { scene.reset(); }
+
+  // A scene over the same store, as after a restart.
+  void Build() {
+    scene.reset();
+    scene = std::make_unique<PhoneScene>(loop, *story, store, system, PhoneDevices{nullptr, nullptr, &audio});
+  }
+
+  const Actor& ActorOf(const std::string& asset) const {
+    const Actor* actor = story->FindActor(asset);
+    EXPECT_NE(actor, nullptr) << asset;
+    return *actor;
+  }
+  Chat& ChatOf(const std::string& asset) { return GameState::Instance->GetChatWith(ActorOf(asset)); }
+  ChatWindow& ChatView() const { return scene->ChatView(); }
+  ContactsWindow& Contacts() const { return scene->ContactsList(); }
+  Screen& GetScreen() const { return scene->GetScreen(); }
+
+  // Presses and releases at the centre of the view as laid out now; returns the view that
+  // took the tap.
+  View* Tap(const View& view) {
+    Screen& screen = GetScreen();
+    screen.Layout();
+    const Vec2 at = view.ScreenRect().Center();
+    View* target = screen.TapTargetAt(at);
+    screen.Tap(at);
+    return target;
+  }
+  bool RunUntil(const std::function<bool()>& done, double maxSeconds = 30) {
+    return clock.RunUntil(done, maxSeconds);
+  }
+  // Plays until the contact's conversation offers replies.
+  bool RunUntilAnswerable(const std::string& asset, double maxSeconds = 60) {
+    return RunUntil([&] { return ChatOf(asset).CanAnswer(); }, maxSeconds);
+  }
+  // Delivers a message to the contact's conversation at once, as the driver would.
+  const Message& Deliver(const std::string& asset, std::string text, const ContentAsset* attachment = nullptr,
+                         bool isAnswer = false) {
+    Chat& chat = ChatOf(asset);
+    chat.AddMessage(std::make_unique<Message>(std::move(text), attachment, false, isAnswer, !isAnswer));
+    return *chat.Messages.back();
+  }
+  std::vector<std::string> BubbleTexts() const;
+
+  LogCapture log;
+  FrameLoop loop;
+  ManualClock clock{loop};
+  MemoryPreferencesStore store;
+  FixedClockSystem system;
+  SilentAudio audio;
+  std::unique_ptr<Story> story;
+  std::unique_ptr<PhoneScene> scene;
+};
+
+template <typename Record>
+const Record* FindAsset(const std::deque<Record>& records, std::string_view asset) {
+  for (const auto& record : records)
+    if (record.assetName == asset) return &record;
+  return nullptr;
+}
+
+}  // namespace pl::testing
