@@ -103,9 +103,11 @@ TEST_F(InputTest, PressAndReleaseMustBeOnTheSameView) {
 }
 
 TEST_F(InputTest, AnOpenModalWindowKeepsTapsFromTheViewsBeneath) {
-  ModalWindow& modal = screen.Root().Add<ModalWindow>("Chapter 2", "The lake");
+  View& smallWindow = screen.Root().Add<View>();
+  smallWindow.SetRect({300, 700, 100, 100});
+  ModalWindow& modal = smallWindow.Add<ModalWindow>("Chapter 2", "The lake");
   modal.Open();
-  modal.MoveToStart();
+  smallWindow.MoveToStart();
   screen.Tap(TwoButtons::kInside);
   EXPECT_EQ(tree.topClicks, 0);
 

@@ -12,7 +12,6 @@ ModalWindow::ModalWindow(Screen& screen, std::string title, std::string descript
   SetShown(false);
   SetOnTop(true);
   SetBlocksTaps(true);
-  FillParent();
   card_ = &Add<VerticalStack>(18.f, Insets::All(28));
   card_->SetColor(Color::Rgb(34, 34, 40));
   card_->SetCornerRadius(22);
@@ -84,6 +83,12 @@ void ModalWindow::SetBackdropColor(Color color) {
 }
 
 void ModalWindow::LayoutChildren() {
+  // Wherever it sits in the tree, the window dims the whole screen.
+  if (const View* parent = Parent()) {
+    const Rect at = parent->ScreenRect();
+    const Vec2 shift = parent->ChildrenOffset();
+    SetRect({-at.x - shift.x, -at.y - shift.y, Screen::kWidth, Screen::kHeight});
+  }
   View::LayoutChildren();
   const float width = std::min(460.f, std::max(0.f, Width() - 40));
   const float height = card_->PreferredHeight(width);

@@ -16,7 +16,7 @@ class ModalWindow : public View {
  public:
   static constexpr double kFadeSeconds = 0.15;
 
-  // Starts hidden, filling its parent.
+  // Starts hidden. It covers the whole screen wherever it is added (at scale 1).
   explicit ModalWindow(Screen& screen, std::string title = {}, std::string description = {});
 
   const std::string& Title() const { return title_->Text(); }
