@@ -1,12 +1,14 @@
 // Generates every picture and sound a story folder's story.json refers to, deterministically.
 //
-// Usage: make_demo_assets STORY_DIR
+// Usage: make_demo_assets STORY_DIR [--clean]
+// --clean also removes PNG and WAV files under images/ and sounds/ that story.json no longer uses.
 // Each path is drawn from its record (actor, photo, video...), its asset name and the optional
 // top-level "art" object of story.json, which maps paths or folders to short motif descriptions.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -445,8 +447,9 @@ bool Run(const Job& job, const fs::path& dir, std::string& log) {
 }
 
 int Main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_demo_assets STORY_DIR\n");
+  const bool clean = argc == 3 && std::string(argv[2]) == "--clean";
+  if (argc != 2 && !clean) {
+    std::fprintf(stderr, "usage: make_demo_assets STORY_DIR [--clean]\n");
     return 2;
   }
   const fs::path dir = argv[1];
@@ -497,6 +500,24 @@ int Main(int argc, char** argv) {
     });
   for (std::thread& t : pool) t.join();
   for (const std::string& l : logs) std::fputs(l.c_str(), stdout);
+  std::set<fs::path> written;
+  for (const Job& job : jobs)
+    for (const Output& o : job.outputs) written.insert(fs::path(dir / o.path).lexically_normal());
+  for (const char* folder : {"images", "sounds"}) {
+    std::error_code ec;
+    if (!fs::is_directory(dir / folder, ec)) continue;
+    std::vector<fs::path> stale;
+    for (const auto& entry : fs::recursive_directory_iterator(dir / folder, ec)) {
+      const std::string ext = entry.path().extension().string();
+      if (entry.is_regular_file() && (ext == ".png" || ext == ".wav") && !written.count(entry.path().lexically_normal()))
+        stale.push_back(entry.path());
+    }
+    std::sort(stale.begin(), stale.end());
+    for (const fs::path& p : stale) {
+      std::printf("  %s %s\n", clean ? "removed" : "not used by story.json:", p.string().c_str());
+      if (clean) fs::remove(p, ec);
+    }
+  }
   std::printf("%zu assets in %s\n", jobs.size(), dir.string().c_str());
   TTF_Quit();
   SDL_Quit();

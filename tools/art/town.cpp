@@ -72,8 +72,14 @@ void Lighthouse(Canvas& c, double x, double base, double h, bool night, double b
     const double y0 = top + h * (0.1 + 0.22 * i);
     c.Fill(Intersect(tower, Rect(x - bw, y0, bw * 2, h * 0.1)), Linear({x - bw, 0}, Hex(0xE25A55), {x + bw, 0}, Hex(0xB8403E)));
   }
-  c.Fill(RoundRect(x - h * 0.05, base - h * 0.12, h * 0.1, h * 0.12, h * 0.05), Hex(0x4F5A8A));
+  c.Fill(Union(Rect(x - h * 0.035, base - h * 0.09, h * 0.07, h * 0.09), Circle(x, base - h * 0.09, h * 0.035)), Hex(0x4F5A8A));
+  for (int i = 0; i < 2; ++i)
+    c.Fill(Union(Rect(x - h * 0.015, top + h * (0.26 + 0.22 * i), h * 0.03, h * 0.04), Circle(x, top + h * (0.26 + 0.22 * i), h * 0.015)),
+           night ? Hex(0xFFD66B) : Hex(0x4F5A8A));
   c.Fill(Rect(x - tw * 1.5, top - h * 0.03, tw * 3, h * 0.035), pal::kInk);
+  for (int i = 0; i <= 8; ++i)
+    c.Fill(Rect(x - tw * 1.45 + tw * 2.9 * i / 8.0 - h * 0.002, top - h * 0.065, h * 0.004, h * 0.035), pal::kInk);
+  c.Fill(Rect(x - tw * 1.5, top - h * 0.068, tw * 3, h * 0.006), pal::kInk);
   c.Fill(Rect(x - tw * 0.9, top - h * 0.13, tw * 1.8, h * 0.1), night ? Hex(0xFFE08A) : Hex(0xBFE0F0));
   for (int i = -1; i <= 1; ++i) c.Fill(Rect(x + i * tw * 0.6 - h * 0.004, top - h * 0.13, h * 0.008, h * 0.1), pal::kInk);
   c.Fill(Intersect(Ellipse(x, top - h * 0.13, tw * 1.0, h * 0.07), HalfPlane({0, top - h * 0.13}, {0, -1})), Hex(0xC8463F));
