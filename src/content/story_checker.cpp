@@ -18,6 +18,7 @@
 #include "content/libraries.h"
 #include "content/text_utility.h"
 #include "localization/language.h"
+#include "platform/core/json.h"
 #include "platform/core/log.h"
 
 namespace pl {
@@ -502,10 +503,10 @@ class Checker {
         report_.warnings.push_back(uiIssue("/labels", "label " + Quoted(key) + " is missing"));
       else if (IsBlank(it->second.Text))
         report_.warnings.push_back(
-            uiIssue(Pointer("/labels", key) + "/text", "the label has no English text"));
+            uiIssue(JsonPointer("/labels", key) + "/text", "the label has no English text"));
     }
     for (const auto& [key, label] : ui.labels) {
-      const std::string base = Pointer("/labels", key);
+      const std::string base = JsonPointer("/labels", key);
       for (const auto& [field, text] : std::array<std::pair<std::string_view, std::string_view>, 6>{{
                {"text", label.Text},
                {"russian", label.Russian},

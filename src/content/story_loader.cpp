@@ -41,24 +41,6 @@ const ContentPlace* StoryDraft::PlaceOf(const void* record) const {
 
 // ----- issues and JSON pointers -----
 
-std::string Pointer(std::string_view base, std::string_view key) {
-  std::string result(base);
-  result += '/';
-  for (const char c : key) {
-    if (c == '~')
-      result += "~0";
-    else if (c == '/')
-      result += "~1";
-    else
-      result += c;
-  }
-  return result;
-}
-
-std::string Pointer(std::string_view base, std::size_t index) {
-  return std::string(base) + "/" + std::to_string(index);
-}
-
 std::string Quoted(std::string_view text) {
   std::string quoted;
   quoted.reserve(text.size() + 2);
@@ -169,14 +151,14 @@ class Fields {
     if (!json_) return;
     for (const auto& [key, value] : json_->items())
       if (std::find(used_.begin(), used_.end(), key) == used_.end())
-        context_.Warning(Pointer(place_, key), "unknown key " + Quoted(key));
+        context_.Warning(JsonPointer(place_, key), "unknown key " + Quoted(key));
   }
   Fields(const Fields&) = delete;
   Fields& operator=(const Fields&) = delete;
 
   bool IsObject() const { return json_ != nullptr; }
   const std::string& Place() const { return place_; }
-  std::string At(std::string_view key) const { return Pointer(place_, key); }
+  std::string At(std::string_view key) const { return JsonPointer(place_, key); }
   const FileContext& Context() const { return context_; }
 
   const Json* Find(std::string_view key, Need need) {
@@ -226,7 +208,7 @@ class Fields {
       if (line.is_string())
         text += line.get<std::string>();
       else
-        WrongType(context_, Pointer(At(key), i), "a string", line);
+        WrongType(context_, JsonPointer(At(key), i), "a string", line);
     }
     return text;
   }
@@ -470,7 +452,7 @@ class Loader {
                const std::function<void(const Json&, const std::string&)>& read) {
     const Json* list = manifest.Array(key, Need::Optional);
     if (!list) return;
-    for (std::size_t i = 0; i < list->size(); ++i) read((*list)[i], Pointer(manifest.At(key), i));
+    for (std::size_t i = 0; i < list->size(); ++i) read((*list)[i], JsonPointer(manifest.At(key), i));
   }
 
   void LoadStoryFile() {
@@ -584,7 +566,7 @@ class Loader {
     const Json* list = fields.Array(key, Need::Optional);
     if (!list) return;
     for (std::size_t i = 0; i < list->size(); ++i) {
-      Fields element(fields.Context(), (*list)[i], Pointer(fields.At(key), i));
+      Fields element(fields.Context(), (*list)[i], JsonPointer(fields.At(key), i));
       read(element);
     }
   }
@@ -597,7 +579,7 @@ class Loader {
     if (const Json* frames = fields.Array("frames", Need::Optional)) {
       for (std::size_t i = 0; i < frames->size(); ++i) {
         const Json& frame = (*frames)[i];
-        const std::string framePlace = Pointer(fields.At("frames"), i);
+        const std::string framePlace = JsonPointer(fields.At("frames"), i);
         std::string& path = video.Frames.emplace_back();
         if (frame.is_string())
           path = ResolvePath(context, framePlace, frame.get<std::string>()).value_or("");
@@ -639,14 +621,14 @@ class Loader {
     });
     // The nested records are final now; their places follow the authored indexes.
     for (std::size_t i = 0; i < video.SoundEffects.size(); ++i)
-      Remember(&video.SoundEffects[i], context, Pointer(fields.At("soundEffects"), i));
+      Remember(&video.SoundEffects[i], context, JsonPointer(fields.At("soundEffects"), i));
     for (std::size_t i = 0; i < video.Subtitles.size(); ++i)
-      Remember(&video.Subtitles[i], context, Pointer(fields.At("subtitles"), i));
+      Remember(&video.Subtitles[i], context, JsonPointer(fields.At("subtitles"), i));
     for (std::size_t i = 0; i < video.Choices.size(); ++i) {
-      const std::string entryPlace = Pointer(fields.At("choices"), i);
+      const std::string entryPlace = JsonPointer(fields.At("choices"), i);
       Remember(&video.Choices[i], context, entryPlace);
       for (std::size_t k = 0; k < video.Choices[i].Choices.size(); ++k)
-        Remember(&video.Choices[i].Choices[k], context, Pointer(entryPlace + "/options", k));
+        Remember(&video.Choices[i].Choices[k], context, JsonPointer(entryPlace + "/options", k));
     }
     return video;
   }
@@ -741,7 +723,7 @@ class Loader {
     if (const Json* list = fields.Array("dialogues", Need::Required))
       for (std::size_t i = 0; i < list->size(); ++i)
         graph.UngroupedDialogues.push_back(
-            &ReadNode(context, (*list)[i], Pointer("/dialogues", i), nodes, links));
+            &ReadNode(context, (*list)[i], JsonPointer("/dialogues", i), nodes, links));
     std::map<std::string, std::string, std::less<>> groupPlaces;
     ForEachObject(fields, "groups", [&](Fields& entry) {
       DSDialogueGroupSO& group = story_->groups.emplace_back();
@@ -759,7 +741,7 @@ class Loader {
       if (const Json* list = entry.Array("dialogues", Need::Optional))
         for (std::size_t i = 0; i < list->size(); ++i)
           members.push_back(
-              &ReadNode(context, (*list)[i], Pointer(entry.At("dialogues"), i), nodes, links));
+              &ReadNode(context, (*list)[i], JsonPointer(entry.At("dialogues"), i), nodes, links));
       graph.DialogueGroups.Add(&group, std::move(members));
     });
     for (const auto& link : links) link();
@@ -816,7 +798,7 @@ class Loader {
                     node.Attachment);
     node.assetName = name;
     for (std::size_t i = 0; i < node.Choices.size(); ++i)
-      Remember(&node.Choices[i], context, Pointer(place + "/choices", i));
+      Remember(&node.Choices[i], context, JsonPointer(place + "/choices", i));
 
     links.push_back([&node, &nodes, &context, nextNames = std::move(nextNames)] {
       for (std::size_t i = 0; i < nextNames.size(); ++i) {
@@ -850,7 +832,7 @@ class Loader {
     const auto member = value->begin();
     const std::string kind = member.key();
     const Json& target = member.value();
-    const std::string targetPlace = Pointer(place, kind);
+    const std::string targetPlace = JsonPointer(place, kind);
     const bool known = std::any_of(kAttachmentKinds.begin(), kAttachmentKinds.end(),
                                    [&](const auto& entry) { return entry.key == kind; });
     if (!known) {

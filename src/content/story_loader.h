@@ -28,9 +28,6 @@ struct ContentIssue {
 // "FILE: PLACE: message", leaving out the parts that are empty.
 std::string FormatIssue(const ContentIssue& issue);
 
-// `base` and one more step of a JSON pointer: a member name ("~" and "/" escaped) or an index.
-std::string Pointer(std::string_view base, std::string_view key);
-std::string Pointer(std::string_view base, std::size_t index);
 // The text in double quotes, as issue messages cite authored names.
 std::string Quoted(std::string_view text);
 

@@ -501,36 +501,21 @@ class SavedTextReader {
     return "a value";
   }
 
-  static void AppendPointerToken(std::string& pointer, std::string_view token) {
-    pointer += '/';
-    for (const char c : token) {
-      if (c == '~') pointer += "~0";
-      else if (c == '/') pointer += "~1";
-      else pointer += c;
-    }
-  }
-
   // The JSON pointer of the value being read.
   std::string Pointer() const {
-    std::string pointer;
     if (state_ == State::Start) return "/";
-    AppendPointerToken(pointer, rootKey_);
+    const std::string pointer = JsonPointer("", rootKey_);
     switch (state_) {
       case State::Contacts:
       case State::Relationships:
-        AppendPointerToken(pointer, key_);
-        break;
+        return JsonPointer(pointer, key_);
       case State::ChatState:
-        AppendPointerToken(pointer, key_);
-        AppendPointerToken(pointer, chatKey_);
-        break;
+        return JsonPointer(JsonPointer(pointer, key_), chatKey_);
       case State::List:
-        AppendPointerToken(pointer, std::to_string(index_));
-        break;
+        return JsonPointer(pointer, index_);
       default:
-        break;
+        return pointer;
     }
-    return pointer;
   }
 
   std::string_view Expected() const {
