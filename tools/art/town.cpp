@@ -566,7 +566,7 @@ void Pier(Ctx& x) {
 }
 
 void Market(Ctx& x) {
-  const double W = x.W, H = x.H, hz = H * 0.4, ground = H * 0.62;
+  const double W = x.W, H = x.H, hz = H * 0.44, ground = H * 0.7;
   Sky(x, hz, 2, 0.8);
   Rng r(x.seed ^ 0x3A2);
   // Houses across the harbour, then the water with boats.
@@ -582,8 +582,9 @@ void Market(Ctx& x) {
   for (int i = 0; i < 8; ++i) x.c.Fill(Rect(0, ground + (H - ground) * i / 8.0, W, x.U * 0.003), WithAlpha(Hex(0x6E5A44), 0.5));
   // Two stalls with striped awnings and fish on ice.
   for (int s = 0; s < 2; ++s) {
-    const double sx = s == 0 ? W * 0.02 : W * 0.54, sw = W * 0.44, top = ground - H * 0.2;
-    for (int p = 0; p < 2; ++p) x.c.Fill(Rect(sx + sw * (0.05 + 0.85 * p), top, x.U * 0.015, H * 0.2), x.Tint(pal::kWood));
+    const double sx = s == 0 ? W * 0.02 : W * 0.54, sw = W * 0.44, top = ground - H * 0.22;
+    x.c.Fill(Rect(sx + sw * 0.02, top, sw * 0.96, H * 0.22), x.Tint(Hex(0x7A5A4A)));
+    for (int p = 0; p < 2; ++p) x.c.Fill(Rect(sx + sw * (0.02 + 0.93 * p), top, x.U * 0.02, H * 0.22), x.Tint(pal::kWood));
     const Shape awning = Polygon({{sx - W * 0.02, top}, {sx + sw + W * 0.02, top}, {sx + sw, top - H * 0.06}, {sx, top - H * 0.06}});
     x.c.Fill(awning, x.Tint(pal::kCream));
     for (int k = 0; k < 8; k += 2)
@@ -591,6 +592,9 @@ void Market(Ctx& x) {
     for (int k = 0; k < 8; ++k)
       x.c.Fill(Circle(sx - W * 0.02 + (sw + W * 0.04) * (k + 0.5) / 8.0, top, (sw + W * 0.04) / 16.0), x.Tint(k % 2 ? pal::kCream : (s == 0 ? pal::kCoral : kShopBlue)));
     const double counter = ground - H * 0.07;
+    x.c.Fill(Rect(sx + sw * 0.02, top + H * 0.06, sw * 0.96, H * 0.008), x.Tint(Hex(0x5A4038)));
+    for (int j = 0; j < 3; ++j)
+      PaperLantern(x.c, sx + sw * (0.25 + 0.25 * j), top + H * 0.035, x.U * 0.022, kLanternColors[(j + s) % 5], 0.8);
     x.c.Fill(Rect(sx, counter, sw, H * 0.1), x.Tint(Hex(0x9A6A4E)));
     x.c.Fill(Rect(sx, counter - H * 0.015, sw, H * 0.02), x.Tint(Hex(0xE8F2F8)));
     for (int f = 0; f < 6; ++f) {
@@ -598,16 +602,27 @@ void Market(Ctx& x) {
       x.c.Fill(Rotated(Union(Ellipse(fx, fy, sw * 0.06, H * 0.009), Polygon({{fx + sw * 0.05, fy}, {fx + sw * 0.09, fy - H * 0.01}, {fx + sw * 0.09, fy + H * 0.01}})), fx, fy, 0.15 * (f % 2 ? 1 : -1)),
                Linear({0, fy - H * 0.01}, x.Tint(Hex(0x5E7FA8)), {0, fy + H * 0.01}, x.Tint(Hex(0xC8D8E8))));
     }
-    x.c.Fill(RoundRect(sx + sw * 0.3, counter + H * 0.03, sw * 0.4, H * 0.04, x.U * 0.01), x.Tint(pal::kCream));
+    x.c.Fill(RoundRect(sx + sw * 0.15, counter + H * 0.028, sw * 0.7, H * 0.044, x.U * 0.01), x.Tint(pal::kCream));
     x.c.Text(s == 0 ? "FRESH FISH" : "MACKEREL", kFontBold, H * 0.018, sx + sw * 0.5, counter + H * 0.05, Solid(x.Tint(kNavy)));
   }
-  StringLights(x.c, {-W * 0.05, H * 0.1}, {W * 0.55, H * 0.2}, H * 0.06, 7, x.U * 0.025, x.t);
-  StringLights(x.c, {W * 0.45, H * 0.2}, {W * 1.05, H * 0.08}, H * 0.06, 7, x.U * 0.025, x.t + 0.5);
+  StringLights(x.c, {-W * 0.05, H * 0.1}, {W * 0.55, H * 0.2}, H * 0.06, 9, x.U * 0.03, x.t);
+  StringLights(x.c, {W * 0.45, H * 0.2}, {W * 1.05, H * 0.08}, H * 0.06, 9, x.U * 0.03, x.t + 0.5);
+  // Crates of fish on ice in front, and a lamp post.
   for (int i = 0; i < 3; ++i) {
-    const double bx = W * (0.2 + 0.3 * i);
-    x.c.Fill(RoundRect(bx - W * 0.06, H * 0.9, W * 0.12, H * 0.06, x.U * 0.01), x.Tint(pal::kWood));
-    x.c.Fill(Rect(bx - W * 0.06, H * 0.92, W * 0.12, x.U * 0.006), WithAlpha(Hex(0x6E4A34), 0.6));
+    const double bx = W * (0.18 + 0.32 * i), bt = H * 0.86, bw = W * 0.26, bh = H * 0.1;
+    x.c.Shadow(Rect(bx - bw / 2, bt, bw, bh), 0, H * 0.01, x.U * 0.02, 0.25);
+    x.c.Fill(Rect(bx - bw / 2, bt, bw, bh), x.Tint(pal::kWood));
+    for (int k = 0; k < 3; ++k) x.c.Fill(Rect(bx - bw / 2, bt + bh * (0.3 + 0.3 * k), bw, x.U * 0.005), WithAlpha(Hex(0x6E4A34), 0.6));
+    x.c.Fill(Ellipse(bx, bt, bw * 0.5, H * 0.012), x.Tint(Hex(0xE8F2F8)));
+    for (int f = 0; f < 4; ++f) {
+      const double fx = bx - bw * 0.3 + bw * 0.2 * f, fy = bt - H * 0.006;
+      x.c.Fill(Rotated(Union(Ellipse(fx, fy, bw * 0.09, H * 0.008), Polygon({{fx + bw * 0.08, fy}, {fx + bw * 0.13, fy - H * 0.009}, {fx + bw * 0.13, fy + H * 0.009}})), fx, fy, 0.2 * (f % 2 ? 1 : -1)),
+               Linear({0, fy - H * 0.01}, x.Tint(Hex(0x5E7FA8)), {0, fy + H * 0.01}, x.Tint(Hex(0xC8D8E8))));
+    }
   }
+  const double lx = W * 0.5;
+  x.c.Fill(Capsule({lx, ground + H * 0.02}, {lx, H * 0.3}, x.U * 0.008), Hex(0x3D3551));
+  BrassLantern(x.c, lx, H * 0.3, H * 0.05, 0.9, x.Wave(3));
 }
 
 // ---------------------------------------------------------------------------------------------
