@@ -41,6 +41,8 @@ constexpr const char* kUsage =
     "                        asset name (default: the home screen)\n"
     "  --pick POLICY         the answer to take: first, second, last or random (default first)\n"
     "  --seed N              the seed of --pick random (default 0)\n"
+    "  --until-replies       with --open chat:ASSET, play on until that chat offers replies\n"
+    "                        (at most two minutes more), so they show in the picture\n"
     "  --fast                switch fast mode on\n";
 
 // Answers every offer once in the frame it becomes answerable, declares live streams
@@ -117,8 +119,8 @@ ScreenshotParse ParseScreenshotOptions(const std::vector<std::string>& args) {
       parse.help = true;
       return parse;
     }
-    if (arg == "--fast") {
-      options.fast = true;
+    if (arg == "--fast" || arg == "--until-replies") {
+      (arg == "--fast" ? options.fast : options.untilReplies) = true;
       continue;
     }
     static const std::vector<std::string> kValued = {"--out",   "--content", "--data", "--language",
@@ -161,6 +163,8 @@ ScreenshotParse ParseScreenshotOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.out.empty()) return fail("--out FILE.png is required");
+  if (options.untilReplies && !options.open.starts_with("chat:"))
+    return fail("--until-replies needs --open chat:ASSET");
   parse.options = std::move(options);
   return parse;
 }
@@ -246,6 +250,14 @@ int RunScreenshotCommand(const std::vector<std::string>& args) {
     run.scene->OpenChat(*actor);
   }
   run.player->answering = options.open.empty();
+  if (options.untilReplies) {
+    const Micros end = run.loop.TimeMicros() + ToMicros(ScreenshotOptions::kMaxReplyWait);
+    while (run.loop.TimeMicros() < end) {
+      const Chat* chat = ChatWindow::OpenedChat();
+      if (chat && chat->CanAnswer()) break;
+      play(kFrameStep);
+    }
+  }
   play(kSettleSeconds);
 
   run.scene->GetScreen().Draw(*renderer);

@@ -23,6 +23,9 @@ struct ScreenshotOptions {
   PickPolicy pick = PickPolicy::First;
   std::uint32_t seed = 0;
   bool fast = false;
+  // With a chat open: play on until it offers replies (at most kMaxReplyWait seconds).
+  bool untilReplies = false;
+  static constexpr double kMaxReplyWait = 120;
 };
 
 struct ScreenshotParse {

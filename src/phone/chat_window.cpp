@@ -54,6 +54,9 @@ ChatWindow::ChatWindow(Screen& screen, const PhoneLook& look, Audio* audio)
   TypingMessageContent->Hide();
 
   optionsBar_ = &Add<Panel>(theme::kOptionsBar);
+  auto& divider = optionsBar_->Add<Panel>(theme::kRowDivider);
+  divider.SetBlocksTaps(false);
+  divider.SetRect({0, 0, Screen::kWidth, 1});
   optionsRow_ = &optionsBar_->Add<FlowRow>(Vec2{8, 8}, LayoutAlign::Center);
   optionsRow_->SetPadding(Insets{12, 12, 12, 14});
   OptionsRoot = optionsRow_;

@@ -17,6 +17,7 @@ OptionButton::OptionButton(Screen& screen, const PhoneLook& /*look*/, OptionKind
   Control->FillParent();
   Control->SetColor(theme::kPill);
   Control->SetPressedColor(theme::kBubbleRight);
+  Control->SetBold(false);
   Control->SetTextColor(theme::kPillText);
   Control->SetFontSize(theme::kPillStyle.size);
   if (kind == OptionKind::Emoji) {

@@ -13,6 +13,8 @@ PlaceholderWindow::PlaceholderWindow(Screen& screen, const PhoneLook& look)
   Card().SetSpacing(16);
   TitleLabel().SetColor(theme::kBubbleText);
   TitleLabel().SetFontSize(24);
+  DescriptionLabel().SetColor(theme::kSecondaryText);
+  DescriptionLabel().SetFontSize(theme::kBubbleStyle.size);
   DescriptionLabel().Hide();
   picture_ = &Content().Add<Image>();
   picture_->SetFit(ImageFit::Contain);

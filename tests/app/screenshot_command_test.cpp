@@ -1,0 +1,98 @@
+// `pocketline screenshot`: its options, and a run on the tiny story that writes a picture of
+// the chat without any display.
+#include "app/screenshot_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "platform/sdl/sdl_renderer.h"
+#include "support/story_fixture.h"
+
+namespace pl {
+namespace {
+
+TEST(ScreenshotOptions, ReadsEveryOption) {
+  const ScreenshotParse parse = ParseScreenshotOptions(
+      {"--out", "a.png", "--content", "story", "--data", "saves", "--language", "Russian", "--after", "12.5",
+       "--open", "chat:mia", "--pick", "last", "--seed", "7", "--fast", "--until-replies"});
+  ASSERT_TRUE(parse.options) << parse.error;
+  const ScreenshotOptions& o = *parse.options;
+  EXPECT_EQ(o.out, "a.png");
+  EXPECT_EQ(o.content, "story");
+  EXPECT_EQ(o.data, std::filesystem::path("saves"));
+  EXPECT_EQ(o.language, Language::Russian);
+  EXPECT_DOUBLE_EQ(o.after, 12.5);
+  EXPECT_EQ(o.open, "chat:mia");
+  EXPECT_EQ(o.pick, PickPolicy::Last);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_TRUE(o.fast);
+  EXPECT_TRUE(o.untilReplies);
+}
+
+TEST(ScreenshotOptions, RejectsWhatItCannotUse) {
+  const std::vector<std::vector<std::string>> bad = {
+      {},                                          // no --out
+      {"--out"},                                   // no value
+      {"--out", "a.png", "--after", "-1"},
+      {"--out", "a.png", "--after", "soon"},
+      {"--out", "a.png", "--open", "gallery"},
+      {"--out", "a.png", "--open", "chat:"},
+      {"--out", "a.png", "--pick", "best"},
+      {"--out", "a.png", "--language", "Klingon"},
+      {"--out", "a.png", "--seed", "-3"},
+      {"--out", "a.png", "--frobnicate"},
+      {"--out", "a.png", "--until-replies"},  // needs a chat to wait for
+  };
+  for (const auto& args : bad) {
+    const ScreenshotParse parse = ParseScreenshotOptions(args);
+    EXPECT_FALSE(parse.options) << ::testing::PrintToString(args);
+    EXPECT_FALSE(parse.error.empty());
+  }
+}
+
+class ScreenshotRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("pocketline_screenshot_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  std::filesystem::path folder;
+};
+
+TEST_F(ScreenshotRun, WritesTheChatOfAContactAsAPortraitPng) {
+  const auto out = folder / "chat.png";
+  const int rc = RunScreenshotCommand({"--out", out.string(), "--content", testing::FixturePath("tiny").string(),
+                                       "--after", "12", "--open", "chat:mia"});
+  ASSERT_EQ(rc, 0);
+  std::ifstream file(out, std::ios::binary);
+  char header[24] = {};
+  file.read(header, sizeof header);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(std::string(header + 1, 3), "PNG");
+  // Width and height, big-endian, in the IHDR chunk.
+  auto number = [&](int at) {
+    return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
+           (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
+  };
+  EXPECT_EQ(number(16), 540);
+  EXPECT_EQ(number(20), 960);
+}
+
+TEST_F(ScreenshotRun, FailsOnAnUnknownContactOrStory) {
+  const auto out = folder / "x.png";
+  EXPECT_EQ(RunScreenshotCommand({"--out", out.string(), "--content", testing::FixturePath("tiny").string(),
+                                  "--after", "0", "--open", "chat:nobody"}),
+            1);
+  EXPECT_EQ(RunScreenshotCommand({"--out", out.string(), "--content", (folder / "missing").string()}), 1);
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+}  // namespace
+}  // namespace pl
