@@ -207,6 +207,7 @@ void CollectPhotos(const json& story, Collector& col) {
     job.text = Words(asset) + " " + col.Describe(image) + " " + col.Describe(preview) + " " +
                col.Describe("images/photos/" + asset);
     job.detail = col.Exact(key);
+    if (job.detail.empty()) job.detail = Words(asset);
     job.w = landscape ? kPhotoLong : kPhotoShort;
     job.h = landscape ? kPhotoShort : kPhotoLong;
     if (!image.empty()) col.Out(job, {image});
