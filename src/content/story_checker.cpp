@@ -26,20 +26,6 @@ namespace {
 
 // ----- places and text helpers -----
 
-// The pieces a text becomes, split at "\r\n", "\r" and "\n" as the conversation splits it.
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
-
 bool IsEmoji(std::string_view text) { return text.find("Emoji ") != std::string_view::npos; }
 
 constexpr std::array<Language, 5> kTranslated = {Language::Russian, Language::French,
@@ -408,7 +394,7 @@ class Checker {
 
   void CheckShape(const void* record, const std::string& suffix, std::string_view text) {
     if (IsBlank(text)) return;
-    const auto lines = Lines(text);
+    const auto lines = TextUtility::SplitLines(text);
     if (lines.size() > 1 && lines.back().empty())
       Warning(record, suffix, "the text ends with a line break");
     else if (std::any_of(lines.begin(), lines.end(), [](auto line) { return IsBlank(line); }))
@@ -425,7 +411,7 @@ class Checker {
   void CheckNodeText(const DSDialogueSO& node) {
     const AuthoredText text = TextOf(node, "text", node.Text);
     // Lines that only name an emoji read the same in every language.
-    const auto lines = Lines(node.Text);
+    const auto lines = TextUtility::SplitLines(node.Text);
     const bool onlyEmoji = std::all_of(lines.begin(), lines.end(), [](auto l) { return IsEmoji(l); });
     CheckText(&node, text, !onlyEmoji);
     if (IsBlank(node.Text) && std::any_of(text.translations.begin(), text.translations.end(),
@@ -443,7 +429,7 @@ class Checker {
     std::set<std::string_view> reported;
     for (const auto& [key, field] : fields) {
       if (key != "text" && IsBlank(field)) continue;
-      for (const auto line : Lines(field))
+      for (const auto line : TextUtility::SplitLines(field))
         if (IsEmoji(line) && !story_.emojiLibrary.FindTemplate(line) && reported.insert(line).second)
           Error(&node, "/" + std::string(key),
                 "no art for emoji " + Quoted(line) + " in the emoji list");
@@ -515,7 +501,7 @@ class Checker {
                {"portuguese", label.Portuguese},
                {"spanish", label.Spanish},
            }}) {
-        const auto lines = Lines(text);
+        const auto lines = TextUtility::SplitLines(text);
         if (!IsBlank(text) && lines.size() > 1 && lines.back().empty())
           report_.warnings.push_back(
               uiIssue(base + "/" + std::string(field), "the text ends with a line break"));

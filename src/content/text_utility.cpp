@@ -134,6 +134,19 @@ std::string TextUtility::RemoveSpecialCharacters(std::string_view text) {
   return Filter(text, [](char32_t c) { return IsLetterOrDigit(c) || IsWhitespace(c); });
 }
 
+std::vector<std::string_view> TextUtility::SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
 std::optional<std::int32_t> TextUtility::ParseInteger(std::string_view text) {
   auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
   while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);

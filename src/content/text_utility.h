@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pl {
 
@@ -15,6 +16,9 @@ struct TextUtility {
   static std::string RemoveWhitespaces(std::string_view text);
   // Keeps letters, decimal digits and white space.
   static std::string RemoveSpecialCharacters(std::string_view text);
+  // The pieces of a text split at every line break, where "\r\n" is one break and a lone
+  // "\r" or "\n" one each; empty pieces included.
+  static std::vector<std::string_view> SplitLines(std::string_view text);
   // A decimal integer with an optional sign and ASCII white space around it, within 32 bits
   // (a Relationship node's text); none for anything else.
   static std::optional<std::int32_t> ParseInteger(std::string_view text);

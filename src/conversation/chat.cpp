@@ -86,21 +86,11 @@ const std::string& Chat::CurrentDialogueGraph() const {
 // ----- running nodes -----
 
 std::vector<std::string> Chat::SplitLines(const std::string& text) {
-  // "\r\n" is one break, a lone "\r" or "\n" one each. An empty piece (a blank line, a break
-  // at the end) would be an empty bubble reading "Sent an attachment"; it is skipped.
+  // An empty piece (a blank line, a break at the end) would be an empty bubble reading
+  // "Sent an attachment"; it is skipped.
   std::vector<std::string> pieces;
-  std::string piece;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      if (!piece.empty()) pieces.push_back(std::move(piece));
-      piece.clear();
-    } else {
-      piece.push_back(c);
-    }
-  }
-  if (!piece.empty()) pieces.push_back(std::move(piece));
+  for (const std::string_view piece : TextUtility::SplitLines(text))
+    if (!piece.empty()) pieces.emplace_back(piece);
   return pieces;
 }
 

@@ -44,5 +44,13 @@ TEST(TextUtility, RemoveSpecialCharactersKeepsLettersDigitsAndSpaces) {
   for (const auto& c : kCases) EXPECT_EQ(TextUtility::RemoveSpecialCharacters(c.text), c.kept) << c.text;
 }
 
+TEST(TextUtility, SplitLinesTakesCrLfAsOneBreakAndKeepsEmptyPieces) {
+  using Pieces = std::vector<std::string_view>;
+  EXPECT_EQ(TextUtility::SplitLines("a\r\nb\rc\nd"), (Pieces{"a", "b", "c", "d"}));
+  EXPECT_EQ(TextUtility::SplitLines("a\n\r\nb\n"), (Pieces{"a", "", "b", ""}));
+  EXPECT_EQ(TextUtility::SplitLines("\n\r"), (Pieces{"", "", ""}));
+  EXPECT_EQ(TextUtility::SplitLines(""), (Pieces{""}));
+}
+
 }  // namespace
 }  // namespace pl
