@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <cstdlib>
 
 #include "app/phone_scene.h"
 #include "content/story_loader.h"
@@ -29,13 +30,40 @@ constexpr const char* kUsage =
     "                        data folder for the story)\n"
     "  --language NAME       English, Russian, French, German, Portuguese or Spanish; stored\n"
     "                        as the setting, as the settings window would\n"
+    "  --snapshot FILE.png   write what the window shows to FILE.png once, after\n"
+    "                        --snapshot-after seconds of play (default 10): a check that the\n"
+    "                        real window draws, for machines without a screen grabber\n"
     "  --verbose             write the debug log's information lines to standard error\n";
 
 struct PlayOptions {
   std::filesystem::path content = std::filesystem::path(POCKETLINE_SOURCE_DIR) / "content" / "demo";
   std::optional<std::filesystem::path> data;
   std::optional<Language> language;
+  std::optional<std::filesystem::path> snapshot;
+  double snapshotAfter = 10;
   bool verbose = false;
+};
+
+// Draws the screen into the window's back buffer and saves it, once, at the given app time;
+// the app's next frame draws over it, so nothing of it is ever presented.
+class Snapshot : public Component {
+ public:
+  Snapshot(FrameLoop& loop, Screen& screen, SdlRenderer& renderer, std::filesystem::path file, double at)
+      : Component(loop), screen_(screen), renderer_(renderer), file_(std::move(file)), at_(at) {
+    StartRoutine(Take());
+  }
+
+ private:
+  Routine Take() {
+    co_await Wait(at_);
+    screen_.Draw(renderer_);
+    if (renderer_.SavePng(file_)) std::cerr << "pocketline play: wrote " << file_.string() << '\n';
+    screen_.MarkDirty();
+  }
+  Screen& screen_;
+  SdlRenderer& renderer_;
+  std::filesystem::path file_;
+  double at_;
 };
 
 }  // namespace
@@ -56,13 +84,22 @@ int RunPlayCommand(const std::vector<std::string>& args) {
       options.verbose = true;
       continue;
     }
-    if (arg != "--content" && arg != "--data" && arg != "--language") return usage("unknown option '" + arg + "'");
+    if (arg != "--content" && arg != "--data" && arg != "--language" && arg != "--snapshot" &&
+        arg != "--snapshot-after")
+      return usage("unknown option '" + arg + "'");
     if (i + 1 >= args.size()) return usage(arg + " needs a value");
     const std::string& value = args[++i];
     if (arg == "--content") {
       options.content = value;
     } else if (arg == "--data") {
       options.data = value;
+    } else if (arg == "--snapshot") {
+      options.snapshot = value;
+    } else if (arg == "--snapshot-after") {
+      char* end = nullptr;
+      options.snapshotAfter = std::strtod(value.c_str(), &end);
+      if (value.empty() || *end != '\0' || !(options.snapshotAfter >= 0))
+        return usage("--snapshot-after takes a number of seconds, not '" + value + "'");
     } else {
       options.language = LanguageFromName(value);
       if (!options.language)
@@ -110,6 +147,11 @@ int RunPlayCommand(const std::vector<std::string>& args) {
       GameSettings::SetLocale(*options.language);
       languageSet = true;
     }
+    std::unique_ptr<Snapshot> snapshot;
+    if (options.snapshot)
+      snapshot = std::make_unique<Snapshot>(loop, scene.GetScreen(), app->GetRenderer(), *options.snapshot,
+                                            options.snapshotAfter);
+    options.snapshot.reset();  // once per run of the command, not per restart
     if (app->Run(loop, scene.GetScreen(), system) == SdlApp::Exit::Quit) break;
   }
   return 0;
