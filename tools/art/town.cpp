@@ -446,7 +446,7 @@ void LanternNight(Ctx& x) {
   x.c.Fill(Below(-10, W + 10, hz + 2, [=](double xx) { return HillCurve(xx, hz - H * 0.025, H * 0.02, W, seed); }), Hex(0x2A2A5A));
   Rng r(x.seed ^ 0x7A11);
   for (int i = 0; i < 30; ++i) x.c.Fill(Circle(r.Range(0, W), hz - r.Range(0.002, 0.025) * H, x.U * 0.004), Hex(0xFFD66B));
-  Lighthouse(x.c, W * 0.88, hz - H * 0.02, H * 0.12, true, kTau * (x.t + 0.1));
+  Lighthouse(x.c, W * 0.88, hz - H * 0.02, x.U * 0.14, true, kTau * (x.t + 0.1));
   Water(x, hz, H, Hex(0x2A2C5E), Hex(0x4A3E76));
   // Paper lanterns: a few, a dozen or hundreds, rising with the phase.
   int count = 70;
@@ -479,16 +479,21 @@ void LanternNight(Ctx& x) {
   }
   BrassLantern(x.c, ex, ey - H * 0.005, x.U * 0.06, 1.0, x.Wave(3));
   if (x.k.Any({"crowd", "people"}) || x.d.Any({"hands"})) {
+    // People along the pier, far ones first, some holding up their lanterns.
     Rng cr(x.seed ^ 0xC0);
-    for (int i = 0; i < 14; ++i) {
-      const double u = cr.Range(0.05, 0.8);
-      const double px = Lerp(W * 0.22, ex, u) + cr.Range(-0.04, 0.04) * W * (1 - u), py = Lerp(H * 0.98, ey, u);
-      const double hr = x.U * 0.04 * (1.1 - u);
-      x.c.Fill(Circle(px, py - hr * 2.2, hr), Hex(0x1E1830));
-      x.c.Fill(Ellipse(px, py - hr * 0.4, hr * 1.5, hr * 1.6), Hex(0x1E1830));
-      if (cr.Chance(0.4) && count > 0) {
-        x.c.Fill(Capsule({px + hr, py - hr}, {px + hr * 1.3, py - hr * 3.2}, hr * 0.3), Hex(0x1E1830));
-        PaperLantern(x.c, px + hr * 1.3, py - hr * 4.3, hr * 0.8, kLanternColors[i % 5], 1);
+    std::vector<std::pair<double, double>> spots;  // depth along the pier, place across it
+    for (int i = 0; i < 16; ++i) spots.push_back({cr.Range(0.1, 0.85), cr.Range(0.2, 0.8)});
+    std::sort(spots.begin(), spots.end(), [](auto a, auto b) { return a.first > b.first; });
+    for (size_t i = 0; i < spots.size(); ++i) {
+      const double u = spots[i].first;
+      const double left = Lerp(-W * 0.1, ex - W * 0.02, u), right = Lerp(W * 0.55, ex + W * 0.02, u);
+      const double px = Lerp(left, right, spots[i].second), py = Lerp(H, ey, u);
+      const double hr = x.U * 0.035 * (1.05 - u);
+      const Color body = Mix(Hex(0x141022), Hex(0x241C36), u);
+      x.c.Fill(Union(Circle(px, py - hr * 2.6, hr), Ellipse(px, py - hr * 0.6, hr * 1.4, hr * 1.5)), body);
+      if (i % 3 != 1 && count > 0) {
+        x.c.Fill(Capsule({px + hr * 0.9, py - hr * 1.2}, {px + hr * 1.2, py - hr * 3.6}, hr * 0.3), body);
+        PaperLantern(x.c, px + hr * 1.2, py - hr * 4.7, hr * 0.8, kLanternColors[i % 5], 1);
       }
     }
   }
