@@ -70,6 +70,7 @@ Look LookFor(const Keywords& k, uint64_t seed) {
   else if (k.Any({"elderly", "old ", "grandma", "grandpa", "granny", "sixties", "seventies", "eighties", "aged"}))
     look.hair = Hex(0xD6D2DE);
   look.shortHair = k.Any({"short"});
+  look.old = k.Any({"elderly", "old ", "grandma", "grandpa", "granny", "sixties", "seventies", "eighties", "aged"});
 
   const bool she = k.Any({"she ", "her ", "girl", "woman", "sister", "mother", "mom", "aunt", "lady"});
   const bool he = k.Any({"he ", "his ", "boy", "man ", "guy", "brother", "father", "dad", "uncle"});
@@ -189,6 +190,16 @@ void DrawBust(Canvas& c, const Look& look, double cx, double cy, double s, doubl
            Darker(look.hair, 0.25));
   }
   c.Fill(R(Capsule({cx, cy + 0.1 * s}, {cx - 0.02 * s, cy + 0.15 * s}, 0.022 * s)), WithAlpha(Darker(look.skin, 0.18), 0.8));
+  if (look.old) {
+    // Laughter lines at the eyes and beside the mouth.
+    const Color line = WithAlpha(Darker(look.skin, 0.25), 0.7);
+    for (int side = -1; side <= 1; side += 2) {
+      const double ex = cx + side * 0.24 * s;
+      c.Fill(R(Capsule({ex, eyeY - 0.01 * s}, {ex + side * 0.04 * s, eyeY - 0.03 * s}, 0.007 * s)), line);
+      c.Fill(R(Capsule({ex, eyeY + 0.015 * s}, {ex + side * 0.04 * s, eyeY + 0.03 * s}, 0.007 * s)), line);
+      c.Fill(R(Intersect(Ring(cx + side * 0.1 * s, cy + 0.2 * s, 0.08 * s, 0.007 * s), HalfPlane({cx + side * 0.14 * s, 0}, {double(side), 0}))), line);
+    }
+  }
   const Color mouthColor = look.beard ? Lighter(Hex(0xB8576A), 0.1) : Hex(0xB8576A);
   if (smile > 0.8) {
     Shape mouth = Intersect(Ellipse(cx, cy + 0.22 * s, 0.12 * s, 0.1 * s), HalfPlane({0, cy + 0.22 * s}, {0, 1}));

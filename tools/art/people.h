@@ -15,7 +15,7 @@ struct Look {
   HairStyle style = HairStyle::Short;
   Color hatColor;
   bool glasses = false, beard = false, freckles = false, earrings = false, hat = false, brim = false;
-  bool headphones = false, scarf = false, shortHair = false;
+  bool headphones = false, scarf = false, shortHair = false, old = false;
   Color scarfColor;
 };
 
