@@ -30,12 +30,17 @@ class PhoneScene::SceneWatcher : public Component {
       scene_.chapterWindow_->DescriptionLabel().Show();
     }
     if (!chapter) announced_ = nullptr;
+    // The relationship notices the conversations raised since the last frame.
+    const auto& notices = session.banner.relationshipNotices;
+    for (; relationshipSeen_ < notices.size(); ++relationshipSeen_)
+      scene_.notification_->FastNotify(*notices[relationshipSeen_].first, notices[relationshipSeen_].second);
   }
 
  private:
   PhoneScene& scene_;
   std::string wallpaper_;
   const Chapter* announced_ = nullptr;
+  std::size_t relationshipSeen_ = 0;
 };
 
 PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, System& system,
@@ -62,12 +67,17 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   contacts_ = &root.Add<ContactsWindow>(look_);
   chat_ = &root.Add<ChatWindow>(look_, devices.audio);
   contacts_->ChatWindow = chat_;
+  notification_ = &root.Add<NotificationWidget>(look_, session_.pauseCount, devices.audio);
+  notification_->ContactsWindow = contacts_;
+  notified_ = session_.banner.OnNotify.Connect(
+      [this](::pl::Chat& chat, const Message& message) { notification_->Notify(chat, message); });
   topBar_ = &root.Add<TopBarWidget>(system.Platform());
   topBar_->SetRect({0, 0, Screen::kWidth, theme::kStatusBarHeight});
 
+  // The windows over the phone hold the conversations back while they are open.
   auto addWindow = [&]() -> PlaceholderWindow& {
     auto& window = root.Add<PlaceholderWindow>(look_);
-    window.AddComponent<PauseNotifications>(session_.pauseCount);
+    window.AddComponent<PauseNotifications>(session_.pauseCount, [this] { notification_->Close(); });
     return window;
   };
   placeholder_ = &addWindow();

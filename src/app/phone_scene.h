@@ -12,6 +12,7 @@
 #include "phone/chat_window.h"
 #include "phone/contacts_window.h"
 #include "phone/home_screen.h"
+#include "phone/notification_widget.h"
 #include "phone/phone_look.h"
 #include "phone/placeholder_window.h"
 #include "phone/top_bar_widget.h"
@@ -45,6 +46,7 @@ class PhoneScene {
   ContactsWindow& ContactsList() const { return *contacts_; }
   ChatWindow& ChatView() const { return *chat_; }
   TopBarWidget& TopBar() const { return *topBar_; }
+  NotificationWidget& Notifications() const { return *notification_; }
   // Shows photos, videos, live streams and the apps not built yet.
   PlaceholderWindow& Placeholder() const { return *placeholder_; }
   // Announces a new chapter; the conversations wait while it is open.
@@ -68,11 +70,13 @@ class PhoneScene {
   ContactsWindow* contacts_ = nullptr;
   ChatWindow* chat_ = nullptr;
   TopBarWidget* topBar_ = nullptr;
+  NotificationWidget* notification_ = nullptr;
   PlaceholderWindow* placeholder_ = nullptr;
   PlaceholderWindow* chapterWindow_ = nullptr;
   PlaceholderWindow* comingSoon_ = nullptr;
   std::unique_ptr<SceneWatcher> watcher_;
   Connection appOpened_;
+  Connection notified_;
   Connection comingSoonShown_;
   Connection chapterClosed_;
 };

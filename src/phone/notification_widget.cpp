@@ -1,0 +1,202 @@
+// NotificationWidget: when a message raises a banner, a sound or nothing; the banner's look
+// and timers; the relationship notice.
+#include "phone/notification_widget.h"
+
+#include "conversation/chat.h"
+#include "phone/chat_window.h"
+#include "phone/contacts_window.h"
+#include "phone/localized_delay_text.h"
+#include "phone/phone_theme.h"
+#include "platform/ui/screen.h"
+#include "progress/game_settings.h"
+
+namespace pl {
+
+NotificationWidget* NotificationWidget::Instance = nullptr;
+
+namespace {
+
+constexpr float kBannerHeight = 78;
+constexpr float kMargin = 10;
+
+View& AddMark(View& parent, const std::string& icon, const char* glyph, Color color) {
+  if (!icon.empty()) {
+    auto& image = parent.Add<Image>(icon);
+    image.SetColor(color);
+    image.SetBlocksTaps(false);
+    return image;
+  }
+  auto& label = parent.Add<Label>(glyph, 14);
+  label.SetColor(color);
+  label.SetVerticalAlign(VerticalAlign::Middle);
+  return label;
+}
+
+}  // namespace
+
+NotificationWidget::NotificationWidget(Screen& screen, const PhoneLook& look, int& pauseCount, Audio* audio)
+    : View(screen), look_(look), pauseCount_(pauseCount) {
+  Instance = this;
+  FillParent();
+
+  banner_ = &Add<View>();
+  banner_->Hide();  // the flag "Visible" starts off
+  auto& shadow = banner_->Add<Panel>(Color{0, 0, 0, 0.12f});
+  shadow.SetCornerRadius(18);
+  shadow.FillParent(Insets{-1, 1, -1, -3});
+  NotificationButton = &banner_->Add<::pl::Button>();
+  NotificationButton->FillParent();
+  NotificationButton->SetColor(Color::White());
+  NotificationButton->SetPressedColor(theme::kRowDivider);
+  NotificationButton->SetCornerRadius(18);
+  tap_ = NotificationButton->OnClick.Connect([this] { OnClick(); });
+  Avatar = &banner_->Add<Image>();
+  Avatar->SetCircle(true);
+  Avatar->SetBlocksTaps(false);
+  Avatar->SetFit(ImageFit::Cover);
+  Name = &banner_->Add<Label>("", theme::kNameStyle.size);
+  Name->SetBold(true);
+  Name->SetColor(theme::kBubbleText);
+  Name->SetWrap(false);
+  MessageBox = &banner_->Add<View>();
+  LiveStartBox = &AddMark(*banner_, look.icons.live, "●", theme::kLive);
+  PhotoBox = &AddMark(*banner_, look.icons.photo, "▣", theme::kSecondaryText);
+  VideoBox = &AddMark(*banner_, look.icons.video, "▶", theme::kSecondaryText);
+  Message = &banner_->Add<EllipsisLabel>("", theme::kPreviewStyle.size);
+  Message->SetColor(theme::kSecondaryText);
+  BannerAnimator = &banner_->AddComponent<Animator>();
+  BannerAnimator->Configure("Visible", FlagMotion{Motion::SlideFromTop, 0.25});
+
+  FastNotificationBox = &Add<Panel>(Color{0.1f, 0.12f, 0.14f, 0.88f});
+  static_cast<Panel*>(FastNotificationBox)->SetCircle(true);
+  FastNotificationBox->SetBlocksTaps(false);
+  FastNotificationBox->Hide();
+  FastText = &FastNotificationBox->Add<Label>("", theme::kPreviewStyle.size);
+  FastText->SetColor(Color::White());
+  FastText->SetWrap(false);
+  FastText->SetVerticalAlign(VerticalAlign::Middle);
+  FastValue = &FastNotificationBox->Add<Label>("", theme::kPreviewStyle.size);
+  FastValue->SetBold(true);
+  FastValue->SetWrap(false);
+  FastValue->SetVerticalAlign(VerticalAlign::Middle);
+
+  if (audio) {
+    NotificationSound = audio->CreatePlayer();
+    NotificationSound->SetClip(look.sounds.notification);
+    ChatSound = audio->CreatePlayer();
+    ChatSound->SetClip(look.sounds.chat);
+  }
+}
+
+NotificationWidget::~NotificationWidget() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void NotificationWidget::LayoutChildren() {
+  View::LayoutChildren();
+  const float top = theme::kStatusBarHeight + 6;
+  banner_->SetRect({kMargin, top, Width() - 2 * kMargin, kBannerHeight});
+  const float avatar = 50;
+  Avatar->SetRect({14, (kBannerHeight - avatar) / 2, avatar, avatar});
+  const float left = 14 + avatar + 12;
+  const float width = banner_->Width() - left - 14;
+  Name->SetRect({left, 14, width, 24});
+  const bool marked = !MessageBox->IsShown();
+  for (View* box : {LiveStartBox, PhotoBox, VideoBox}) box->SetRect({left, 44, 16, 16});
+  const float textLeft = left + (marked ? 22 : 0);
+  Message->SetRect({textLeft, 40, width - (textLeft - left), 24});
+
+  const float textWidth = FastText->PreferredWidth();
+  const float valueWidth = FastValue->PreferredWidth();
+  const float boxWidth = std::min(Width() - 40, textWidth + valueWidth + 48);
+  FastNotificationBox->SetRect({(Width() - boxWidth) / 2, Height() - 200, boxWidth, 44});
+  FastText->SetRect({20, 0, boxWidth - valueWidth - 48, 44});
+  FastValue->SetRect({boxWidth - valueWidth - 20, 0, valueWidth, 44});
+}
+
+NotificationWidget::NotificationContentType NotificationWidget::TypeOf(const ::pl::Message& message) {
+  switch (message.ContentType()) {
+    case ContactContentType::Message: return NotificationContentType::Message;
+    case ContactContentType::LiveStart: return NotificationContentType::Live;
+    case ContactContentType::Photo: return NotificationContentType::Photo;
+    case ContactContentType::Video: return NotificationContentType::Video;
+    case ContactContentType::LiveEnded:
+    case ContactContentType::None:
+    case ContactContentType::Typing: break;
+  }
+  return NotificationContentType::None;
+}
+
+void NotificationWidget::Notify(Chat& chat, const ::pl::Message& message) {
+  const NotificationContentType type = TypeOf(message);
+  if (BlockingGroup && BlockingGroup->Interactable()) return;
+  Show(type, chat, message.MessageText());
+}
+
+void NotificationWidget::Show(NotificationContentType contentType, Chat& chat, const std::string& text) {
+  if (contentType == NotificationContentType::None || pauseCount_ > 0) return;
+  const Chat* opened = ChatWindow::OpenedChat();
+  const bool looking = &chat == opened || (!opened && ContactsWindow && ContactsWindow->IsShown());
+  if (looking) {
+    // Desktops have no vibration; the sound is all.
+    if (ChatSound && GameSettings::Sounds()) ChatSound->Play();
+    return;
+  }
+  if (NotificationSound && GameSettings::Sounds()) NotificationSound->Play();
+  currentChat = &chat;
+  Avatar->SetPicture(chat.Actor.Avatar);
+  Name->SetText(chat.Actor.Name);
+  Message->SetText(text);
+  MessageBox->SetShown(contentType == NotificationContentType::Message);
+  LiveStartBox->SetShown(contentType == NotificationContentType::Live);
+  PhotoBox->SetShown(contentType == NotificationContentType::Photo);
+  VideoBox->SetShown(contentType == NotificationContentType::Video);
+  Changed();
+  banner_->Show();
+  BannerAnimator->SetBool("Visible", true);
+  // Each banner has its own timer; a newer banner does not stop an older one.
+  std::erase_if(autoCloses_, [this](RoutineId id) { return !Loop().IsRunning(id); });
+  autoCloses_.push_back(StartRoutine(AutoClose()));
+}
+
+Routine NotificationWidget::AutoClose() {
+  co_await Wait(kAutoCloseSeconds);
+  Close();
+}
+
+void NotificationWidget::Close() {
+  if (banner_->IsShown()) BannerAnimator->SetBool("Visible", false);
+}
+
+void NotificationWidget::OnClick() {
+  if (pauseCount_ <= 0 && currentChat && ContactsWindow) {
+    ContactsWindow->Show();
+    ContactsWindow->ContactClicked(currentChat->Actor);
+    for (RoutineId id : autoCloses_) StopRoutine(id);
+    autoCloses_.clear();
+  }
+  Close();
+}
+
+std::string NotificationWidget::SignedValue(int value) {
+  return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
+}
+
+void NotificationWidget::FastNotify(const Actor& actor, int value) {
+  StopRoutine(fastDisabler_);
+  // Hidden and shown again, so that its appearance starts over.
+  FastNotificationBox->Hide();
+  FastNotificationBox->Show();
+  FastText->SetText(FormatWithValue(look_.Label("relationship.notice"), actor.Name));
+  FastValue->SetText(SignedValue(value));
+  FastValue->SetColor(value > 0 ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1});
+  Changed();
+  fastDisabler_ = StartRoutine(FastDisabler());
+}
+
+Routine NotificationWidget::FastDisabler() {
+  co_await Wait(kFastSeconds);
+  FastNotificationBox->Hide();
+}
+
+}  // namespace pl

@@ -1,0 +1,87 @@
+// NotificationWidget: the in-app banner that slides in from the top with the contact's
+// avatar, name and message and closes by itself, or only a sound when the player already
+// looks at the conversations; and the short relationship notice.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/records.h"
+#include "phone/ellipsis_label.h"
+#include "phone/phone_look.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/audio.h"
+#include "platform/ui/button.h"
+#include "platform/ui/fade_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/panel.h"
+
+namespace pl {
+
+class Chat;
+class ContactsWindow;
+class Message;
+
+class NotificationWidget : public View {
+ public:
+  enum class NotificationContentType { None = 0, Message = 1, Live = 2, Photo = 3, Video = 4 };
+  static constexpr double kAutoCloseSeconds = 1.5;
+  static constexpr double kFastSeconds = 2.0;
+
+  // `pauseCount` is the session's global pause counter; `audio` may be null.
+  NotificationWidget(Screen& screen, const PhoneLook& look, int& pauseCount, Audio* audio);
+  ~NotificationWidget() override;
+
+  static NotificationWidget* Instance;
+
+  // Called right after `message` was added to `chat`.
+  void Notify(Chat& chat, const Message& message);
+  // A relationship change of `value` (never 0) for `actor`.
+  void FastNotify(const Actor& actor, int value);
+  // Slides the banner out if it is shown.
+  void Close();
+
+  static NotificationContentType TypeOf(const Message& message);
+  // "+3" for a rise, "-2" for a fall.
+  static std::string SignedValue(int value);
+
+  ::pl::ContactsWindow* ContactsWindow = nullptr;
+  Animator* BannerAnimator;
+  ::pl::Button* NotificationButton;
+  Image* Avatar;
+  Label* Name;
+  EllipsisLabel* Message;
+  View* MessageBox;
+  View* LiveStartBox;
+  View* PhotoBox;
+  View* VideoBox;
+  FadeGroup* BlockingGroup = nullptr;  // none: messages are never blocked
+  std::unique_ptr<AudioPlayer> NotificationSound;
+  std::unique_ptr<AudioPlayer> ChatSound;
+  View* FastNotificationBox;
+  Label* FastText;
+  Label* FastValue;
+  Chat* currentChat = nullptr;
+
+  View& Banner() const { return *banner_; }
+
+ protected:
+  void LayoutChildren() override;
+
+ private:
+  void Show(NotificationContentType contentType, Chat& chat, const std::string& text);
+  void OnClick();
+  Routine AutoClose();
+  Routine FastDisabler();
+
+  const PhoneLook& look_;
+  int& pauseCount_;
+  View* banner_;
+  std::vector<RoutineId> autoCloses_;
+  RoutineId fastDisabler_ = 0;
+  Connection tap_;
+};
+
+}  // namespace pl
