@@ -26,12 +26,12 @@ Paint Brass(double x0, double x1) { return Linear({x0, 0}, kBrassLight, {x1, 0},
 // A brass lantern with glass panes standing on `base`; `s` is its height, `glow` 0 (unlit) to 1.
 void BrassLantern(Canvas& c, double cx, double base, double s, double glow, double flicker = 0) {
   if (glow > 0) {
-    c.Fill(Circle(cx, base - s * 0.38, s * (1.1 + 0.4 * glow)), WithAlpha(Hex(0xFFD27A), 0.28 * glow), s * 0.8);
-    c.Fill(Circle(cx, base - s * 0.38, s * 0.55), WithAlpha(Hex(0xFFE7A8), 0.3 * glow), s * 0.3);
+    c.Fill(Circle(cx, base - s * 0.38, s * (1.1 + 0.4 * glow)), WithAlpha(Hex(0xFFC45A), 0.35 * glow), s * 0.8);
+    c.Fill(Circle(cx, base - s * 0.38, s * 0.6), WithAlpha(Hex(0xFFE08A), 0.45 * glow), s * 0.3);
   }
   c.Fill(RoundRect(cx - s * 0.32, base - s * 0.09, s * 0.64, s * 0.09, s * 0.03), Brass(cx - s * 0.32, cx + s * 0.32));
   const Shape glass = RoundRect(cx - s * 0.25, base - s * 0.62, s * 0.5, s * 0.54, s * 0.03);
-  c.Fill(glass, glow > 0 ? Linear({0, base - s * 0.62}, Mix(Hex(0xCFE3EE), Hex(0xFFE7A8), glow), {0, base}, Mix(Hex(0xA9C4D6), Hex(0xFFB75E), glow))
+  c.Fill(glass, glow > 0 ? Linear({0, base - s * 0.62}, Mix(Hex(0xCFE3EE), Hex(0xFFE08A), glow), {0, base}, Mix(Hex(0xA9C4D6), Hex(0xFF9F45), glow))
                          : Linear({0, base - s * 0.62}, Hex(0xD6E6F0), {0, base}, Hex(0x9FB9CC)));
   c.Fill(Intersect(glass, Polygon({{cx - s * 0.22, base - s * 0.6}, {cx - s * 0.1, base - s * 0.6}, {cx - s * 0.2, base - s * 0.1}, {cx - s * 0.25, base - s * 0.1}})),
          WithAlpha(pal::kWhite, 0.45));
@@ -550,7 +550,7 @@ void Pier(Ctx& x) {
   x.c.Fill(Rect(px - x.U * 0.006, pb - H * 0.06, x.U * 0.012, H * 0.06), Hex(0x5A4038));
   BrassLantern(x.c, px, pb - H * 0.06, ls, glow, x.Wave(3));
   if (x.d.Any({"match"})) {
-    const Vec2 tipPt{px + ls * 0.15, pb - H * 0.06 - ls * 0.3};
+    const Vec2 tipPt{px + ls * 0.36, pb - H * 0.06 - ls * 0.3};
     x.c.Fill(Capsule(tipPt, {tipPt.x + ls * 1.6, tipPt.y + ls * 0.5}, ls * 0.025), Hex(0xE8C890));
     x.c.Fill(Circle(tipPt.x, tipPt.y, ls * 0.05), Hex(0xB8403E));
     x.c.Fill(Union(Circle(tipPt.x, tipPt.y - ls * 0.03, ls * 0.05), Polygon({{tipPt.x - ls * 0.05, tipPt.y - ls * 0.04}, {tipPt.x, tipPt.y - ls * 0.2}, {tipPt.x + ls * 0.05, tipPt.y - ls * 0.04}})), Hex(0xFFB347));
