@@ -5,6 +5,7 @@
 #include "phone/pause_notifications.h"
 #include "phone/phone_theme.h"
 #include "platform/core/system.h"
+#include "progress/game_settings.h"
 #include "progress/game_state.h"
 
 namespace pl {
@@ -118,6 +119,12 @@ void PhoneScene::OpenLive(const VideoFrames& live) {
 }
 
 void PhoneScene::OpenContacts() { contacts_->Show(); }
+
+void PhoneScene::SetLanguage(Language language) {
+  GameSettings::SetLocale(language);
+  // The other windows pick their texts when they show; only the home screen is up for good.
+  home_->Translate();
+}
 
 void PhoneScene::OpenChat(const Actor& actor) {
   OpenContacts();

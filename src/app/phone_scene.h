@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/game_session.h"
+#include "localization/language.h"
 #include "phone/chat_window.h"
 #include "phone/contacts_window.h"
 #include "phone/home_screen.h"
@@ -56,6 +57,8 @@ class PhoneScene {
   // As the player would get there: the contacts list from the home screen, and a contact's
   // chat from the list.
   void OpenContacts();
+  // Stores the language setting and rewrites the texts already on screen in it.
+  void SetLanguage(Language language);
   void OpenChat(const Actor& actor);
 
  private:

@@ -15,7 +15,6 @@
 #include "platform/core/system.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_app.h"
-#include "progress/game_settings.h"
 
 namespace pl {
 namespace {
@@ -144,7 +143,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     FrameLoop loop;
     PhoneScene scene(loop, story, *opened.store, system, devices);
     if (options.language && !languageSet) {
-      GameSettings::SetLocale(*options.language);
+      scene.SetLanguage(*options.language);
       languageSet = true;
     }
     std::unique_ptr<Snapshot> snapshot;

@@ -226,7 +226,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args) {
   };
   build();
   // As the settings window would: stored, so that a later run with the same data keeps them.
-  if (options.language) GameSettings::SetLocale(*options.language);
+  if (options.language) run.scene->SetLanguage(*options.language);
   if (options.fast) GameSettings::SetFastMode(true);
 
   auto play = [&](double seconds) {

@@ -85,7 +85,7 @@ HomeScreen::HomeScreen(Screen& screen, const PhoneLook& look) : View(screen), lo
     button.SetRect({(kCellWidth - theme::kAppIcon) / 2, 6, theme::kAppIcon, theme::kAppIcon});
     // A soft shadow under the name keeps it readable on any wallpaper.
     auto& shadow = cell.Add<Label>("", 16);
-    shadow.SetColor(Color{0, 0, 0, 0.35f});
+    shadow.SetColor(Color{0, 0, 0, 0.6f});
     shadow.SetAlign(TextAlign::Center);
     shadow.SetWrap(false);
     shadow.SetRect({1, theme::kAppIcon + 15, kCellWidth, 24});
