@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/conversation_watch.h"
 #include "app/game_session.h"
 #include "content/story_loader.h"
 #include "conversation/chat.h"
@@ -105,8 +106,11 @@ struct RunState {
 class AutoPlayer : public Component {
  public:
   AutoPlayer(FrameLoop& loop, GameSession& session, RunState& run)
-      : Component(loop), session_(session), run_(run) {
-    chatStarted_ = session.driver.OnChatStarted.Connect([this](Chat& chat) { Watch(chat); });
+      : Component(loop),
+        session_(session),
+        run_(run),
+        watch_(session.driver, {[this](Chat& chat) { Started(chat); },
+                                [this](const Chat& chat, const Message& message) { Delivered(chat, message); }}) {
     comingSoon_ = session.comingSoon.OnShow.Connect([this] {
       if (run_.limitReached || run_.comingSoon) return;
       run_.out << "COMING SOON\n";
@@ -118,34 +122,13 @@ class AutoPlayer : public Component {
     if (run_.limitReached || run_.comingSoon) return;
     NewChapterStandIn& chapter = session_.newChapter;
     if (chapter.IsOpen() && chapter.OpenedAtFrame() < Loop().FrameCount()) chapter.Close();
-    for (const auto& watched : watched_) {
-      Chat& chat = *watched->chat;
-      if (!watched->offerPending || !chat.CanAnswer()) continue;
-      // An option that leads nowhere leaves the same offer standing: it is answered once.
-      watched->offerPending = false;
-      chat.SelectChoice(run_.picker.Pick(chat.Choices()));
-      if (run_.limitReached) return;
-    }
+    watch_.AnswerReady(run_.picker, [this] { return run_.limitReached; });
   }
 
  private:
-  struct Watched {
-    Chat* chat;
-    bool offerPending;
-    Connection added;
-    Connection choices;
-  };
-
-  void Watch(Chat& chat) {
+  void Started(const Chat& chat) {
     if (run_.options.showRestored)
       for (const auto& message : chat.Messages) run_.out << TranscriptLine(chat, *message, true) << '\n';
-    auto& watched = *watched_.emplace_back(std::make_unique<Watched>(
-        Watched{&chat, !chat.Choices().empty(), Connection(), Connection()}));
-    watched.added = chat.OnAddMessage.Connect([this, &chat](const Message& message) {
-      Delivered(chat, message);
-    });
-    watched.choices = chat.OnChoicesUpdated.Connect(
-        [&watched] { watched.offerPending = !watched.chat->Choices().empty(); });
   }
 
   void Delivered(const Chat& chat, const Message& message) {
@@ -153,10 +136,7 @@ class AutoPlayer : public Component {
     run_.out << TranscriptLine(chat, message, false) << '\n';
     ++run_.delivered;
     run_.lastProgress = Loop().TimeMicros();
-    // Headless, a live stream is watched to its end the moment it arrives.
-    if (const auto* live = dynamic_cast<const VideoFrames*>(message.attachment);
-        live && !message.isChoice && AppLibrary::Instance->LiveStreamLibrary.Contains(live))
-      GameState::Instance->SetLiveEnded(*live);
+    ConversationWatch::WatchLiveAtOnce(message);
     if (run_.options.maxMessages && run_.delivered >= *run_.options.maxMessages) {
       run_.limitReached = true;
       // Holds every delivery still due in this frame, so exactly the limit is printed.
@@ -166,8 +146,7 @@ class AutoPlayer : public Component {
 
   GameSession& session_;
   RunState& run_;
-  std::vector<std::unique_ptr<Watched>> watched_;
-  Connection chatStarted_;
+  ConversationWatch watch_;
   Connection comingSoon_;
 };
 

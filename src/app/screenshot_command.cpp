@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/conversation_watch.h"
 #include "app/phone_scene.h"
 #include "content/story_loader.h"
 #include "conversation/chat.h"
@@ -16,7 +17,6 @@
 #include "platform/sdl/sdl_runtime.h"
 #include "platform/sdl/sdl_text_engine.h"
 #include "progress/game_settings.h"
-#include "progress/game_state.h"
 
 namespace pl {
 namespace {
@@ -51,48 +51,24 @@ constexpr const char* kUsage =
 class HeadlessPlayer : public Component {
  public:
   HeadlessPlayer(FrameLoop& loop, PhoneScene& scene, ChoicePicker& picker)
-      : Component(loop), scene_(scene), picker_(picker) {
-    started_ = scene.Session().driver.OnChatStarted.Connect([this](Chat& chat) { Watch(chat); });
-  }
+      : Component(loop),
+        scene_(scene),
+        picker_(picker),
+        watch_(scene.Session().driver,
+               {nullptr, [](const Chat&, const Message& message) { ConversationWatch::WatchLiveAtOnce(message); }}) {}
 
   bool answering = true;
 
   void LateUpdate() override {
     PlaceholderWindow& chapter = scene_.ChapterWindow();
     if (chapter.IsOpen()) chapter.Close();
-    if (!answering) return;
-    for (const auto& watched : watched_) {
-      Chat& chat = *watched->chat;
-      if (!watched->offerPending || !chat.CanAnswer()) continue;
-      watched->offerPending = false;
-      chat.SelectChoice(picker_.Pick(chat.Choices()));
-    }
+    if (answering) watch_.AnswerReady(picker_);
   }
 
  private:
-  struct Watched {
-    Chat* chat;
-    bool offerPending;
-    Connection added;
-    Connection choices;
-  };
-
-  void Watch(Chat& chat) {
-    auto& watched = *watched_.emplace_back(std::make_unique<Watched>(
-        Watched{&chat, !chat.Choices().empty(), Connection(), Connection()}));
-    watched.added = chat.OnAddMessage.Connect([](const Message& message) {
-      const auto* live = dynamic_cast<const VideoFrames*>(message.attachment);
-      if (live && !message.isChoice && AppLibrary::Instance->LiveStreamLibrary.Contains(live))
-        GameState::Instance->SetLiveEnded(*live);
-    });
-    watched.choices = chat.OnChoicesUpdated.Connect(
-        [&watched] { watched.offerPending = !watched.chat->Choices().empty(); });
-  }
-
   PhoneScene& scene_;
   ChoicePicker& picker_;
-  std::vector<std::unique_ptr<Watched>> watched_;
-  Connection started_;
+  ConversationWatch watch_;
 };
 
 struct Run {
