@@ -41,7 +41,9 @@ void TopBarWidget::LayoutChildren() {
 }
 
 std::string TopBarWidget::ClockText(int hours, int minutes) {
-  return std::to_string(hours) + ":" + std::to_string(minutes);
+  // Minutes take two digits, as on any phone: 9:05, never 9:5.
+  const std::string tens = minutes >= 0 && minutes < 10 ? "0" : "";
+  return std::to_string(hours) + ":" + tens + std::to_string(minutes);
 }
 
 void TopBarWidget::SetTime(int hours, int minutes) { Time->SetText(ClockText(hours, minutes)); }

@@ -16,7 +16,7 @@ class TopBarWidget : public Panel {
   // On a mobile platform the bar hides itself: the device shows its own.
   TopBarWidget(Screen& screen, PlatformKind platform);
 
-  // "{0}:{1}" with plain numbers, so 9 hours 5 minutes reads 9:5.
+  // Hours without a leading zero and minutes in two digits: 9 hours 5 minutes reads 9:05.
   void SetTime(int hours, int minutes);
   static std::string ClockText(int hours, int minutes);
 
