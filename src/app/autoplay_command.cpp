@@ -6,11 +6,10 @@
 #include <iostream>
 #include <memory>
 
+#include "app/command_support.h"
 #include "app/conversation_watch.h"
 #include "app/game_session.h"
-#include "content/story_loader.h"
 #include "conversation/chat.h"
-#include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences_store.h"
 #include "platform/core/system.h"
@@ -187,19 +186,16 @@ AutoplayParse ParseAutoplayOptions(const std::vector<std::string>& args) {
       } else if (arg == "--data") {
         options.data = *given;
       } else if (arg == "--pick") {
-        const auto pick = ParsePickPolicy(*given);
-        if (!pick) return fail("--pick takes first, second, last or random, not '" + *given + "'");
+        const auto pick = ReadPickOption(*given, parse.error);
+        if (!pick) return parse;
         options.pick = *pick;
       } else if (arg == "--seed") {
-        const auto seed = ParseNumber<std::uint32_t>(*given);
-        if (!seed) return fail("--seed takes a whole number from 0 to 4294967295, not '" + *given + "'");
+        const auto seed = ReadSeedOption(*given, parse.error);
+        if (!seed) return parse;
         options.seed = *seed;
       } else if (arg == "--language") {
-        const auto language = LanguageFromName(*given);
-        if (!language)
-          return fail("--language takes English, Russian, French, German, Portuguese or Spanish, not '" +
-                      *given + "'");
-        options.language = *language;
+        options.language = ReadLanguageOption(*given, parse.error);
+        if (!options.language) return parse;
       } else {
         const auto limit = ParseNumber<std::int64_t>(*given);
         if (!limit || *limit < 1) return fail("--max-messages takes a whole number above 0, not '" + *given + "'");
@@ -258,29 +254,17 @@ int RunAutoplayCommand(const std::vector<std::string>& args) {
   const AutoplayOptions& options = *parse.options;
   Log::SetStderrLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
 
-  StoryLoadResult loaded = LoadStory(options.content);
-  for (const ContentIssue& warning : loaded.warnings)
-    Log::Warning(options.content.string() + ": " + FormatIssue(warning));
-  if (!loaded.story) {
-    for (const ContentIssue& error : loaded.errors)
-      std::cerr << options.content.string() << ": " << FormatIssue(error) << '\n';
-    std::cerr << "pocketline autoplay: the story in " << options.content.string()
-              << " does not load\n";
+  auto fail = [](const std::string& why) {
+    std::cerr << "pocketline autoplay: " << why << '\n';
     return kAutoplayFailed;
-  }
-
-  const DataFolder::Result folder = DataFolder::Prepare(options.data, options.content);
-  if (!folder.folder) {
-    std::cerr << "pocketline autoplay: " << folder.error << '\n';
-    return kAutoplayFailed;
-  }
-  SqlitePreferencesStore::OpenResult opened = DataFolder::OpenPreferences(*folder.folder);
-  if (!opened.store) {
-    std::cerr << "pocketline autoplay: " << opened.error << '\n';
-    return kAutoplayFailed;
-  }
+  };
+  std::string error;
+  const std::unique_ptr<Story> story = LoadStoryFolder(options.content, std::cerr, error);
+  if (!story) return fail(error);
+  const std::unique_ptr<SqlitePreferencesStore> store = OpenStoryPreferences(options.data, options.content, error);
+  if (!store) return fail(error);
   System system;
-  return RunAutoplay(*loaded.story, *opened.store, system, options, std::cout, std::cerr);
+  return RunAutoplay(*story, *store, system, options, std::cout, std::cerr);
 }
 
 }  // namespace pl

@@ -5,12 +5,10 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <cstdlib>
 
+#include "app/command_support.h"
 #include "app/phone_scene.h"
-#include "content/story_loader.h"
 #include "localization/language.h"
-#include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/system.h"
 #include "platform/sdl/mixer_audio.h"
@@ -88,6 +86,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
       return usage("unknown option '" + arg + "'");
     if (i + 1 >= args.size()) return usage(arg + " needs a value");
     const std::string& value = args[++i];
+    std::string error;
     if (arg == "--content") {
       options.content = value;
     } else if (arg == "--data") {
@@ -95,15 +94,12 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     } else if (arg == "--snapshot") {
       options.snapshot = value;
     } else if (arg == "--snapshot-after") {
-      char* end = nullptr;
-      options.snapshotAfter = std::strtod(value.c_str(), &end);
-      if (value.empty() || *end != '\0' || !(options.snapshotAfter >= 0))
-        return usage("--snapshot-after takes a number of seconds, not '" + value + "'");
+      const std::optional<double> seconds = ReadSecondsOption(arg, value, error);
+      if (!seconds) return usage(error);
+      options.snapshotAfter = *seconds;
     } else {
-      options.language = LanguageFromName(value);
-      if (!options.language)
-        return usage("--language takes English, Russian, French, German, Portuguese or Spanish, not '" +
-                     value + "'");
+      options.language = ReadLanguageOption(value, error);
+      if (!options.language) return usage(error);
     }
   }
   Log::SetStderrLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
@@ -112,24 +108,15 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     return 1;
   };
 
-  StoryLoadResult loaded = LoadStory(options.content);
-  for (const ContentIssue& warning : loaded.warnings)
-    Log::Warning(options.content.string() + ": " + FormatIssue(warning));
-  if (!loaded.story) {
-    for (const ContentIssue& error : loaded.errors)
-      std::cerr << options.content.string() << ": " << FormatIssue(error) << '\n';
-    return fail("the story in " + options.content.string() + " does not load");
-  }
-  Story& story = *loaded.story;
-
-  const DataFolder::Result folder = DataFolder::Prepare(options.data, options.content);
-  if (!folder.folder) return fail(folder.error);
-  SqlitePreferencesStore::OpenResult opened = DataFolder::OpenPreferences(*folder.folder);
-  if (!opened.store) return fail(opened.error);
+  std::string error;
+  const std::unique_ptr<Story> loaded = LoadStoryFolder(options.content, std::cerr, error);
+  if (!loaded) return fail(error);
+  Story& story = *loaded;
+  const std::unique_ptr<SqlitePreferencesStore> store = OpenStoryPreferences(options.data, options.content, error);
+  if (!store) return fail(error);
 
   SdlAppOptions appOptions;
   appOptions.title = story.title.empty() ? "Pocketline" : story.title;
-  std::string error;
   std::unique_ptr<SdlApp> app = SdlApp::Create(appOptions, error);
   if (!app) return fail(error);
   app->GetRenderer().SetImageRoot(story.root);
@@ -141,7 +128,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   for (;;) {
     // A fresh loop per run of the scene: nothing of the old run's routines survives.
     FrameLoop loop;
-    PhoneScene scene(loop, story, *opened.store, system, devices);
+    PhoneScene scene(loop, story, *store, system, devices);
     if (options.language && !languageSet) {
       scene.SetLanguage(*options.language);
       languageSet = true;

@@ -1,15 +1,14 @@
 // `pocketline screenshot`: options, the headless player and the off-screen frame.
 #include "app/screenshot_command.h"
 
-#include <charconv>
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
+#include "app/command_support.h"
 #include "app/conversation_watch.h"
 #include "app/phone_scene.h"
-#include "content/story_loader.h"
 #include "conversation/chat.h"
-#include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences_store.h"
 #include "platform/core/system.h"
@@ -112,30 +111,24 @@ ScreenshotParse ParseScreenshotOptions(const std::vector<std::string>& args) {
     } else if (arg == "--data") {
       options.data = value;
     } else if (arg == "--language") {
-      options.language = LanguageFromName(value);
-      if (!options.language)
-        return fail("--language takes English, Russian, French, German, Portuguese or Spanish, not '" +
-                    value + "'");
+      options.language = ReadLanguageOption(value, parse.error);
+      if (!options.language) return parse;
     } else if (arg == "--after") {
-      char* end = nullptr;
-      const double seconds = std::strtod(value.c_str(), &end);
-      if (value.empty() || *end != '\0' || !(seconds >= 0) || seconds > 1e7)
-        return fail("--after takes a number of seconds, not '" + value + "'");
-      options.after = seconds;
+      const std::optional<double> seconds = ReadSecondsOption(arg, value, parse.error);
+      if (!seconds) return parse;
+      options.after = *seconds;
     } else if (arg == "--open") {
       if (value != "contacts" && !(value.starts_with("chat:") && value.size() > 5))
         return fail("--open takes contacts or chat:ASSET, not '" + value + "'");
       options.open = value;
     } else if (arg == "--pick") {
-      const auto pick = ParsePickPolicy(value);
-      if (!pick) return fail("--pick takes first, second, last or random, not '" + value + "'");
+      const auto pick = ReadPickOption(value, parse.error);
+      if (!pick) return parse;
       options.pick = *pick;
     } else {
-      std::uint32_t seed = 0;
-      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
-      if (error != std::errc() || end != value.data() + value.size())
-        return fail("--seed takes a whole number from 0 to 4294967295, not '" + value + "'");
-      options.seed = seed;
+      const auto seed = ReadSeedOption(value, parse.error);
+      if (!seed) return parse;
+      options.seed = *seed;
     }
   }
   if (options.out.empty()) return fail("--out FILE.png is required");
@@ -162,23 +155,16 @@ int RunScreenshotCommand(const std::vector<std::string>& args) {
     return 1;
   };
 
-  StoryLoadResult loaded = LoadStory(options.content);
-  if (!loaded.story) {
-    for (const ContentIssue& error : loaded.errors)
-      std::cerr << options.content.string() << ": " << FormatIssue(error) << '\n';
-    return fail("the story in " + options.content.string() + " does not load");
-  }
-  Story& story = *loaded.story;
+  std::string error;
+  const std::unique_ptr<Story> loaded = LoadStoryFolder(options.content, std::cerr, error);
+  if (!loaded) return fail(error);
+  Story& story = *loaded;
 
-  std::unique_ptr<PreferencesStore> store;
+  // Without --data a fresh game in memory: nothing is written to disk.
+  std::unique_ptr<PreferencesStore> store = std::make_unique<MemoryPreferencesStore>();
   if (options.data) {
-    const DataFolder::Result folder = DataFolder::Prepare(options.data, options.content);
-    if (!folder.folder) return fail(folder.error);
-    SqlitePreferencesStore::OpenResult opened = DataFolder::OpenPreferences(*folder.folder);
-    if (!opened.store) return fail(opened.error);
-    store = std::move(opened.store);
-  } else {
-    store = std::make_unique<MemoryPreferencesStore>();
+    store = OpenStoryPreferences(options.data, options.content, error);
+    if (!store) return fail(error);
   }
 
   SdlRuntime runtime;

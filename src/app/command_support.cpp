@@ -1,0 +1,71 @@
+// Option values and the opening of a story and its preferences, for every command.
+#include "app/command_support.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "content/story_loader.h"
+#include "platform/core/data_folder.h"
+#include "platform/core/log.h"
+
+namespace pl {
+
+std::optional<Language> ReadLanguageOption(const std::string& value, std::string& error) {
+  const std::optional<Language> language = LanguageFromName(value);
+  if (!language)
+    error = "--language takes English, Russian, French, German, Portuguese or Spanish, not '" + value + "'";
+  return language;
+}
+
+std::optional<PickPolicy> ReadPickOption(const std::string& value, std::string& error) {
+  const std::optional<PickPolicy> pick = ParsePickPolicy(value);
+  if (!pick) error = "--pick takes first, second, last or random, not '" + value + "'";
+  return pick;
+}
+
+std::optional<std::uint32_t> ReadSeedOption(const std::string& value, std::string& error) {
+  std::uint32_t seed = 0;
+  const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), seed);
+  if (failure != std::errc() || end != value.data() + value.size()) {
+    error = "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
+    return std::nullopt;
+  }
+  return seed;
+}
+
+std::optional<double> ReadSecondsOption(const std::string& option, const std::string& value,
+                                        std::string& error) {
+  char* end = nullptr;
+  const double seconds = std::strtod(value.c_str(), &end);
+  if (value.empty() || *end != '\0' || !(seconds >= 0) || seconds > 1e7) {
+    error = option + " takes a number of seconds, not '" + value + "'";
+    return std::nullopt;
+  }
+  return seconds;
+}
+
+std::unique_ptr<Story> LoadStoryFolder(const std::filesystem::path& content, std::ostream& err,
+                                       std::string& error) {
+  StoryLoadResult loaded = LoadStory(content);
+  for (const ContentIssue& warning : loaded.warnings) Log::Warning(content.string() + ": " + FormatIssue(warning));
+  if (!loaded.story) {
+    for (const ContentIssue& issue : loaded.errors) err << content.string() << ": " << FormatIssue(issue) << '\n';
+    error = "the story in " + content.string() + " does not load";
+  }
+  return std::move(loaded.story);
+}
+
+std::unique_ptr<SqlitePreferencesStore> OpenStoryPreferences(const std::optional<std::filesystem::path>& data,
+                                                             const std::filesystem::path& content,
+                                                             std::string& error) {
+  const DataFolder::Result folder = DataFolder::Prepare(data, content);
+  if (!folder.folder) {
+    error = folder.error;
+    return nullptr;
+  }
+  SqlitePreferencesStore::OpenResult opened = DataFolder::OpenPreferences(*folder.folder);
+  if (!opened.store) error = opened.error;
+  return std::move(opened.store);
+}
+
+}  // namespace pl

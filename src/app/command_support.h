@@ -1,0 +1,37 @@
+// What the commands share: reading option values with messages that name the option, and
+// opening a story folder and its preferences with the errors a user can act on.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/choice_picker.h"
+#include "content/story.h"
+#include "localization/language.h"
+#include "platform/core/sqlite_preferences_store.h"
+
+namespace pl {
+
+// Each returns the value, or nothing with `error` saying what the option takes.
+std::optional<Language> ReadLanguageOption(const std::string& value, std::string& error);
+std::optional<PickPolicy> ReadPickOption(const std::string& value, std::string& error);
+std::optional<std::uint32_t> ReadSeedOption(const std::string& value, std::string& error);
+// A number of seconds from 0 to ten million (a virtual-clock run of about four months).
+std::optional<double> ReadSecondsOption(const std::string& option, const std::string& value,
+                                        std::string& error);
+
+// Loads a story folder. Its warnings go to the log; when it does not load, each error is
+// written to `err` as "FOLDER: FILE: PLACE: message" and `error` says so.
+std::unique_ptr<Story> LoadStoryFolder(const std::filesystem::path& content, std::ostream& err,
+                                       std::string& error);
+
+// Opens the preferences of the story in `content`, in `data` or the player's data folder.
+std::unique_ptr<SqlitePreferencesStore> OpenStoryPreferences(const std::optional<std::filesystem::path>& data,
+                                                             const std::filesystem::path& content,
+                                                             std::string& error);
+
+}  // namespace pl
