@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/frame_loop.h"
 #include "platform/core/log.h"
@@ -19,6 +20,15 @@ std::unique_ptr<SdlApp> SdlApp::Create(const SdlAppOptions& options, std::string
   auto app = std::make_unique<SdlApp>(Token{}, options);
   if (!app->runtime_.Ok()) {
     error = app->runtime_.Error();
+    return nullptr;
+  }
+  // With no display SDL falls back to drawing off-screen, and the game would run unseen.
+  // An off-screen window is only what someone asked for, by SDL_VIDEODRIVER or its hint
+  // (tests do).
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    error = "there is no display to open the window on (DISPLAY is not set); play on a desktop, "
+            "or under xvfb-run";
     return nullptr;
   }
   if (!app->text_) {
