@@ -9,7 +9,8 @@
 #
 #   bench/phone_idle_cpu.sh [BUILD_DIR] [-- extra play options]
 #
-# BUILD_DIR defaults to build. Under Xvfb every drawn frame is rasterised on the CPU, so the
+# BUILD_DIR defaults to build. The virtual screen is tall enough for the whole 540 x 960
+# window, so the figures are for the window at its full size. Under Xvfb every drawn frame is rasterised on the CPU, so the
 # watching figure is far above what a GPU-backed desktop spends.
 set -eu
 build=${1:-build}
@@ -21,7 +22,7 @@ binary="$here/$build/pocketline"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-xvfb-run -a sh -c '
+xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '
   binary=$1; data=$2; shift 2
   "$binary" play --data "$data" "$@" 2>/dev/null &
   pid=$!

@@ -20,7 +20,9 @@ class SdlAppTest : public ::testing::Test {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     std::string error;
-    app = SdlApp::Create({}, error);
+    SdlAppOptions options;
+    options.fitToDisplay = false;  // the clicks below are points of the whole 540 x 960 window
+    app = SdlApp::Create(options, error);
     ASSERT_TRUE(app) << error;
     screen = std::make_unique<Screen>(loop, &app->Text(), &app->GetRenderer());
   }
@@ -68,6 +70,19 @@ TEST_F(SdlAppTest, EscapeIsTheBackKeyOfTheNextFrame) {
   Push(key);
   EXPECT_EQ(app->Run(loop, *screen, system), SdlApp::Exit::Restart);
   EXPECT_FALSE(system.restartRequested);
+}
+
+TEST(SdlAppWindow, ShrinksToADesktopSmallerThanThePhoneKeepingItsShape) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  std::string error;
+  const std::unique_ptr<SdlApp> app = SdlApp::Create({}, error);
+  ASSERT_TRUE(app) << error;
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  const Vec2 size = app->GetRenderer().OutputSize();
+  if (usable.h >= 960 + 40) GTEST_SKIP() << "this display holds the whole window";
+  EXPECT_LE(size.y, static_cast<float>(usable.h));
+  EXPECT_NEAR(size.x / size.y, 540.0f / 960.0f, 0.01f);
 }
 
 TEST_F(SdlAppTest, ClosingTheWindowQuits) {

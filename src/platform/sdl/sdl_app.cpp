@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/frame_loop.h"
 #include "platform/core/log.h"
@@ -15,6 +16,22 @@
 #include "platform/ui/screen.h"
 
 namespace pl {
+
+namespace {
+
+// The asked size, shrunk with its shape kept when the desktop's usable area (without panels
+// and title bars) is smaller: a 960-point phone does not fit a 768-pixel laptop screen.
+std::pair<int, int> FitToDisplay(int width, int height) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {width, height};
+  constexpr int kTitleBar = 40;
+  const double scale = std::min({1.0, static_cast<double>(usable.w) / width,
+                                 static_cast<double>(usable.h - kTitleBar) / height});
+  if (scale <= 0) return {width, height};
+  return {static_cast<int>(width * scale), static_cast<int>(height * scale)};
+}
+
+}  // namespace
 
 std::unique_ptr<SdlApp> SdlApp::Create(const SdlAppOptions& options, std::string& error) {
   auto app = std::make_unique<SdlApp>(Token{}, options);
@@ -47,9 +64,10 @@ SdlApp::SdlApp(Token, const SdlAppOptions& options)
   if (!runtime_.Ok()) return;
   text_ = SdlTextEngine::Open();
   if (!text_) return;
+  const auto [width, height] = options_.fitToDisplay ? FitToDisplay(options_.width, options_.height)
+                                                     : std::pair{options_.width, options_.height};
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options_.width, options_.height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return;
   SDL_SetWindowMinimumSize(window_, 270, 480);
   renderer_ = SdlRenderer::CreateForWindow(window_, *text_, options_.vsync);

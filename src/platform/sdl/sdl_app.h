@@ -23,6 +23,8 @@ struct SdlAppOptions {
   std::string title = "Pocketline";
   int width = 540;
   int height = 960;
+  // Shrinks the window, keeping its shape, when the desktop is smaller than width x height.
+  bool fitToDisplay = true;
   bool vsync = true;
   // The longest sleep between frames while nothing is due (see IdleWaitSeconds).
   double maxIdleWait = 0.25;
