@@ -8,24 +8,10 @@
 
 namespace pl {
 
-void BannerStandIn::Notify(Chat& chat, const Message& message) {
-  notices.push_back({&chat.Actor, &message});
-  OnNotify.Emit(chat, message);
-}
-
-void BannerStandIn::FastNotify(const Actor& actor, int value) {
-  relationshipNotices.emplace_back(&actor, value);
-}
-
 void NewChapterStandIn::ShowNewChapter(const Chapter& chapter) {
   shown_ = &chapter;
   openedAtFrame_ = loop_.FrameCount();
-  announced.push_back(&chapter);
-}
-
-void ComingSoonStandIn::Show() {
-  shown = true;
-  OnShow.Emit();
+  OnShow.Emit(chapter);
 }
 
 GameSession::Configured::Configured(PreferencesStore& store, System& system) {
@@ -38,7 +24,10 @@ namespace {
 ProgressHooks HooksFor(GameSession& session) {
   ProgressHooks hooks;
   hooks.showNewChapter = [&session](const Chapter& chapter) { session.newChapter.ShowNewChapter(chapter); };
-  hooks.setBackground = [&session](const ImagePath& image) { session.background = image; };
+  hooks.setBackground = [&session](const ImagePath& image) {
+    session.background = image;
+    session.OnBackground.Emit(image);
+  };
   hooks.fastNotify = [&session](const Actor& actor, int value) { session.banner.FastNotify(actor, value); };
   return hooks;
 }

@@ -25,19 +25,14 @@ class Message;
 class PreferencesStore;
 class System;
 
-// Stands in for the notification banner: records what it was given.
+// Stands in for the notification banner: passes what the services raise on to the scene.
 class BannerStandIn {
  public:
-  struct Notice {
-    const Actor* actor;
-    const Message* message;  // owned by the conversation, which lives as long as the session
-  };
-  void Notify(Chat& chat, const Message& message);
-  void FastNotify(const Actor& actor, int value);
+  void Notify(Chat& chat, const Message& message) { OnNotify.Emit(chat, message); }
+  void FastNotify(const Actor& actor, int value) { OnFastNotify.Emit(actor, value); }
 
-  std::vector<Notice> notices;
-  std::vector<std::pair<const Actor*, int>> relationshipNotices;
   Signal<Chat&, const Message&> OnNotify;
+  Signal<const Actor&, int> OnFastNotify;
 };
 
 // Stands in for the chapter announcement: ShowNewChapter opens its modal, which holds the
@@ -51,7 +46,7 @@ class NewChapterStandIn {
   const Chapter* Shown() const { return shown_; }
   std::int64_t OpenedAtFrame() const { return openedAtFrame_; }
 
-  std::vector<const Chapter*> announced;
+  Signal<const Chapter&> OnShow;
 
  private:
   const FrameLoop& loop_;
@@ -62,8 +57,7 @@ class NewChapterStandIn {
 // Stands in for the coming-soon window.
 class ComingSoonStandIn {
  public:
-  void Show();
-  bool shown = false;
+  void Show() { OnShow.Emit(); }
   Signal<> OnShow;
 };
 
@@ -85,7 +79,10 @@ class GameSession {
   NewChapterStandIn newChapter;
   ComingSoonStandIn comingSoon;
   int pauseCount = 0;  // stands in for the notifications' global pause counter
+  // The wallpaper the progress service asked for last (it may ask while the session is
+  // being made, before anyone listens), and each later request.
   std::optional<ImagePath> background;
+  Signal<const ImagePath&> OnBackground;
 
  private:
   struct Configured {

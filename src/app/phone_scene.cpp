@@ -10,40 +10,6 @@
 
 namespace pl {
 
-// Follows what the services change without a hook of their own: the wallpaper and the
-// chapter announcement.
-class PhoneScene::SceneWatcher : public Component {
- public:
-  explicit SceneWatcher(PhoneScene& scene) : Component(scene.session_.state.Loop()), scene_(scene) {}
-
-  void Update() override {
-    GameSession& session = scene_.session_;
-    if (session.background && *session.background != wallpaper_) {
-      wallpaper_ = *session.background;
-      scene_.home_->Wallpaper().SetBackground(wallpaper_);
-    }
-    const Chapter* chapter = session.newChapter.Shown();
-    if (chapter && chapter != announced_) {
-      announced_ = chapter;
-      const PhoneLook& look = scene_.look_;
-      scene_.chapterWindow_->Present(look.Label("chapter.new"), chapter->Icon);
-      scene_.chapterWindow_->SetDescription(chapter->Number + ". " + chapter->Name);
-      scene_.chapterWindow_->DescriptionLabel().Show();
-    }
-    if (!chapter) announced_ = nullptr;
-    // The relationship notices the conversations raised since the last frame.
-    const auto& notices = session.banner.relationshipNotices;
-    for (; relationshipSeen_ < notices.size(); ++relationshipSeen_)
-      scene_.notification_->FastNotify(*notices[relationshipSeen_].first, notices[relationshipSeen_].second);
-  }
-
- private:
-  PhoneScene& scene_;
-  std::string wallpaper_;
-  const Chapter* announced_ = nullptr;
-  std::size_t relationshipSeen_ = 0;
-};
-
 PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, System& system,
                        PhoneDevices devices)
     : session_(loop, story, store, system) {
@@ -65,6 +31,9 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   home_ = &root.Add<HomeScreen>(look_);
   if (const std::string wallpaper = PhoneIcons::Path(story.root, "images/wallpaper.png"); !wallpaper.empty())
     home_->Wallpaper().SetBackground(wallpaper);
+  if (session_.background) home_->Wallpaper().SetBackground(*session_.background);
+  backgroundSet_ = session_.OnBackground.Connect(
+      [this](const ImagePath& image) { home_->Wallpaper().SetBackground(image); });
   contacts_ = &root.Add<ContactsWindow>(look_);
   chat_ = &root.Add<ChatWindow>(look_, devices.audio);
   contacts_->ChatWindow = chat_;
@@ -72,6 +41,8 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   notification_->ContactsWindow = contacts_;
   notified_ = session_.banner.OnNotify.Connect(
       [this](::pl::Chat& chat, const Message& message) { notification_->Notify(chat, message); });
+  relationshipNotified_ = session_.banner.OnFastNotify.Connect(
+      [this](const Actor& actor, int value) { notification_->FastNotify(actor, value); });
   topBar_ = &root.Add<TopBarWidget>(system.Platform());
   topBar_->SetRect({0, 0, Screen::kWidth, theme::kStatusBarHeight});
 
@@ -86,18 +57,21 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   comingSoon_ = &addWindow();
 
   appOpened_ = home_->OnAppOpened.Connect([this](PhoneApp app) { OpenApp(app); });
+  chapterShown_ = session_.newChapter.OnShow.Connect([this](const Chapter& chapter) {
+    chapterWindow_->Present(look_.Label("chapter.new"), chapter.Icon);
+    chapterWindow_->SetDescription(chapter.Number + ". " + chapter.Name);
+    chapterWindow_->DescriptionLabel().Show();
+  });
   chapterClosed_ = chapterWindow_->OnClosed.Connect([this] { session_.newChapter.Close(); });
   comingSoonShown_ = session_.comingSoon.OnShow.Connect([this] {
     comingSoon_->Present(look_.Label("comingSoon.title"));
     comingSoon_->SetDescription(look_.Label("comingSoon.text"));
     comingSoon_->DescriptionLabel().Show();
   });
-  watcher_ = std::make_unique<SceneWatcher>(*this);
 }
 
 PhoneScene::~PhoneScene() {
   // The views go first: hiding them still reads the services.
-  watcher_.reset();
   screen_.reset();
 }
 

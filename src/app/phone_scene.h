@@ -62,7 +62,6 @@ class PhoneScene {
   void OpenChat(const Actor& actor);
 
  private:
-  class SceneWatcher;
   void OpenApp(PhoneApp app);
   void OpenLive(const VideoFrames& live);
 
@@ -77,9 +76,11 @@ class PhoneScene {
   PlaceholderWindow* placeholder_ = nullptr;
   PlaceholderWindow* chapterWindow_ = nullptr;
   PlaceholderWindow* comingSoon_ = nullptr;
-  std::unique_ptr<SceneWatcher> watcher_;
   Connection appOpened_;
   Connection notified_;
+  Connection relationshipNotified_;
+  Connection backgroundSet_;
+  Connection chapterShown_;
   Connection comingSoonShown_;
   Connection chapterClosed_;
 };
