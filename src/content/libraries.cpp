@@ -132,6 +132,10 @@ std::vector<const DSDialogueContainerSO*> AppLibrary::GetGraphsRecursive(
   return result;
 }
 
+std::string AppLibrary::DuplicateLine(std::string_view libName, std::string_view id) {
+  return std::string(libName) + " " + std::string(id) + " duplicate detected!";
+}
+
 std::vector<const DSDialogueContainerSO*> UniqueGraphsFrom(const DSDialogueContainerSO* entry) {
   std::vector<const DSDialogueContainerSO*> result;
   if (!entry) return result;

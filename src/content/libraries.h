@@ -94,6 +94,8 @@ class AppLibrary {
   // Id occurs more than once in the list.
   template <typename Record>
   static void CheckDuplicate(std::string_view libName, const std::vector<const Record*>& records);
+  // "{libName} {Id} duplicate detected!"
+  static std::string DuplicateLine(std::string_view libName, std::string_view id);
 };
 
 // Every graph reached from `entry` through graph attachments, each once (used by tools).

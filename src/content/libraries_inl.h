@@ -13,7 +13,7 @@ void AppLibrary::CheckDuplicate(std::string_view libName, const std::vector<cons
     int count = 0;
     for (const Record* other : records)
       if (other->Id == record->Id) ++count;
-    if (count >= 2) Log::Error(std::string(libName) + " " + record->Id + " duplicate detected!");
+    if (count >= 2) Log::Error(DuplicateLine(libName, record->Id));
   }
 }
 

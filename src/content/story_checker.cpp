@@ -116,24 +116,13 @@ class Checker {
     CheckLibraryIds("Triggers", triggers, uses);
   }
 
+  // Every record whose Id another record of any kind also has, with the registry's line.
   template <typename Record>
   void CheckLibraryIds(std::string_view libName, const std::vector<const Record*>& records,
                        const std::map<std::string, int>& uses) {
-    // The registry's own check writes the lines for Ids repeated within the list, in
-    // record order; they are taken from the log and placed at their records.
-    LogCapture log;
-    AppLibrary::CheckDuplicate(libName, records);
-    const std::vector<std::string> lines = log.Texts(LogLevel::Error);
-    std::size_t next = 0;
-    for (const Record* record : records) {
-      if (record->Id.empty()) continue;
-      const auto inList = std::count_if(records.begin(), records.end(),
-                                        [&](const Record* other) { return other->Id == record->Id; });
-      if (inList >= 2 && next < lines.size())
-        Error(record, "/id", lines[next++]);
-      else if (uses.at(record->Id) >= 2)
-        Error(record, "/id", std::string(libName) + " " + record->Id + " duplicate detected!");
-    }
+    for (const Record* record : records)
+      if (!record->Id.empty() && uses.at(record->Id) >= 2)
+        Error(record, "/id", AppLibrary::DuplicateLine(libName, record->Id));
   }
 
   // ----- graph and node rules -----

@@ -57,6 +57,17 @@ const Case kErrorCases[] = {
      [](FixtureCopy& s) { s.Edit("story.json")["photos"][2]["id"] = "photo.beach"; },
      {{"story.json", "/photos/0/id", "PhotoLibrary photo.beach duplicate detected!"},
       {"story.json", "/photos/2/id", "PhotoLibrary photo.beach duplicate detected!"}}},
+    {"an Id twice beside records without one",
+     [](FixtureCopy& s) {
+       Json& photos = s.Edit("story.json")["photos"];
+       photos[0].erase("id");
+       photos[1].erase("id");
+       photos[3]["id"] = "photo.city";
+     },
+     {{"story.json", "/photos/0/id", "required key is missing"},
+      {"story.json", "/photos/1/id", "required key is missing"},
+      {"story.json", "/photos/2/id", "PhotoLibrary photo.city duplicate detected!"},
+      {"story.json", "/photos/3/id", "PhotoLibrary photo.city duplicate detected!"}}},
     {"an Id shared by two kinds",
      [](FixtureCopy& s) { s.Edit("story.json")["triggers"][0]["id"] = "live.concert"; },
      {{"story.json", "/lives/0/id", "LiveStreamLibrary live.concert duplicate detected!"},
