@@ -79,9 +79,21 @@ bool IsLetterOrDigit(char32_t c) { return InTable(kLetters, c) || InTable(kDigit
 
 constexpr char32_t kInvalid = 0xFFFD;
 
-// Decodes the code point at the front of `text` (never empty) and says how many bytes it
-// took. A malformed sequence yields U+FFFD for its first byte, so text is never lost.
-std::pair<char32_t, std::size_t> Decode(std::string_view text) {
+template <typename Keep>
+std::string Filter(std::string_view text, Keep keep) {
+  std::string result;
+  result.reserve(text.size());
+  while (!text.empty()) {
+    const auto [c, length] = TextUtility::DecodeUtf8(text);
+    if (keep(c)) result.append(text.substr(0, length));
+    text.remove_prefix(length);
+  }
+  return result;
+}
+
+}  // namespace
+
+std::pair<char32_t, std::size_t> TextUtility::DecodeUtf8(std::string_view text) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(0);
   if (lead < 0x80) return {lead, 1};
@@ -105,20 +117,6 @@ std::pair<char32_t, std::size_t> Decode(std::string_view text) {
   if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {kInvalid, 1};
   return {c, length};
 }
-
-template <typename Keep>
-std::string Filter(std::string_view text, Keep keep) {
-  std::string result;
-  result.reserve(text.size());
-  while (!text.empty()) {
-    const auto [c, length] = Decode(text);
-    if (keep(c)) result.append(text.substr(0, length));
-    text.remove_prefix(length);
-  }
-  return result;
-}
-
-}  // namespace
 
 bool TextUtility::IsWhitespace(char32_t c) {
   return (c >= 0x0009 && c <= 0x000D) || c == 0x0020 || c == 0x0085 || c == 0x00A0 ||

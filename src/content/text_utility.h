@@ -5,11 +5,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pl {
 
 struct TextUtility {
+  // The code point at the front of `text` (never empty) and how many bytes it took. A
+  // malformed sequence (overlong, surrogate, above U+10FFFF, cut short) yields U+FFFD for
+  // its first byte alone, so text is never lost.
+  static std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view text);
   // Exactly the Unicode white-space set: U+0009..U+000D, U+0020, U+0085, U+00A0, U+1680,
   // U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000.
   static bool IsWhitespace(char32_t character);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "content/text_utility.h"
 #include "conversation/chat.h"
 #include "platform/core/json.h"
 
@@ -127,8 +128,9 @@ class SavedTextWriter {
         continue;
       }
       if (byte >= 0x80) {
-        const std::size_t length = ValidUtf8Length(text.substr(i));
-        if (length > 0) {
+        // A malformed sequence decodes one byte at a time; a well-formed one takes two or more.
+        const std::size_t length = TextUtility::DecodeUtf8(text.substr(i)).second;
+        if (length > 1) {
           i += length;
           continue;
         }
@@ -142,30 +144,6 @@ class SavedTextWriter {
   }
 
  private:
-  // The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is
-  // not one (overlong forms, surrogates and values above U+10FFFF included).
-  static std::size_t ValidUtf8Length(std::string_view text) {
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const auto continuation = [&](std::size_t k) {
-      return k < text.size() && (at(k) & 0xC0) == 0x80;
-    };
-    const unsigned char lead = at(0);
-    if (lead >= 0xC2 && lead <= 0xDF) return continuation(1) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-      if (!continuation(1) || !continuation(2)) return 0;
-      if (lead == 0xE0 && at(1) < 0xA0) return 0;   // overlong
-      if (lead == 0xED && at(1) >= 0xA0) return 0;  // surrogate
-      return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-      if (!continuation(1) || !continuation(2) || !continuation(3)) return 0;
-      if (lead == 0xF0 && at(1) < 0x90) return 0;   // overlong
-      if (lead == 0xF4 && at(1) >= 0x90) return 0;  // above U+10FFFF
-      return 4;
-    }
-    return 0;
-  }
-
   void Escape(unsigned char byte) {
     switch (byte) {
       case '"': out_ += "\\\""; return;
