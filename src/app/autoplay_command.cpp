@@ -53,8 +53,7 @@ std::string KindOf(const ContentAsset& attachment) {
   if (dynamic_cast<const PhotoFromPlayer*>(&attachment)) return "player-photo";
   if (const auto* video = dynamic_cast<const VideoFrames*>(&attachment)) {
     const AppLibrary* library = AppLibrary::Instance;
-    const bool isLive = library && !library->VideoLibrary.Contains(video) &&
-                        library->LiveStreamLibrary.Contains(video);
+    const bool isLive = library && library->IsLiveStream(*video);
     return isLive ? "live" : "video";
   }
   if (dynamic_cast<const Actor*>(&attachment)) return "contact";

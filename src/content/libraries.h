@@ -86,6 +86,11 @@ class AppLibrary {
   const ::pl::LiveStreamLibrary& LiveStreamLibrary;
   const ::pl::EmojiLibrary& EmojiLibrary;
 
+  // Listed as a live stream and not as a video: a record in both lists plays as a video.
+  bool IsLiveStream(const VideoFrames& frames) const {
+    return !VideoLibrary.Contains(&frames) && LiveStreamLibrary.Contains(&frames);
+  }
+
   // `entry`, then every graph reached through graph attachments of ungrouped nodes, pass by
   // pass in order of discovery; a graph reached twice stands twice. Always ends.
   static std::vector<const DSDialogueContainerSO*> GetGraphsRecursive(

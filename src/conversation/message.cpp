@@ -21,12 +21,11 @@ ContactContentType Message::ContentType() const {
   if (const auto* video = dynamic_cast<const VideoFrames*>(attachment)) {
     const AppLibrary* library = AppLibrary::Instance;
     if (!library) return ContactContentType::None;
-    // The video list is asked first: a record listed in both counts as a video.
-    if (library->VideoLibrary.Contains(video)) return ContactContentType::Video;
-    if (library->LiveStreamLibrary.Contains(video)) {
+    if (library->IsLiveStream(*video)) {
       const bool ended = GameState::Instance && GameState::Instance->LiveEnded(*video);
       return ended ? ContactContentType::LiveEnded : ContactContentType::LiveStart;
     }
+    if (library->VideoLibrary.Contains(video)) return ContactContentType::Video;
   }
   return ContactContentType::None;
 }
