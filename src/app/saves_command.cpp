@@ -88,7 +88,7 @@ void List(const SqlitePreferencesStore* store, const std::filesystem::path& file
   std::vector<std::string> keptAside;
   if (store)
     for (const std::string& key : store->Keys()) {
-      if (key.find("_UNREADABLE_") != std::string::npos) keptAside.push_back(key);
+      if (key.find(SaveLoadService::kUnreadableMarker) != std::string::npos) keptAside.push_back(key);
       else if (const auto slot = SlotOfKey(key)) slots.emplace(*slot, false);
     }
   for (const auto& [slot, always] : slots) {
@@ -204,10 +204,7 @@ int RunSavesCommand(const std::vector<std::string>& args, std::ostream& out, std
         << "\n";
     return 1;
   }
-  const std::string date = SaveLoadService::DateTimeText(system.Now());
-  store->SetString(SaveLoadService::SlotKey(*slot), *text);
-  store->SetString(SaveLoadService::DateTimeKey(*slot), date);
-  store->Flush();
+  const std::string date = SaveLoadService::WriteSlot(*store, *slot, *text, system.Now());
   if (!store->LastError().empty()) {
     err << "pocketline saves: " << store->LastError() << "\n";
     return 1;

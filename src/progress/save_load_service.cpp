@@ -26,7 +26,7 @@ std::string KeepAsideKey(PreferencesStore& store, int slot, const std::string& t
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d_%02d%02d", t.year, t.month, t.day, t.hour,
                 t.minute);
-  const std::string base = SaveLoadService::SlotKey(slot) + "_UNREADABLE_" + stamp;
+  const std::string base = SaveLoadService::SlotKey(slot) + SaveLoadService::kUnreadableMarker + stamp;
   std::string key = base;
   for (int n = 2;; ++n) {
     const auto existing = store.GetString(key);
@@ -73,10 +73,16 @@ GameStateData SaveLoadService::Deserialize(const std::string& json) {
 }
 
 void SaveLoadService::Save(int slot, const GameStateData& data) {
-  PreferencesStore& store = Store();
-  store.SetString(SlotKey(slot), Serialize(data));
-  store.SetString(DateTimeKey(slot), DateTimeText(Clock().Now()));
+  WriteSlot(Store(), slot, Serialize(data), Clock().Now());
+}
+
+std::string SaveLoadService::WriteSlot(PreferencesStore& store, int slot, const std::string& text,
+                                       const LocalDateTime& now) {
+  std::string date = DateTimeText(now);
+  store.SetString(SlotKey(slot), text);
+  store.SetString(DateTimeKey(slot), date);
   store.Flush();
+  return date;
 }
 
 GameStateData SaveLoadService::Load(int slot) {

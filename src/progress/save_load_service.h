@@ -22,10 +22,17 @@ class SaveLoadService {
   // by Load, and read as a new record.
   static GameStateData Deserialize(const std::string& json);
   static void Save(int slot, const GameStateData& data);
+  // Writes a slot's saved text and its save time to `store` and flushes; returns the time
+  // as written. Save and `pocketline saves import` both write slots through this.
+  static std::string WriteSlot(PreferencesStore& store, int slot, const std::string& text,
+                               const LocalDateTime& now);
   static GameStateData Load(int slot);
   static std::string GetSlotDateTime(int slot);
   static bool Exist(int slot) { return !GetSlotDateTime(slot).empty(); }
   static bool Empty(int slot) { return GetSlotDateTime(slot).empty(); }
+
+  // Part of the keys under which unreadable slot texts are kept.
+  static constexpr const char* kUnreadableMarker = "_UNREADABLE_";
 
   static std::string SlotKey(int slot);
   static std::string DateTimeKey(int slot);
