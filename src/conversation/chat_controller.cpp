@@ -47,12 +47,16 @@ Routine ChatController::StartUp() {
   }
 }
 
-void ChatController::Scan() {
-  std::vector<const Actor*> fresh;
+std::vector<const Actor*> ChatController::Unstarted() const {
+  std::vector<const Actor*> unstarted;
   for (const Actor* actor : AppLibrary::Instance->ActorsLibrary.GetOpenedActors())
     if (std::find(processed.begin(), processed.end(), actor) == processed.end())
-      fresh.push_back(actor);
-  for (const Actor* actor : fresh) {
+      unstarted.push_back(actor);
+  return unstarted;
+}
+
+void ChatController::Scan() {
+  for (const Actor* actor : Unstarted()) {
     Chat& chat = GameState::Instance->GetChatWith(*actor);
     OnChatStarted.Emit(chat);
     StartRoutine(ChatProcessor(&chat));
@@ -63,9 +67,7 @@ bool ChatController::IsStoryOver() const {
   if (!GameState::Instance->IsGameOver()) return false;
   // A contact opened after this cycle's scan (a contact card as someone's last message) has
   // no conversation yet, so the progress service cannot see it; its story is still to come.
-  for (const Actor* actor : AppLibrary::Instance->ActorsLibrary.GetOpenedActors())
-    if (std::find(processed.begin(), processed.end(), actor) == processed.end()) return false;
-  return true;
+  return Unstarted().empty();
 }
 
 // ----- pacing one conversation -----

@@ -55,6 +55,8 @@ class ChatController : public Component {
  private:
   Routine StartUp();
   void Scan();
+  // The opened contacts whose conversation the driver has not started yet, in list order.
+  std::vector<const Actor*> Unstarted() const;
   // IsGameOver, and no opened contact still waits for the scan that starts its conversation.
   bool IsStoryOver() const;
   bool IsNewChapterOpen() const { return scene_.isNewChapterOpen && scene_.isNewChapterOpen(); }
