@@ -19,7 +19,7 @@ Routine TypingDots::Animate() {
   // A routine rather than a per-frame update, so an idle window may sleep between steps.
   while (IsVisible()) {
     step_ = std::lround(Time() * kStepsPerSecond);
-    Changed();
+    LookChanged();
     co_await Wait(1.0 / kStepsPerSecond);
   }
 }

@@ -14,7 +14,7 @@ void FadeGroup::SetOpacity(float opacity) {
   opacity = std::clamp(opacity, 0.f, 1.f);
   if (opacity == opacity_) return;
   opacity_ = opacity;
-  GetView().GetScreen().MarkDirty();
+  GetView().GetScreen().MarkRedraw();
 }
 
 void FadeGroup::SetInteractable(bool interactable) {

@@ -59,6 +59,9 @@ class Screen {
     // Moves made by the layout itself need a redraw, not another layout.
     if (!inLayout_) layoutDirty_ = true;
   }
+  // A change that only shows (an offset, scale or opacity, a frame of an animation): layouts
+  // never read these, so the next frame is drawn without laying out again.
+  void MarkRedraw() { dirty_ = true; }
   void ClearDirty() { dirty_ = false; }
   // A change of the tree itself (a view shown, hidden, added or removed): also during a
   // layout it asks for one more layout pass, since sizes measured before it may be stale.

@@ -181,20 +181,20 @@ void View::SetRect(const Rect& rect) {
 void View::SetOffset(Vec2 offset) {
   if (offset == offset_) return;
   offset_ = offset;
-  Changed();
+  LookChanged();
 }
 
 void View::SetScale(Vec2 scale) {
   if (scale == scale_) return;
   scale_ = scale;
-  Changed();
+  LookChanged();
 }
 
 void View::SetAlpha(float alpha) {
   alpha = std::clamp(alpha, 0.f, 1.f);
   if (alpha == alpha_) return;
   alpha_ = alpha;
-  Changed();
+  LookChanged();
 }
 
 void View::FillParent(Insets margins) {
@@ -258,6 +258,8 @@ Vec2 View::ToLocal(Vec2 screenPoint) const {
 }
 
 void View::Changed() const { screen_.MarkDirty(); }
+
+void View::LookChanged() const { screen_.MarkRedraw(); }
 
 void View::ApplyFill(View& child, const Rect& bounds) {
   if (!child.fill_) return;

@@ -244,6 +244,8 @@ class View : private Component {
 
   // Tells the screen that something of this view changed: relayout and redraw.
   void Changed() const;
+  // Tells the screen that only the view's look changed, not anything a layout reads: redraw.
+  void LookChanged() const;
   // Lays out one child the way the default layout does (FillParent), for subclasses.
   static void ApplyFill(View& child, const Rect& bounds);
 
