@@ -104,9 +104,21 @@ bool SdlApp::Handle(const SDL_Event& event, Screen& screen) {
       quit_ = true;
       return true;
     case SDL_WINDOWEVENT:
-      renderer_->UpdateViewport();
-      screen.MarkDirty();
-      return true;
+      switch (event.window.event) {
+        // What changes or uncovers the pixels; the pointer entering, focus and moves do not.
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          renderer_->UpdateViewport();
+          screen.MarkDirty();
+          return true;
+        default:
+          return false;
+      }
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT) return false;
       pointer_ = ToLogical(event.button.x, event.button.y);
