@@ -214,8 +214,9 @@ View* Screen::HitTest(Vec2 at) {
   return Hit(*root_, at, false);
 }
 
-View* Screen::TapTargetAt(Vec2 at) {
-  View* hit = HitTest(at);
+View* Screen::TapTargetAt(Vec2 at) { return TapTargetFrom(HitTest(at)); }
+
+View* Screen::TapTargetFrom(View* hit) {
   if (!hit || !Interactable(*hit)) return nullptr;
   for (View* v = hit; v; v = v->Parent())
     if (v->AcceptsTap()) return v;
@@ -242,7 +243,7 @@ void Screen::PointerDown(Vec2 at) {
   pointerDown_ = true;
   pressAt_ = lastPointer_ = at;
   View* hit = HitTest(at);
-  pressed_ = TapTargetAt(at);
+  pressed_ = TapTargetFrom(hit);
   dragCandidate_ = DragTargetFrom(hit);
   dragging_ = nullptr;
   if (dragCandidate_ && dragCandidate_->Dragging() == DragMode::Immediate &&

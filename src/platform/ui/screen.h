@@ -106,6 +106,7 @@ class Screen {
   View* Hit(View& view, Vec2 at, bool onTopPass);
   void CollectOnTop(View& view, std::vector<View*>& out) const;
   void DrawView(View& view, Renderer& renderer, float opacity, bool onTopPass) const;
+  static View* TapTargetFrom(View* view);
   static View* DragTargetFrom(View* view);
   static View* WheelTargetFrom(View* view);
 
