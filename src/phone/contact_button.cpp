@@ -26,17 +26,15 @@ class RowButton : public Button {
     else
       painter.FillRect({16, top, avatar, avatar}, theme::kAccent, avatar / 2);
     if (Text().empty()) return;
-    TextEngine& engine = GetScreen().Text();
     const float left = 16 + avatar + 14;
     const float width = std::max(0.f, Width() - left - 56);
-    TextLayout layout;
-    layout.lineHeight = engine.LineHeight(theme::kNameStyle);
-    std::string line = FitWithEllipsis(engine, Text(), theme::kNameStyle, width);
-    const float lineWidth = engine.MeasureWidth(line, theme::kNameStyle);
-    layout.lines.push_back({std::move(line), lineWidth});
+    const TextLayout& layout = name_.Get(GetScreen().Text(), Text(), theme::kNameStyle, width);
     painter.DrawText(layout, theme::kNameStyle, {left, top + 2, width, layout.lineHeight}, 0,
                      theme::kBubbleText);
   }
+
+ private:
+  EllipsisLine name_;
 };
 
 // An indicator: the story's icon tinted, or a glyph when the story has no icon.

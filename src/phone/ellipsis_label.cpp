@@ -43,14 +43,25 @@ std::string EllipsisLabel::Fitted(float width) const {
   return FitWithEllipsis(GetScreen().Text(), Text(), Style(), width);
 }
 
+const TextLayout& EllipsisLine::Get(TextEngine& engine, const std::string& text, const TextStyle& style,
+                                    float width) const {
+  if (!layout_ || text != text_ || style != style_ || width != width_) {
+    TextLayout layout;
+    layout.lineHeight = engine.LineHeight(style);
+    std::string line = FitWithEllipsis(engine, text, style, width);
+    const float lineWidth = engine.MeasureWidth(line, style);
+    layout.lines.push_back({std::move(line), lineWidth});
+    layout_ = std::move(layout);
+    text_ = text;
+    style_ = style;
+    width_ = width;
+  }
+  return *layout_;
+}
+
 void EllipsisLabel::Draw(const Painter& painter) const {
   if (Text().empty() || GetColor().a <= 0) return;
-  TextEngine& engine = GetScreen().Text();
-  TextLayout layout;
-  layout.lineHeight = engine.LineHeight(Style());
-  std::string line = Fitted(Width());
-  const float width = engine.MeasureWidth(line, Style());
-  layout.lines.push_back({std::move(line), width});
+  const TextLayout& layout = line_.Get(GetScreen().Text(), Text(), Style(), Width());
   const float top = (Height() - layout.lineHeight) / 2;
   painter.DrawText(layout, Style(), {0, top, Width(), layout.lineHeight}, AlignFactor(Align()), GetColor());
 }

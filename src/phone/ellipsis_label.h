@@ -1,6 +1,10 @@
 // EllipsisLabel: one line of text that ends in "…" where it does not fit (previews, names).
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "platform/ui/label.h"
 
 namespace pl {
@@ -9,6 +13,20 @@ namespace pl {
 // fits with "…" after it. Line breaks count as spaces.
 std::string FitWithEllipsis(TextEngine& engine, std::string_view text, const TextStyle& style,
                             float width);
+
+// The fitted line as a one-line layout, fitted again only when the text, the style or the
+// width changes: drawing a row must not measure its text over and over.
+class EllipsisLine {
+ public:
+  const TextLayout& Get(TextEngine& engine, const std::string& text, const TextStyle& style,
+                        float width) const;
+
+ private:
+  mutable std::optional<TextLayout> layout_;
+  mutable std::string text_;
+  mutable TextStyle style_;
+  mutable float width_ = 0;
+};
 
 // Text() keeps the whole text; only the drawing is cut. Drawn centred vertically.
 class EllipsisLabel : public Label {
@@ -19,6 +37,9 @@ class EllipsisLabel : public Label {
 
  protected:
   void Draw(const Painter& painter) const override;
+
+ private:
+  EllipsisLine line_;
 };
 
 }  // namespace pl
