@@ -39,10 +39,6 @@ std::string FitWithEllipsis(TextEngine& engine, std::string_view text, const Tex
   return cut + kEllipsis;
 }
 
-std::string EllipsisLabel::Fitted(float width) const {
-  return FitWithEllipsis(GetScreen().Text(), Text(), Style(), width);
-}
-
 const TextLayout& EllipsisLine::Get(TextEngine& engine, const std::string& text, const TextStyle& style,
                                     float width) const {
   if (!layout_ || text != text_ || style != style_ || width != width_) {

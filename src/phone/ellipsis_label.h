@@ -33,7 +33,6 @@ class EllipsisLabel : public Label {
  public:
   explicit EllipsisLabel(Screen& screen, std::string text = {}, float size = 24);
 
-  std::string Fitted(float width) const;
 
  protected:
   void Draw(const Painter& painter) const override;
