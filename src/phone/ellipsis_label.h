@@ -33,7 +33,6 @@ class EllipsisLabel : public Label {
  public:
   explicit EllipsisLabel(Screen& screen, std::string text = {}, float size = 24);
 
-
  protected:
   void Draw(const Painter& painter) const override;
 
