@@ -2,7 +2,6 @@
 // the transcript, and the loop that ticks a virtual clock until the story is over.
 #include "app/autoplay_command.h"
 
-#include <charconv>
 #include <iostream>
 #include <memory>
 
@@ -17,8 +16,6 @@
 
 namespace pl {
 namespace {
-
-constexpr double kFrameStep = 1.0 / 60.0;
 
 constexpr const char* kUsage =
     "usage: pocketline autoplay [OPTIONS]\n"
@@ -36,14 +33,6 @@ constexpr const char* kUsage =
     "  --fast                switch fast mode on\n"
     "  --show-restored       print the rebuilt messages of resumed conversations first\n"
     "  --verbose             write the debug log's information lines to standard error\n";
-
-template <typename Number>
-std::optional<Number> ParseNumber(const std::string& text) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 // ----- transcript lines -----
 
@@ -155,7 +144,7 @@ const char* AutoplayUsage() { return kUsage; }
 AutoplayParse ParseAutoplayOptions(const std::vector<std::string>& args) {
   AutoplayParse parse;
   AutoplayOptions options;
-  options.content = std::filesystem::path(POCKETLINE_SOURCE_DIR) / "content" / "demo";
+  options.content = DefaultStoryFolder();
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&]() -> std::optional<std::string> {
@@ -196,7 +185,7 @@ AutoplayParse ParseAutoplayOptions(const std::vector<std::string>& args) {
         options.language = ReadLanguageOption(*given, parse.error);
         if (!options.language) return parse;
       } else {
-        const auto limit = ParseNumber<std::int64_t>(*given);
+        const auto limit = ParseWholeNumber<std::int64_t>(*given);
         if (!limit || *limit < 1) return fail("--max-messages takes a whole number above 0, not '" + *given + "'");
         options.maxMessages = *limit;
       }
@@ -220,7 +209,7 @@ int RunAutoplay(Story& story, PreferencesStore& store, System& system,
 
   const Micros stall = ToMicros(options.stallSeconds);
   for (;;) {
-    loop.Tick(kFrameStep);
+    loop.Tick(kHeadlessFrameStep);
     if (run.comingSoon || run.limitReached) break;
     if (session->RestartRequested()) {
       player.reset();

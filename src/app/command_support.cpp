@@ -1,7 +1,6 @@
 // Option values and the opening of a story and its preferences, for every command.
 #include "app/command_support.h"
 
-#include <charconv>
 #include <cstdlib>
 
 #include "content/story_loader.h"
@@ -9,6 +8,10 @@
 #include "platform/core/log.h"
 
 namespace pl {
+
+std::filesystem::path DefaultStoryFolder() {
+  return std::filesystem::path(POCKETLINE_SOURCE_DIR) / "content" / "demo";
+}
 
 std::optional<Language> ReadLanguageOption(const std::string& value, std::string& error) {
   const std::optional<Language> language = LanguageFromName(value);
@@ -24,12 +27,8 @@ std::optional<PickPolicy> ReadPickOption(const std::string& value, std::string& 
 }
 
 std::optional<std::uint32_t> ReadSeedOption(const std::string& value, std::string& error) {
-  std::uint32_t seed = 0;
-  const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), seed);
-  if (failure != std::errc() || end != value.data() + value.size()) {
-    error = "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
-    return std::nullopt;
-  }
+  const std::optional<std::uint32_t> seed = ParseWholeNumber<std::uint32_t>(value);
+  if (!seed) error = "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
   return seed;
 }
 

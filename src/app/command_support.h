@@ -2,12 +2,15 @@
 // opening a story folder and its preferences with the errors a user can act on.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "app/choice_picker.h"
 #include "content/story.h"
@@ -15,6 +18,21 @@
 #include "platform/core/sqlite_preferences_store.h"
 
 namespace pl {
+
+// The demo story of this source tree, which every command opens unless told otherwise.
+std::filesystem::path DefaultStoryFolder();
+
+// The frame of the virtual clock in headless play: sixty a second, as in the window.
+inline constexpr double kHeadlessFrameStep = 1.0 / 60.0;
+
+// The whole text as a decimal number of that type, or nothing.
+template <typename Number>
+std::optional<Number> ParseWholeNumber(std::string_view text) {
+  Number value{};
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (failure != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
 
 // Each returns the value, or nothing with `error` saying what the option takes.
 std::optional<Language> ReadLanguageOption(const std::string& value, std::string& error);

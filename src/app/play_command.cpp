@@ -33,7 +33,7 @@ constexpr const char* kUsage =
     "  --verbose             write the debug log's information lines to standard error\n";
 
 struct PlayOptions {
-  std::filesystem::path content = std::filesystem::path(POCKETLINE_SOURCE_DIR) / "content" / "demo";
+  std::filesystem::path content = DefaultStoryFolder();
   std::optional<std::filesystem::path> data;
   std::optional<Language> language;
   std::optional<std::filesystem::path> snapshot;

@@ -2,7 +2,6 @@
 #include "app/saves_command.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -10,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/command_support.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/preferences_store.h"
 #include "platform/core/system.h"
@@ -35,7 +35,7 @@ constexpr const char* kUsage =
 
 struct Options {
   std::optional<std::filesystem::path> data;
-  std::filesystem::path content = POCKETLINE_SOURCE_DIR "/content/demo";
+  std::filesystem::path content = DefaultStoryFolder();
   std::vector<std::string> words;
   bool help = false;
 };
@@ -64,9 +64,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
 }
 
 std::optional<int> SlotNumber(std::string_view text) {
-  int slot = -1;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), slot);
-  if (error != std::errc() || end != text.data() + text.size() || slot < 0) return std::nullopt;
+  const std::optional<int> slot = ParseWholeNumber<int>(text);
+  if (!slot || *slot < 0) return std::nullopt;
   return slot;
 }
 

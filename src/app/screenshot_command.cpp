@@ -20,7 +20,6 @@
 namespace pl {
 namespace {
 
-constexpr double kFrameStep = 1.0 / 60.0;
 // After the view opens: long enough for the rows' first poll and the bubbles' fade-in.
 constexpr double kSettleSeconds = 1.0;
 
@@ -83,7 +82,7 @@ const char* ScreenshotUsage() { return kUsage; }
 ScreenshotParse ParseScreenshotOptions(const std::vector<std::string>& args) {
   ScreenshotParse parse;
   ScreenshotOptions options;
-  options.content = std::filesystem::path(POCKETLINE_SOURCE_DIR) / "content" / "demo";
+  options.content = DefaultStoryFolder();
   auto fail = [&](const std::string& why) {
     parse.error = why;
     return parse;
@@ -194,7 +193,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args) {
   auto play = [&](double seconds) {
     const Micros end = run.loop.TimeMicros() + ToMicros(seconds);
     while (run.loop.TimeMicros() < end) {
-      run.loop.Tick(kFrameStep);
+      run.loop.Tick(kHeadlessFrameStep);
       if (system.restartRequested) {
         system.restartRequested = false;
         build();
@@ -217,7 +216,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args) {
     while (run.loop.TimeMicros() < end) {
       const Chat* chat = ChatWindow::OpenedChat();
       if (chat && chat->CanAnswer()) break;
-      play(kFrameStep);
+      play(kHeadlessFrameStep);
     }
   }
   play(kSettleSeconds);
