@@ -19,7 +19,16 @@ std::optional<Language> LanguageFromName(std::string_view name) {
   return std::nullopt;
 }
 
-bool IsBlank(std::string_view text) { return TextUtility::RemoveWhitespaces(text).empty(); }
+bool IsBlank(std::string_view text) {
+  // Stops at the first character that is not white space; an invalid byte decodes to
+  // U+FFFD, which is not.
+  while (!text.empty()) {
+    const auto [character, length] = TextUtility::DecodeUtf8(text);
+    if (!TextUtility::IsWhitespace(character)) return false;
+    text.remove_prefix(length);
+  }
+  return true;
+}
 
 std::string_view PickLanguageField(Language language, std::string_view english,
                                    std::string_view russian, std::string_view french,
