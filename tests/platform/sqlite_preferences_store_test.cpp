@@ -125,12 +125,16 @@ TEST(SqlitePreferencesStore, FilesThatCannotBeUsedGiveAnErrorNamingThem) {
 // ----- crash safety -----
 
 // Saves slots 0 to 3 over and over, as the game does, until it is killed. Each save writes
-// the text and a date entry naming the same generation, in one flush.
-[[noreturn]] void SaveForever(const std::filesystem::path& file, int firstGeneration) {
+// the text and a date entry naming the same generation, in one flush. Writes a byte to
+// `ready` once it is about to save, so the kill's random delay counts from there however
+// slowly a loaded machine or a sanitizer build makes the setup.
+[[noreturn]] void SaveForever(const std::filesystem::path& file, int firstGeneration, int ready) {
   auto opened = SqlitePreferencesStore::Open(file);
   if (!opened.store) _exit(3);
   GameStateData data;
   for (int i = 0; i < 4000; ++i) data.NodeHistory->Add("graph_node_" + std::to_string(i));
+  const char byte = 1;
+  if (write(ready, &byte, 1) != 1) _exit(4);
   for (int generation = firstGeneration;; ++generation) {
     const int slot = generation % 4;
     data.Playtime = generation;
@@ -148,9 +152,18 @@ TEST(SqlitePreferencesStoreCrash, AKillAtAnyMomentLeavesEverySlotWhole) {
   int roundsThatSaved = 0;
   for (int round = 1; round <= 30; ++round) {
     const int firstGeneration = round * 1000000;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveForever(file, firstGeneration);
+    if (child == 0) {
+      close(ready[0]);
+      SaveForever(file, firstGeneration, ready[1]);
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the writer ended before saving, round " << round;
+    close(ready[0]);
     usleep(static_cast<useconds_t>(delayMicros(random)));
     kill(child, SIGKILL);
     int status = 0;
