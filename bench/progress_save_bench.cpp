@@ -1,4 +1,5 @@
-// Saving a slot the way every delivered message does: write the text and commit it to disk.
+// Saving slot 0 the way every delivered message does, against the floor of the same store:
+// one small row committed.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -14,34 +15,62 @@
 namespace pl {
 namespace {
 
-void BM_SaveSlotToSqlite(benchmark::State& state) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("pocketline-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  {
-    auto opened = SqlitePreferencesStore::Open(folder / "preferences.sqlite3");
-    if (!opened.store) {
-      state.SkipWithError(opened.error.c_str());
-      return;
-    }
-    const System clock;
-    SaveLoadService::Configure(opened.store.get(), &clock);
-    GameStateData data;
-    for (int i = 0; i < state.range(0); ++i)
-      data.NodeHistory->Add("chapter_main_node_" + std::to_string(i));
-    for (int i = 0; i < 200; ++i) data.Gallery->Add("photo.gallery_" + std::to_string(i));
-    for (auto _ : state) {
-      ++data.Playtime;
-      SaveLoadService::Save(0, data);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(SerializeGameStateData(data).size()));
-    SaveLoadService::Configure(nullptr, nullptr);
+// A store in a fresh folder of the temp directory, removed with it.
+class BenchStore {
+ public:
+  BenchStore()
+      : folder_(std::filesystem::temp_directory_path() /
+                ("pocketline-bench-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(folder_);
+    auto opened = SqlitePreferencesStore::Open(folder_ / "preferences.sqlite3");
+    store = std::move(opened.store);
+    error = opened.error;
   }
-  std::filesystem::remove_all(folder);
-}
+  ~BenchStore() {
+    store.reset();
+    std::filesystem::remove_all(folder_);
+  }
 
-BENCHMARK(BM_SaveSlotToSqlite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+  std::unique_ptr<SqlitePreferencesStore> store;
+  std::string error;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// The record grows by one history key per save, as play does: a benchmark whose record keeps
+// its size measures a cheaper write than the game makes.
+void BM_SaveSlotToSqlite(benchmark::State& state) {
+  BenchStore bench;
+  if (!bench.store) return state.SkipWithError(bench.error.c_str());
+  const System clock;
+  SaveLoadService::Configure(bench.store.get(), &clock);
+  GameStateData data;
+  for (int i = 0; i < state.range(0); ++i)
+    data.NodeHistory->Add("chapter_main_node_" + std::to_string(i));
+  for (int i = 0; i < 200; ++i) data.Gallery->Add("photo.gallery_" + std::to_string(i));
+  SaveLoadService::Save(0, data);
+  int next = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    data.NodeHistory->Add("chapter_main_node_" + std::to_string(next++));
+    SaveLoadService::Save(0, data);
+  }
+  state.counters["keys_at_end"] = static_cast<double>(data.NodeHistory->Size());
+  SaveLoadService::Configure(nullptr, nullptr);
+}
+BENCHMARK(BM_SaveSlotToSqlite)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: one small row written and committed with the store's own durability.
+void BM_CommitSmallRow(benchmark::State& state) {
+  BenchStore bench;
+  if (!bench.store) return state.SkipWithError(bench.error.c_str());
+  int n = 0;
+  for (auto _ : state) {
+    bench.store->SetString("SMALL_ROW", std::to_string(n++));
+    bench.store->Flush();
+  }
+}
+BENCHMARK(BM_CommitSmallRow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace pl
