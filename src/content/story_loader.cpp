@@ -18,6 +18,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "content/story_checker.h"
 #include "platform/core/json.h"
 
 namespace pl {
@@ -956,9 +957,13 @@ StoryDraft LoadStoryDraft(const std::filesystem::path& folder) {
 }
 
 StoryLoadResult LoadStory(const std::filesystem::path& folder) {
+  // The checker's rules are the loader's too: a story `check` rejects would leave a contact
+  // waiting forever in play, so every command refuses it the same way.
   StoryDraft draft = LoadStoryDraft(folder);
+  // Only the loader's warnings: the authoring advice is for `check`, not for every start.
+  CheckReport report = CheckStoryDraft(draft);
   StoryLoadResult result;
-  result.errors = std::move(draft.errors);
+  result.errors = std::move(report.errors);
   result.warnings = std::move(draft.warnings);
   if (result.errors.empty()) result.story = std::move(draft.story);
   return result;

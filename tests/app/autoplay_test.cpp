@@ -1,6 +1,7 @@
 // Autoplay transcripts of the tiny fixture story against golden texts, resuming, the limits
 // of a run and its options. Set POCKETLINE_UPDATE_GOLDEN=1 to rewrite the golden files.
 #include "app/autoplay_command.h"
+#include "app/screenshot_command.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include "content/story.h"
+#include "content/temp_story.h"
 #include "conversation/conversation_fixture.h"
 #include "platform/core/preferences_store.h"
 #include "platform/core/system.h"
@@ -213,6 +215,31 @@ TEST(AutoplayCommandTest, AStoryThatDoesNotLoadFails) {
   EXPECT_NE(err.str().find("does not load"), std::string::npos) << err.str();
   EXPECT_EQ(usage, kAutoplayUsage);
   EXPECT_NE(err.str().find("--pick needs a value"), std::string::npos) << err.str();
+}
+
+// A story whose JSON reads but that `check` rejects would leave a contact waiting forever:
+// autoplay and screenshot refuse it with the checker's list, as play does.
+TEST(AutoplayCommandTest, AStoryWithACheckErrorIsRefusedWithTheList) {
+  testing::FixtureCopy story("tiny");
+  story.Edit("graphs/leo_main.json")["dialogues"][0]["start"] = false;
+  story.Save();
+  const std::string data = (story.Root() / "data").string();
+  const LogCapture log;
+  const std::vector<std::string> common = {"--content", story.Root().string(), "--data", data};
+  std::vector<std::string> screenshot = common;
+  screenshot.insert(screenshot.end(), {"--out", (story.Root() / "shot.png").string()});
+  const std::pair<int (*)(const std::vector<std::string>&), std::vector<std::string>> runs[] = {
+      {RunAutoplayCommand, common}, {RunScreenshotCommand, screenshot}};
+  for (const auto& [run, args] : runs) {
+    std::ostringstream err;
+    std::streambuf* const previous = std::cerr.rdbuf(err.rdbuf());
+    const int exit = run(args);
+    std::cerr.rdbuf(previous);
+    EXPECT_NE(exit, 0);
+    EXPECT_NE(err.str().find("graphs/leo_main.json: /dialogues: the graph has no start node"),
+              std::string::npos)
+        << err.str();
+  }
 }
 
 TEST(AutoplayOptionsTest, ParsesEveryOptionAndRejectsBadValues) {

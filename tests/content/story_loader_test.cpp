@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -236,10 +237,49 @@ TEST(StoryLoader, ReportsEachKindOfErrorAtItsPlace) {
     if (broken.change) broken.change(json);
     testing::WriteStory(folder, json);
     if (broken.files) broken.files(folder);
-    const StoryLoadResult result = LoadStory(folder.Root());
-    EXPECT_EQ(result.story, nullptr);
+    EXPECT_EQ(LoadStory(folder.Root()).story, nullptr);
+    // The loader's own finding; the checker may add what follows from it.
+    const StoryDraft result = LoadStoryDraft(folder.Root());
     ASSERT_EQ(result.errors.size(), 1u) << FormatIssue(result.errors.front());
     EXPECT_EQ(result.errors[0], broken.expected) << FormatIssue(result.errors[0]);
+  }
+}
+
+// Faults the JSON reads fine with but that play would stall on: the checker finds them, and a
+// story with any of them does not load, whichever command asks.
+TEST(StoryLoader, AStoryTheCheckerRejectsDoesNotLoad) {
+  const struct {
+    const char* name;
+    std::function<void(testing::StoryJson&)> change;
+    std::string expected;
+  } cases[] = {
+      {"a MultipleChoice without choices", [](auto& j) { Node0(j)["choices"] = Json::array(); },
+       "graphs/main.json: /dialogues/0/choices: a MultipleChoice node needs a choice"},
+      {"no start node", [](auto& j) { Node0(j)["start"] = false; },
+       "graphs/main.json: /dialogues: the graph has no start node among its dialogues"},
+      {"a video without frames",
+       [](auto& j) { j.story["videos"] = Json::parse(R"([{"asset": "v", "id": "video.v", "frames": []}])"); },
+       "story.json: /videos/0/frames: a video needs at least one frame"},
+      {"a Relationship number of 20 digits",
+       [](auto& j) {
+         Node0(j)["type"] = "Relationship";
+         Node0(j)["text"] = "12345678901234567890";
+       },
+       "graphs/main.json: /dialogues/0/text: a Relationship text must be a whole number such as 5 "
+       "or -3, found \"12345678901234567890\""},
+  };
+  for (const auto& broken : cases) {
+    SCOPED_TRACE(broken.name);
+    const testing::TempStory folder;
+    testing::StoryJson json = testing::SmallStory();
+    broken.change(json);
+    testing::WriteStory(folder, json);
+    const StoryLoadResult result = LoadStory(folder.Root());
+    EXPECT_EQ(result.story, nullptr);
+    std::vector<std::string> lines;
+    for (const auto& issue : result.errors) lines.push_back(FormatIssue(issue));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), broken.expected), lines.end())
+        << ::testing::PrintToString(lines);
   }
 }
 
@@ -288,8 +328,8 @@ TEST(StoryLoader, OmittedKeysTakeTheValuesOfNewRecords) {
       "soundEffects": [{"frame": 0, "sound": "images/a.png"}]}])");
   json.story["delays"] = Json::parse(R"([{"asset": "d"}])");
   testing::WriteStory(folder, json);
-  const StoryLoadResult result = LoadStory(folder.Root());
-  ASSERT_NE(result.story, nullptr);
+  // A video without frames is an error, so the values are read off the loader's draft.
+  const StoryDraft result = LoadStoryDraft(folder.Root());
   const VideoFrames& video = result.story->videos[0];
   EXPECT_TRUE(video.HasIntermediateFrames);
   EXPECT_FLOAT_EQ(video.Speed, 4.4f);
