@@ -52,9 +52,11 @@ GameSession::GameSession(FrameLoop& loop, Story& story, PreferencesStore& store,
       library(story.actorsLibrary, story.chaptersLibrary, story.photoLibrary, story.videoLibrary,
               story.liveStreamLibrary, story.emojiLibrary),
       localization(system),
+      texts([] { return GameSettings::Locale(); }),
       state(loop, system, HooksFor(*this)),
       driver(loop, SceneFor(*this)) {
   story.SetProgress(&state);
+  story.ui.ApplyTo(texts);
 }
 
 GameSession::~GameSession() { story.SetProgress(nullptr); }

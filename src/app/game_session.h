@@ -13,6 +13,7 @@
 #include "content/libraries.h"
 #include "content/story.h"
 #include "conversation/chat_controller.h"
+#include "localization/interface_texts.h"
 #include "localization/localization_controller.h"
 #include "platform/core/frame_loop.h"
 #include "platform/core/signal.h"
@@ -92,6 +93,9 @@ class GameSession {
  public:
   AppLibrary library;
   LocalizationController localization;
+  // The interface's fixed words: the engine's, with the story's ui.json in their place, in
+  // the language of the settings.
+  InterfaceTexts texts;
   GameState state;
   ChatController driver;
 };

@@ -15,12 +15,12 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
     : session_(loop, story, store, system) {
   look_.icons = PhoneIcons::Find(story.root);
   look_.sounds = PhoneSounds::Find(story.root);
-  look_.ui = &story.ui;
+  look_.texts = &session_.texts;
   look_.open.photo = [this](const Photo& photo) {
-    placeholder_->Present(look_.Label("gallery.title"), photo.Image.empty() ? photo.Preview : photo.Image);
+    placeholder_->Present("gallery.title", photo.Image.empty() ? photo.Preview : photo.Image);
   };
   look_.open.video = [this](const VideoFrames& video) {
-    placeholder_->Present(look_.Label("video.title"), video.Preview);
+    placeholder_->Present("video.title", video.Preview);
   };
   look_.open.live = [this](const VideoFrames& live) { OpenLive(live); };
 
@@ -58,14 +58,14 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
 
   appOpened_ = home_->OnAppOpened.Connect([this](PhoneApp app) { OpenApp(app); });
   chapterShown_ = session_.newChapter.OnShow.Connect([this](const Chapter& chapter) {
-    chapterWindow_->Present(look_.Label("chapter.new"), chapter.Icon);
-    chapterWindow_->SetDescription(chapter.Number + ". " + chapter.Name);
+    chapterWindow_->Present("chapter.new", chapter.Icon);
+    chapterWindow_->DescriptionText().SetRecord({chapter.Number + ". " + chapter.Name});
     chapterWindow_->DescriptionLabel().Show();
   });
   chapterClosed_ = chapterWindow_->OnClosed.Connect([this] { session_.newChapter.Close(); });
   comingSoonShown_ = session_.comingSoon.OnShow.Connect([this] {
-    comingSoon_->Present(look_.Label("comingSoon.title"));
-    comingSoon_->SetDescription(look_.Label("comingSoon.text"));
+    comingSoon_->Present("comingSoon.title");
+    comingSoon_->DescriptionText().SetKey("comingSoon.text");
     comingSoon_->DescriptionLabel().Show();
   });
 }
@@ -80,12 +80,12 @@ void PhoneScene::OpenApp(PhoneApp app) {
     OpenContacts();
     return;
   }
-  placeholder_->Present(look_.Label(AppLabelKey(app)));
+  placeholder_->Present(AppLabelKey(app));
 }
 
 void PhoneScene::OpenLive(const VideoFrames& live) {
   const VideoFrames* stream = &live;
-  placeholder_->Present(look_.Label("live.title"), live.Preview, look_.Label("live.ended"), [stream] {
+  placeholder_->Present("live.title", live.Preview, "live.ended", [stream] {
     // Until the live stream player exists, the player may declare the stream watched, so
     // the stories that wait on it go on.
     if (GameState::Instance) GameState::Instance->SetLiveEnded(*stream);
@@ -95,9 +95,8 @@ void PhoneScene::OpenLive(const VideoFrames& live) {
 void PhoneScene::OpenContacts() { contacts_->Show(); }
 
 void PhoneScene::SetLanguage(Language language) {
+  // Every visible LocalizedUI writes its text again as the setting is stored.
   GameSettings::SetLocale(language);
-  // The other windows pick their texts when they show; only the home screen is up for good.
-  home_->Translate();
 }
 
 void PhoneScene::OpenChat(const Actor& actor) {

@@ -9,20 +9,14 @@ const LocalizedText& UiTexts::Label(const std::string& key) const {
   return it == labels.end() ? kNone : it->second;
 }
 
-std::span<const std::string_view> UiTexts::LabelKeys() {
-  static constexpr std::string_view kKeys[] = {
-      "app.messages", "app.gallery", "app.chapters", "app.statistics", "app.storage",
-      "app.settings", "contacts.title", "chat.back", "chat.typing", "relationship.notice",
-      "comingSoon.title", "comingSoon.text", "live.watch", "live.ended", "video.title",
-      "live.title", "gallery.title", "photo.setWallpaper", "chapters.title", "chapters.locked",
-      "chapter.new", "statistics.title", "statistics.playtime", "statistics.photos",
-      "statistics.videos", "statistics.lives", "statistics.scenes", "statistics.relationships",
-      "storage.title", "storage.current", "storage.slot", "storage.empty", "storage.save",
-      "storage.load", "storage.reset", "settings.title", "settings.language",
-      "settings.sounds", "settings.vibration", "settings.limitFps", "settings.fastMode",
-      "settings.showClock", "settings.resetProgress", "common.close",
-  };
-  return kKeys;
+void UiTexts::ApplyTo(InterfaceTexts& texts) const {
+  for (const auto& [key, text] : labels) texts.Override(key, text);
+  texts.OverrideTimeSkips(Language::English, English);
+  texts.OverrideTimeSkips(Language::Russian, Russian);
+  texts.OverrideTimeSkips(Language::French, French);
+  texts.OverrideTimeSkips(Language::German, German);
+  texts.OverrideTimeSkips(Language::Portuguese, Portuguese);
+  texts.OverrideTimeSkips(Language::Spanish, Spanish);
 }
 
 const DSDialogueContainerSO* Story::FindGraph(std::string_view fileName) const {

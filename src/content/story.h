@@ -11,28 +11,19 @@
 
 #include "content/libraries.h"
 #include "content/records.h"
+#include "localization/interface_texts.h"
+#include "localization/localized_text.h"
 
 namespace pl {
 
-// One text of the interface in the six languages (`text` is English and the fallback).
-struct LocalizedText {
-  std::string Text, Russian, French, German, Portuguese, Spanish;
-};
-
-// The texts a time-skip bubble chooses from, one group per language.
-struct DelayTextGroup {
-  std::string NextMorning, NextDay, NextEvening, HoursLater, OneHourLater, MinutesLater,
-      OneMinuteLater, SomeTimeLater;
-};
-
-// ui.json: the interface texts of the story.
+// ui.json: the interface texts the story sets in place of the engine's own.
 struct UiTexts {
   std::map<std::string, LocalizedText> labels;  // by label key, e.g. "contacts.title"
   DelayTextGroup English, Russian, French, German, Portuguese, Spanish;
   // The label's text, or an empty record when the story has none of that key.
   const LocalizedText& Label(const std::string& key) const;
-  // Every label key the interface shows (the table of docs/STORY_FORMAT.md).
-  static std::span<const std::string_view> LabelKeys();
+  // Puts the story's texts in place of the engine's.
+  void ApplyTo(InterfaceTexts& texts) const;
 };
 
 struct Story {

@@ -472,16 +472,15 @@ class Checker {
     const auto uiIssue = [](std::string place, std::string message) {
       return ContentIssue{"ui.json", std::move(place), std::move(message)};
     };
-    for (const std::string_view key : UiTexts::LabelKeys()) {
-      const auto it = ui.labels.find(std::string(key));
-      if (it == ui.labels.end())
-        report_.warnings.push_back(uiIssue("/labels", "label " + Quoted(key) + " is missing"));
-      else if (IsBlank(it->second.Text))
-        report_.warnings.push_back(
-            uiIssue(JsonPointer("/labels", key) + "/text", "the label has no English text"));
-    }
+    // The engine has its own text for every key; the story's only replace them, so a key
+    // the interface never shows is a typo that would silently change nothing.
     for (const auto& [key, label] : ui.labels) {
       const std::string base = JsonPointer("/labels", key);
+      if (!InterfaceTexts::IsKnownKey(key))
+        report_.warnings.push_back(
+            uiIssue(base, "no view shows the label " + Quoted(key) + "; it changes nothing"));
+      else if (IsBlank(label.Text))
+        report_.warnings.push_back(uiIssue(base + "/text", "the label has no English text"));
       for (const auto& [field, text] : std::array<std::pair<std::string_view, std::string_view>, 6>{{
                {"text", label.Text},
                {"russian", label.Russian},
@@ -518,11 +517,8 @@ class Checker {
     const std::array<const DelayTextGroup*, 5> groups = {&ui.Russian, &ui.French, &ui.German,
                                                          &ui.Portuguese, &ui.Spanish};
     for (const auto& [key, field] : kSkipTexts) {
-      if (IsBlank(ui.English.*field)) {
-        report_.warnings.push_back(
-            uiIssue("/timeSkips/english", "time-skip text " + Quoted(key) + " is missing"));
-        continue;
-      }
+      // A text the story leaves out is the engine's, in every language.
+      if (IsBlank(ui.English.*field)) continue;
       for (std::size_t i = 0; i < kTranslated.size(); ++i)
         if (IsBlank(groups[i]->*field))
           MissingTranslation(kTranslated[i], {"ui.json", "/timeSkips/" +

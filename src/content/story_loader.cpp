@@ -855,10 +855,8 @@ class Loader {
   void LoadUi() {
     const FileContext context{"ui.json", issues_};
     std::error_code error;
-    if (!fs::exists(story_->root / "ui.json", error)) {
-      context.Warning("", "missing file: every interface text is empty");
-      return;
-    }
+    // Without ui.json the interface shows the engine's own texts.
+    if (!fs::exists(story_->root / "ui.json", error)) return;
     draft_.hasUiFile = true;
     const auto json = ReadFile(context);
     if (!json) return;

@@ -53,4 +53,12 @@ std::string ChooseText(Language language, std::string_view english, std::string_
   return std::string(IsBlank(picked) ? english : picked);
 }
 
+std::string FormatWithValue(std::string format, std::string_view value) {
+  constexpr std::string_view kPlaceholder = "{0}";
+  for (std::size_t at = format.find(kPlaceholder); at != std::string::npos;
+       at = format.find(kPlaceholder, at + value.size()))
+    format.replace(at, kPlaceholder.size(), value);
+  return format;
+}
+
 }  // namespace pl

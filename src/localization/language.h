@@ -27,6 +27,9 @@ std::string ChooseText(Language language, std::string_view english, std::string_
                        std::string_view french, std::string_view german,
                        std::string_view portuguese, std::string_view spanish);
 
+// Every "{0}" of `format` replaced by `value`.
+std::string FormatWithValue(std::string format, std::string_view value);
+
 // The rule for any record with the fields Text, Russian, French, German, Portuguese, Spanish.
 template <typename Record>
 std::string ChooseRecordText(Language language, const Record& record) {

@@ -78,6 +78,7 @@ ChatWindow::ChatWindow(Screen& screen, const PhoneLook& look, Audio* audio)
   status_->SetColor(Color{1, 1, 1, 0.85f});
   status_->SetWrap(false);
   status_->Hide();
+  look.Localize(*status_, "chat.typing");
 
   AddComponent<AndroidBackButton>();
 
@@ -103,7 +104,7 @@ ChatWindow::ChatWindow(Screen& screen, const PhoneLook& look, Audio* audio)
   ContactMessage = BubbleTemplate<::pl::ContactMessage>(look);
   TimeMessage = Template<BaseMessage>([&look](View& parent) -> BaseMessage& {
     return parent.Add<::pl::TimeMessage>(
-        look, look.ui ? DelayTextGroups::FromUi(*look.ui) : DelayTextGroups{});
+        look, look.texts ? DelayTextGroups::From(*look.texts) : DelayTextGroups::From(InterfaceTexts()));
   });
 }
 
@@ -253,7 +254,6 @@ void ChatWindow::Update() {
   if (!chat) return;
   const bool typing = Time() > notTypingToTime && chat->IsActorTypingMessage();
   TypingMessageContent->SetShown(typing);
-  if (typing && !status_->IsShown()) status_->SetText(look_.Label("chat.typing"));
   if (status_->IsShown() != typing) {
     status_->SetShown(typing);
     Changed();

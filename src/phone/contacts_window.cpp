@@ -39,6 +39,7 @@ ContactsWindow::ContactsWindow(Screen& screen, const PhoneLook& look) : View(scr
   title_->SetColor(theme::kHeaderText);
   title_->SetVerticalAlign(VerticalAlign::Middle);
   title_->SetWrap(false);
+  look.Localize(*title_, "contacts.title");
 
   AddComponent<AndroidBackButton>();
 
@@ -68,7 +69,6 @@ void ContactsWindow::Repaint() {
 }
 
 void ContactsWindow::OnShow() {
-  title_->SetText(look_.Label("contacts.title"));
   CreateContacts();
   scroll_->ScrollToTop();
 }

@@ -61,7 +61,7 @@ Routine UnreadMessagesPoint::Poll() {
   }
 }
 
-HomeScreen::HomeScreen(Screen& screen, const PhoneLook& look) : View(screen), look_(look) {
+HomeScreen::HomeScreen(Screen& screen, const PhoneLook& look) : View(screen) {
   FillParent();
   background_ = &Add<Background>();
   background_->FillParent();
@@ -89,27 +89,19 @@ HomeScreen::HomeScreen(Screen& screen, const PhoneLook& look) : View(screen), lo
     shadow.SetAlign(TextAlign::Center);
     shadow.SetWrap(false);
     shadow.SetRect({1, theme::kAppIcon + 15, kCellWidth, 24});
+    look.Localize(shadow, appLook.key);
     auto& label = cell.Add<Label>("", 16);
     label.SetColor(Color::White());
     label.SetAlign(TextAlign::Center);
     label.SetWrap(false);
     label.SetRect({0, theme::kAppIcon + 14, kCellWidth, 24});
+    look.Localize(label, appLook.key);
     buttons_[static_cast<std::size_t>(app)] = &button;
     labels_[static_cast<std::size_t>(app)] = &label;
     taps_.push_back(button.OnClick.Connect([this, app] { OnAppOpened.Emit(app); }));
   }
   unread_ = &AppButton(PhoneApp::Messages).Add<UnreadMessagesPoint>();
   unread_->SetRect({theme::kAppIcon - 18, -6, 24, 24});
-}
-
-void HomeScreen::Translate() {
-  for (PhoneApp app : kPhoneApps) {
-    Label& label = AppLabel(app);
-    label.SetText(look_.Label(LookOf(app).key));
-    // The shadow is the label's elder sibling.
-    if (auto* shadow = dynamic_cast<Label*>(&label.Parent()->Child(label.SiblingIndex() - 1)))
-      shadow->SetText(label.Text());
-  }
 }
 
 void HomeScreen::LayoutChildren() {

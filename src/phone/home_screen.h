@@ -41,17 +41,13 @@ class HomeScreen : public View {
   Button& AppButton(PhoneApp app) const { return *buttons_[static_cast<std::size_t>(app)]; }
   Label& AppLabel(PhoneApp app) const { return *labels_[static_cast<std::size_t>(app)]; }
   UnreadMessagesPoint& Unread() const { return *unread_; }
-  // Re-reads the app labels in the current language.
-  void Translate();
 
   Signal<PhoneApp> OnAppOpened;
 
  protected:
-  void OnShow() override { Translate(); }
   void LayoutChildren() override;
 
  private:
-  const PhoneLook& look_;
   Background* background_;
   Grid* grid_;
   std::array<Button*, 6> buttons_{};

@@ -24,7 +24,8 @@ LiveMessage::LiveMessage(Screen& screen, const PhoneLook& look) : BaseMessage(sc
   dot.SetCircle(true);
   if (!look.icons.live.empty()) dot.Add<Image>(look.icons.live).FillParent(Insets::All(6));
 
-  LiveButton = &Add<Button>(look.Label("live.watch"));
+  LiveButton = &Add<Button>();
+  look.Localize(*LiveButton, "live.watch");
   LiveButton->SetColor(theme::kLive);
   LiveButton->SetCircle(true);
   LiveButton->SetHeight(40);
@@ -42,7 +43,8 @@ LiveMessage::LiveMessage(Screen& screen, const PhoneLook& look) : BaseMessage(sc
   EndedButton->SetFontSize(16);
   EndedButton->SetPadding(10);
   if (!look.icons.play.empty()) EndedButton->SetIcon(look.icons.play);
-  LiveEndedText = &endedRow_->Add<Label>(look.Label("live.ended"), theme::kPreviewStyle.size);
+  LiveEndedText = &endedRow_->Add<Label>("", theme::kPreviewStyle.size);
+  look.Localize(*LiveEndedText, "live.ended");
   LiveEndedText->SetColor(theme::kSecondaryText);
   LiveEndedText->SetHeight(40);
   LiveEndedText->SetVerticalAlign(VerticalAlign::Middle);

@@ -46,8 +46,10 @@ void MendRussian(std::string& text, const AttachmentDelay& delay) {
 
 }  // namespace
 
-DelayTextGroups DelayTextGroups::FromUi(const UiTexts& ui) {
-  return {ui.English, ui.Russian, ui.French, ui.German, ui.Portuguese, ui.Spanish};
+DelayTextGroups DelayTextGroups::From(const InterfaceTexts& texts) {
+  return {texts.TimeSkips(Language::English),    texts.TimeSkips(Language::Russian),
+          texts.TimeSkips(Language::French),     texts.TimeSkips(Language::German),
+          texts.TimeSkips(Language::Portuguese), texts.TimeSkips(Language::Spanish)};
 }
 
 const DelayTextGroup& DelayTextGroups::For(Language language) const {
@@ -67,11 +69,6 @@ std::string LocalizedDelayText(const AttachmentDelay& delay, Language language,
   std::string text = PickText(delay, groups.For(language));
   if (language == Language::Russian) MendRussian(text, delay);
   return text;
-}
-
-std::string FormatWithValue(std::string format, const std::string& value) {
-  ReplaceAll(format, "{0}", value);
-  return format;
 }
 
 }  // namespace pl

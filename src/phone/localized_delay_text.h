@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/records.h"
-#include "content/story.h"
+#include "localization/interface_texts.h"
 #include "localization/language.h"
 
 namespace pl {
@@ -13,7 +13,7 @@ namespace pl {
 struct DelayTextGroups {
   DelayTextGroup English, Russian, French, German, Portuguese, Spanish;
 
-  static DelayTextGroups FromUi(const UiTexts& ui);
+  static DelayTextGroups From(const InterfaceTexts& texts);
   const DelayTextGroup& For(Language language) const;
 };
 
@@ -22,8 +22,5 @@ struct DelayTextGroups {
 // genitive plural of the authored texts is mended for the numbers that need another form.
 std::string LocalizedDelayText(const AttachmentDelay& delay, Language language,
                                const DelayTextGroups& groups);
-
-// Every "{0}" of `format` replaced by `value`.
-std::string FormatWithValue(std::string format, const std::string& value);
 
 }  // namespace pl

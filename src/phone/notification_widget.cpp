@@ -75,6 +75,7 @@ NotificationWidget::NotificationWidget(Screen& screen, const PhoneLook& look, in
   FastText->SetColor(Color::White());
   FastText->SetWrap(false);
   FastText->SetVerticalAlign(VerticalAlign::Middle);
+  FastTextLocalizedUI = &look.Localize(*FastText, "relationship.notice");
   FastValue = &FastNotificationBox->Add<Label>("", theme::kPreviewStyle.size);
   FastValue->SetBold(true);
   FastValue->SetWrap(false);
@@ -187,7 +188,9 @@ void NotificationWidget::FastNotify(const Actor& actor, int value) {
   // Hidden and shown again, so that its appearance starts over.
   FastNotificationBox->Hide();
   FastNotificationBox->Show();
-  FastText->SetText(FormatWithValue(look_.Label("relationship.notice"), actor.Name));
+  // The notice keeps the language: a change while it shows writes it again, name and all.
+  FastTextLocalizedUI->SetArgument(actor.Name);
+  FastTextLocalizedUI->SetLocalizedText();
   FastValue->SetText(SignedValue(value));
   FastValue->SetColor(value > 0 ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1});
   Changed();

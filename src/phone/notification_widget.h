@@ -62,6 +62,7 @@ class NotificationWidget : public View {
   std::unique_ptr<AudioPlayer> ChatSound;
   View* FastNotificationBox;
   Label* FastText;
+  LocalizedUI* FastTextLocalizedUI;
   Label* FastValue;
   Chat* currentChat = nullptr;
 

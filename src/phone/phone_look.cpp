@@ -3,8 +3,6 @@
 
 #include <system_error>
 
-#include "localization/language.h"
-#include "progress/game_settings.h"
 
 namespace pl {
 namespace {
@@ -49,14 +47,12 @@ PhoneIcons PhoneIcons::Find(const std::filesystem::path& storyRoot) {
   return icons;
 }
 
-std::string PhoneLook::Label(const std::string& key) const {
-  if (!ui) return {};
-  return ChooseRecordText(GameSettings::Locale(), ui->Label(key));
-}
+std::string PhoneLook::Label(std::string_view key) const { return texts ? texts->Get(key) : std::string(); }
 
-std::string PhoneLook::LabelOr(const std::string& key, const std::string& fallback) const {
-  std::string text = Label(key);
-  return IsBlank(text) ? fallback : text;
+LocalizedUI& PhoneLook::Localize(View& view, std::string key) const {
+  // Views built without texts (some tests) still get a working, English-only component.
+  static const InterfaceTexts kEngineTexts;
+  return view.AddComponent<LocalizedUI>(texts ? *texts : kEngineTexts, std::move(key));
 }
 
 }  // namespace pl

@@ -8,6 +8,8 @@
 
 #include "content/records.h"
 #include "content/story.h"
+#include "localization/interface_texts.h"
+#include "localization/localized_ui.h"
 
 namespace pl {
 
@@ -39,14 +41,16 @@ struct MediaOpeners {
 struct PhoneLook {
   PhoneIcons icons;
   PhoneSounds sounds;
-  const UiTexts* ui = nullptr;
+  // The interface's fixed words (the engine's, with the story's in their place). Unset: none.
+  const InterfaceTexts* texts = nullptr;
   MediaOpeners open;
 
-  // The label's text in the current language (the English one when that is blank), or
-  // empty when the story has no such label.
-  std::string Label(const std::string& key) const;
-  // As Label, or `fallback` when the story leaves the label empty.
-  std::string LabelOr(const std::string& key, const std::string& fallback) const;
+  // The text of `key` in the current language, or empty when there are no texts. A view
+  // that stays on screen while the language may change puts a LocalizedUI on its label
+  // instead (Localize).
+  std::string Label(std::string_view key) const;
+  // Puts a LocalizedUI showing `key` on `view` (a label or a button) and returns it.
+  LocalizedUI& Localize(View& view, std::string key) const;
 };
 
 }  // namespace pl

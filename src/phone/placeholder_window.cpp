@@ -7,7 +7,7 @@
 namespace pl {
 
 PlaceholderWindow::PlaceholderWindow(Screen& screen, const PhoneLook& look)
-    : ModalWindow(screen), look_(look) {
+    : ModalWindow(screen) {
   Card().SetColor(Color::White());
   Card().SetPadding(Insets::All(22));
   Card().SetSpacing(16);
@@ -37,17 +37,20 @@ PlaceholderWindow::PlaceholderWindow(Screen& screen, const PhoneLook& look)
   CloseButton().SetHeight(52);
   CloseButton().SetFontSize(18);
   AddComponent<AndroidBackButton>();
+  titleText_ = &look.Localize(TitleLabel(), "");
+  descriptionText_ = &look.Localize(DescriptionLabel(), "");
+  actionText_ = &look.Localize(*action_, "");
+  look.Localize(CloseButton(), "common.close");
 }
 
-void PlaceholderWindow::Present(const std::string& title, const std::string& picture,
-                                const std::string& actionText, std::function<void()> action) {
-  SetTitle(title);
+void PlaceholderWindow::Present(std::string titleKey, const std::string& picture,
+                                std::string actionKey, std::function<void()> action) {
+  titleText_->SetKey(std::move(titleKey));
   picture_->SetPicture(picture);
   picture_->SetShown(!picture.empty());
   onAction_ = std::move(action);
-  action_->SetText(actionText);
+  actionText_->SetKey(std::move(actionKey));
   action_->SetShown(static_cast<bool>(onAction_));
-  CloseButton().SetText(look_.LabelOr("common.close", "Close"));
   Open();
 }
 

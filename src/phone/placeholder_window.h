@@ -15,17 +15,22 @@ class PlaceholderWindow : public ModalWindow {
  public:
   PlaceholderWindow(Screen& screen, const PhoneLook& look);
 
-  // Opens with `title`, the picture (none: no picture) and an optional action, which closes
-  // the window after it ran.
-  void Present(const std::string& title, const std::string& picture = {},
-               const std::string& actionText = {}, std::function<void()> action = {});
+  // Opens with the title of `titleKey`, the picture (none: no picture) and an optional
+  // action labelled `actionKey`, which closes the window after it ran. The texts follow the
+  // language while the window is open.
+  void Present(std::string titleKey, const std::string& picture = {}, std::string actionKey = {},
+               std::function<void()> action = {});
 
   Image& Picture() const { return *picture_; }
   Button& Action() const { return *action_; }
+  // The description's text (hidden until shown): a key or a record in the six languages.
+  LocalizedUI& DescriptionText() const { return *descriptionText_; }
 
  private:
-  const PhoneLook& look_;
   Image* picture_;
+  LocalizedUI* titleText_;
+  LocalizedUI* descriptionText_;
+  LocalizedUI* actionText_;
   Button* action_;
   std::function<void()> onAction_;
   Connection actionTap_;

@@ -284,15 +284,14 @@ const Case kWarningCases[] = {
      [](FixtureCopy& s) { Node(s, "mia_evening", 6)["attachment"] = {{"playerPhoto", "selfie_send"}}; },
      {{"graphs/mia_evening.json", "/dialogues/6/attachment",
        "a player photo goes out with a reply, so it belongs on a MultipleChoice node"}}},
-    {"interface texts the story lacks",
+    {"interface texts that change nothing or lack English",
      [](FixtureCopy& s) {
-       s.Edit("ui.json")["labels"].erase("chat.back");
+       s.Edit("ui.json")["labels"]["chat.bak"] = s.Edit("ui.json")["labels"]["chat.back"];
        s.Edit("ui.json")["labels"]["common.close"]["text"] = "";
-       s.Edit("ui.json")["timeSkips"]["english"].erase("hoursLater");
+       s.Edit("ui.json")["timeSkips"]["english"].erase("hoursLater");  // the engine's is used
      },
-     {{"ui.json", "/labels", "label \"chat.back\" is missing"},
-      {"ui.json", "/labels/common.close/text", "the label has no English text"},
-      {"ui.json", "/timeSkips/english", "time-skip text \"hoursLater\" is missing"}}},
+     {{"ui.json", "/labels/chat.bak", "no view shows the label \"chat.bak\"; it changes nothing"},
+      {"ui.json", "/labels/common.close/text", "the label has no English text"}}},
 };
 
 TEST(StoryChecker, ReportsEachKindOfWarning) {

@@ -364,8 +364,7 @@ TEST(StoryLoader, MissingFolderAndMissingUiFile) {
   std::filesystem::remove(folder.Root() / "ui.json");
   const StoryLoadResult result = LoadStory(folder.Root());
   EXPECT_NE(result.story, nullptr);
-  EXPECT_EQ(result.warnings, (std::vector<ContentIssue>{
-                                 {"ui.json", "", "missing file: every interface text is empty"}}));
+  EXPECT_TRUE(result.warnings.empty()) << "the interface shows the engine's own texts";
 }
 
 }  // namespace

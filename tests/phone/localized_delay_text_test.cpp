@@ -24,7 +24,9 @@ TEST_P(LocalizedDelayTextTest, ChoosesAndMendsTheText) {
   delay.Hours = c.hours;
   delay.Minutes = c.minutes;
   delay.NextDay = c.nextDay;
-  const auto groups = DelayTextGroups::FromUi(testing::TinyStory().ui);
+  InterfaceTexts texts;
+  testing::TinyStory().ui.ApplyTo(texts);
+  const auto groups = DelayTextGroups::From(texts);
   EXPECT_EQ(LocalizedDelayText(delay, c.language, groups), c.expected);
 }
 

@@ -26,6 +26,39 @@ TEST_F(PhoneSceneTest, ANewChapterOpensTheChapterWindowAndClosingItReleasesTheDr
   EXPECT_FALSE(scene->Session().newChapter.IsOpen());
 }
 
+// Every text now on screen, from labels and buttons.
+std::vector<std::string> VisibleTexts(const Screen& screen) {
+  std::vector<std::string> texts;
+  for (const Label* label : screen.FindViews<Label>())
+    if (label->IsVisible()) texts.push_back(label->Text());
+  for (const Button* button : screen.FindViews<Button>())
+    if (button->IsVisible()) texts.push_back(button->Text());
+  return texts;
+}
+
+TEST_F(PhoneSceneTest, ALanguageChangeRewritesEveryFixedWordOnScreenAtOnce) {
+  scene->OpenChat(ActorOf("mia"));
+  scene->Session().banner.FastNotify(ActorOf("mia"), 2);
+  scene->Session().comingSoon.Show();
+  clock.Frames(2);
+  const std::int64_t frame = clock.Frame();
+  scene->SetLanguage(Language::Russian);
+  ASSERT_EQ(clock.Frame(), frame);
+
+  // No word of the engine's table is left in English where Russian reads otherwise.
+  const std::vector<std::string> shown = VisibleTexts(GetScreen());
+  for (const auto& [key, text] : InterfaceTexts::Defaults()) {
+    const std::string english = scene->Session().texts.Record(key).Text;
+    if (english == scene->Session().texts.Record(key).Russian) continue;
+    for (const std::string& on : shown)
+      EXPECT_EQ(on.find(FormatWithValue(english, "Mia")), std::string::npos) << key << ": " << on;
+  }
+  EXPECT_EQ(Contacts().Title().Text(), story->ui.Label("contacts.title").Russian);
+  EXPECT_EQ(scene->Notifications().FastText->Text(),
+            FormatWithValue(story->ui.Label("relationship.notice").Russian, "Mia"));
+  EXPECT_EQ(scene->ComingSoonWindow().Description(), story->ui.Label("comingSoon.text").Russian);
+}
+
 TEST_F(PhoneSceneTest, TheSavedWallpaperShowsOnTheHomeScreenFromTheStart) {
   const Photo* sunset = FindAsset(story->photos, "sunset");
   ASSERT_NE(sunset, nullptr);

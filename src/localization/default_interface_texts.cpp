@@ -1,0 +1,73 @@
+// The engine's own interface texts in the six languages. A story's ui.json replaces any of
+// them by key; a view that shows a fixed word adds its key here, with all six languages (a
+// test checks that none is left blank).
+#include "localization/interface_texts.h"
+
+namespace pl {
+
+// Key, then English, Russian, French, German, Portuguese, Spanish.
+const std::vector<InterfaceTexts::Entry>& InterfaceTexts::Defaults() {
+  static const std::vector<Entry> kDefaults = {
+    {"app.messages", {"Messages", "Сообщения", "Messages", "Nachrichten", "Mensagens", "Mensajes"}},
+    {"app.gallery", {"Gallery", "Галерея", "Galerie", "Galerie", "Galeria", "Galería"}},
+    {"app.chapters", {"Chapters", "Главы", "Chapitres", "Kapitel", "Capítulos", "Capítulos"}},
+    {"app.statistics", {"Statistics", "Статистика", "Statistiques", "Statistik", "Estatísticas", "Estadísticas"}},
+    {"app.storage", {"Saves", "Сохранения", "Sauvegardes", "Spielstände", "Jogos salvos", "Partidas"}},
+    {"app.settings", {"Settings", "Настройки", "Réglages", "Einstellungen", "Configurações", "Ajustes"}},
+    {"contacts.title", {"Chats", "Чаты", "Discussions", "Chats", "Conversas", "Chats"}},
+    {"chat.back", {"Back", "Назад", "Retour", "Zurück", "Voltar", "Atrás"}},
+    {"chat.typing", {"typing…", "печатает…", "écrit…", "schreibt …", "digitando…", "escribiendo…"}},
+    {"chat.newMessages", {"New messages", "Новые сообщения", "Nouveaux messages", "Neue Nachrichten", "Novas mensagens", "Mensajes nuevos"}},
+    {"relationship.notice", {"{0} will remember that", "{0} это запомнит", "{0} s'en souviendra", "{0} wird sich das merken", "{0} vai se lembrar disso", "{0} lo recordará"}},
+    {"comingSoon.title", {"To be continued", "Продолжение следует", "À suivre", "Fortsetzung folgt", "Continua", "Continuará"}},
+    {"comingSoon.text", {"The story ends here for now. Thank you for playing!", "На этом история пока заканчивается. Спасибо за игру!", "L'histoire s'arrête ici pour l'instant. Merci d'avoir joué !", "Hier endet die Geschichte vorerst. Danke fürs Spielen!", "A história termina aqui por enquanto. Obrigado por jogar!", "Por ahora, la historia termina aquí. ¡Gracias por jugar!"}},
+    {"live.watch", {"Watch live", "Смотреть эфир", "Regarder le live", "Live ansehen", "Assistir à live", "Ver en directo"}},
+    {"live.ended", {"Stream ended", "Эфир завершён", "Live terminé", "Stream beendet", "Live encerrada", "Directo finalizado"}},
+    {"video.title", {"Video", "Видео", "Vidéo", "Video", "Vídeo", "Vídeo"}},
+    {"live.title", {"LIVE", "ЭФИР", "EN DIRECT", "LIVE", "AO VIVO", "EN DIRECTO"}},
+    {"gallery.title", {"Gallery", "Галерея", "Galerie", "Galerie", "Galeria", "Galería"}},
+    {"photo.setWallpaper", {"Set as wallpaper", "Сделать обоями", "Définir comme fond d'écran", "Als Hintergrund festlegen", "Definir como papel de parede", "Poner como fondo de pantalla"}},
+    {"chapters.title", {"Chapters", "Главы", "Chapitres", "Kapitel", "Capítulos", "Capítulos"}},
+    {"chapters.locked", {"Locked", "Закрыто", "Verrouillé", "Gesperrt", "Bloqueado", "Bloqueado"}},
+    {"chapter.new", {"New chapter", "Новая глава", "Nouveau chapitre", "Neues Kapitel", "Novo capítulo", "Nuevo capítulo"}},
+    {"statistics.title", {"Statistics", "Статистика", "Statistiques", "Statistik", "Estatísticas", "Estadísticas"}},
+    {"statistics.playtime", {"Play time", "Время в игре", "Temps de jeu", "Spielzeit", "Tempo de jogo", "Tiempo de juego"}},
+    {"statistics.photos", {"Photos", "Фото", "Photos", "Fotos", "Fotos", "Fotos"}},
+    {"statistics.videos", {"Videos", "Видео", "Vidéos", "Videos", "Vídeos", "Vídeos"}},
+    {"statistics.lives", {"Live streams", "Эфиры", "Lives", "Livestreams", "Lives", "Directos"}},
+    {"statistics.scenes", {"Scenes", "Сцены", "Scènes", "Szenen", "Cenas", "Escenas"}},
+    {"statistics.relationships", {"Relationships", "Отношения", "Relations", "Beziehungen", "Relacionamentos", "Relaciones"}},
+    {"storage.title", {"Saves", "Сохранения", "Sauvegardes", "Spielstände", "Jogos salvos", "Partidas guardadas"}},
+    {"storage.current", {"Current game", "Текущая игра", "Partie en cours", "Aktuelles Spiel", "Jogo atual", "Partida actual"}},
+    {"storage.slot", {"Slot {0}", "Ячейка {0}", "Emplacement {0}", "Platz {0}", "Espaço {0}", "Ranura {0}"}},
+    {"storage.empty", {"Empty", "Пусто", "Vide", "Leer", "Vazio", "Vacía"}},
+    {"storage.save", {"Save", "Сохранить", "Sauvegarder", "Speichern", "Salvar", "Guardar"}},
+    {"storage.load", {"Load", "Загрузить", "Charger", "Laden", "Carregar", "Cargar"}},
+    {"storage.reset", {"Start over", "Начать заново", "Recommencer", "Neu beginnen", "Recomeçar", "Empezar de nuevo"}},
+    {"settings.title", {"Settings", "Настройки", "Réglages", "Einstellungen", "Configurações", "Ajustes"}},
+    {"settings.language", {"Language", "Язык", "Langue", "Sprache", "Idioma", "Idioma"}},
+    {"settings.sounds", {"Sounds", "Звуки", "Sons", "Töne", "Sons", "Sonidos"}},
+    {"settings.vibration", {"Vibration", "Вибрация", "Vibration", "Vibration", "Vibração", "Vibración"}},
+    {"settings.limitFps", {"Limit frame rate", "Ограничить частоту кадров", "Limiter les images par seconde", "Bildrate begrenzen", "Limitar taxa de quadros", "Limitar fotogramas por segundo"}},
+    {"settings.fastMode", {"Fast mode", "Быстрый режим", "Mode rapide", "Schnellmodus", "Modo rápido", "Modo rápido"}},
+    {"settings.showClock", {"Show clock", "Показывать часы", "Afficher l'horloge", "Uhr anzeigen", "Mostrar relógio", "Mostrar reloj"}},
+    {"settings.resetProgress", {"Reset progress", "Сбросить прогресс", "Réinitialiser la progression", "Fortschritt zurücksetzen", "Redefinir progresso", "Restablecer el progreso"}},
+    {"common.close", {"Close", "Закрыть", "Fermer", "Schließen", "Fechar", "Cerrar"}},
+  };
+  return kDefaults;
+}
+
+// Next morning, next day, next evening, {0} hours, one hour, {0} minutes, one minute, some time.
+const std::array<DelayTextGroup, 6>& InterfaceTexts::DefaultTimeSkips() {
+  static const std::array<DelayTextGroup, 6> kSkips = {{
+    {"The next morning", "The next day", "The next evening", "{0} hours later", "An hour later", "{0} minutes later", "A minute later", "Some time later"},  // english
+    {"На следующее утро", "На следующий день", "На следующий вечер", "{0} часов спустя", "Час спустя", "{0} минут спустя", "Минуту спустя", "Некоторое время спустя"},  // russian
+    {"Le lendemain matin", "Le lendemain", "Le lendemain soir", "{0} heures plus tard", "Une heure plus tard", "{0} minutes plus tard", "Une minute plus tard", "Un peu plus tard"},  // french
+    {"Am nächsten Morgen", "Am nächsten Tag", "Am nächsten Abend", "{0} Stunden später", "Eine Stunde später", "{0} Minuten später", "Eine Minute später", "Etwas später"},  // german
+    {"Na manhã seguinte", "No dia seguinte", "Na noite seguinte", "{0} horas depois", "Uma hora depois", "{0} minutos depois", "Um minuto depois", "Algum tempo depois"},  // portuguese
+    {"A la mañana siguiente", "Al día siguiente", "A la noche siguiente", "{0} horas después", "Una hora después", "{0} minutos después", "Un minuto después", "Un rato después"},  // spanish
+  }};
+  return kSkips;
+}
+
+}  // namespace pl

@@ -1,0 +1,19 @@
+// The records of a text kept in the six languages.
+#pragma once
+
+#include <string>
+
+namespace pl {
+
+// One text of the interface in the six languages (`Text` is English and the fallback).
+struct LocalizedText {
+  std::string Text, Russian, French, German, Portuguese, Spanish;
+};
+
+// The texts a time-skip bubble chooses from; one group per language.
+struct DelayTextGroup {
+  std::string NextMorning, NextDay, NextEvening, HoursLater, OneHourLater, MinutesLater,
+      OneMinuteLater, SomeTimeLater;
+};
+
+}  // namespace pl
