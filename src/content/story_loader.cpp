@@ -20,6 +20,7 @@
 
 #include "content/story_checker.h"
 #include "platform/core/json.h"
+#include "platform/core/picture_header.h"
 
 namespace pl {
 
@@ -405,6 +406,8 @@ class Loader {
   };
   PathCheck CheckPath(const std::string& written) const {
     if (written.empty()) return {"", "the path is empty"};
+    // The system would read the path only up to the NUL: another file than the one written.
+    if (written.find('\0') != std::string::npos) return {"", "the path contains a NUL character"};
     const fs::path path(written);
     if (path.is_absolute() || path.has_root_name() || path.has_root_directory())
       return {"", "path " + Quoted(written) + " must be relative to the story folder"};
@@ -418,14 +421,22 @@ class Loader {
     const fs::path inside = error ? fs::path() : real.lexically_relative(canonicalRoot_);
     if (inside.empty() || *inside.begin() == "..")
       return {"", "path " + Quoted(written) + " leaves the story folder"};
-    if (!fs::is_regular_file(real, error))
-      return {"", "file " + Quoted(written) + " does not exist"};
+    // Only regular files are opened: a FIFO would block the loader, a folder reads as nothing.
+    const fs::file_status status = fs::status(real, error);
+    if (fs::is_directory(status)) return {"", Quoted(written) + " is a folder, not a file"};
+    if (fs::exists(status) && !fs::is_regular_file(status))
+      return {"", Quoted(written) + " is not a regular file (a FIFO, socket or device)"};
+    if (!fs::is_regular_file(status)) return {"", "file " + Quoted(written) + " does not exist"};
     return {full.string(), ""};
   }
 
+  // What a path names: pictures have their header checked as well.
+  enum class FileKind { Data, Picture, Sound };
+
   std::optional<std::string> ResolvePath(const FileContext& context, const std::string& place,
-                                         const std::string& written) const {
+                                         const std::string& written, FileKind kind = FileKind::Data) {
     PathCheck check = CheckPath(written);
+    if (check.problem.empty() && kind == FileKind::Picture) check.problem = PictureProblem(written, check.full);
     if (!check.problem.empty()) {
       context.Error(place, std::move(check.problem));
       return std::nullopt;
@@ -433,16 +444,26 @@ class Loader {
     return std::move(check.full);
   }
 
-  // An optional image or sound member: the full path, or empty.
-  std::string OptionalPath(Fields& fields, std::string_view key) {
+  // Why the picture cannot be shown, or empty; each file is read once however often it is named.
+  const std::string& PictureProblem(const std::string& written, const std::string& full) {
+    const auto [it, added] = pictureProblems_.try_emplace(full);
+    if (added) {
+      const PictureCheck picture = CheckPicture(full);
+      if (!picture.header) it->second = "picture " + Quoted(written) + ": " + picture.problem;
+    }
+    return it->second;
+  }
+
+  // An optional picture or sound member: the full path, or empty.
+  std::string OptionalPath(Fields& fields, std::string_view key, FileKind kind) {
     if (auto written = fields.String(key, Need::Optional))
-      return ResolvePath(fields.Context(), fields.At(key), *written).value_or("");
+      return ResolvePath(fields.Context(), fields.At(key), *written, kind).value_or("");
     return {};
   }
 
-  std::string RequiredPath(Fields& fields, std::string_view key) {
+  std::string RequiredPath(Fields& fields, std::string_view key, FileKind kind) {
     if (auto written = fields.String(key, Need::Required))
-      return ResolvePath(fields.Context(), fields.At(key), *written).value_or("");
+      return ResolvePath(fields.Context(), fields.At(key), *written, kind).value_or("");
     return {};
   }
 
@@ -508,8 +529,8 @@ class Loader {
     Fields fields(context, json, place);
     ReadNames(fields, "actor", actor);
     actor.Name = fields.Name("name").value_or("");
-    actor.Avatar = OptionalPath(fields, "avatar");
-    actor.AvatarRound = OptionalPath(fields, "avatarRound");
+    actor.Avatar = OptionalPath(fields, "avatar", FileKind::Picture);
+    actor.AvatarRound = OptionalPath(fields, "avatarRound", FileKind::Picture);
     actor.Default = fields.Bool("default", false);
     ReferTo(fields, "entryDialogue", "graph", Need::Required, [&actor](const ContentAsset* graph) {
       actor.EntryDialogue = static_cast<const DSDialogueContainerSO*>(graph);
@@ -523,7 +544,7 @@ class Loader {
     ReadNames(fields, "chapter", chapter);
     chapter.Number = fields.String("number", Need::Required).value_or("");
     chapter.Name = fields.String("name", Need::Required).value_or("");
-    chapter.Icon = OptionalPath(fields, "icon");
+    chapter.Icon = OptionalPath(fields, "icon", FileKind::Picture);
     chapter.Default = fields.Bool("default", false);
   }
 
@@ -532,9 +553,9 @@ class Loader {
     story_->photoLibrary.Photos.push_back(&photo);
     Fields fields(context, json, place);
     ReadNames(fields, "photo", photo);
-    photo.Image = RequiredPath(fields, "image");
+    photo.Image = RequiredPath(fields, "image", FileKind::Picture);
     // An author who gives no smaller picture expects the full one on bubbles and tiles.
-    photo.Preview = fields.Find("preview", Need::Optional) ? OptionalPath(fields, "preview")
+    photo.Preview = fields.Find("preview", Need::Optional) ? OptionalPath(fields, "preview", FileKind::Picture)
                                                            : photo.Image;
     photo.Landscape = fields.Bool("landscape", false);
     photo.Default = fields.Bool("default", false);
@@ -576,14 +597,14 @@ class Loader {
                          VideoFrames& video, std::string_view kind) {
     Fields fields(context, json, place);
     ReadNames(fields, kind, video);
-    video.Preview = OptionalPath(fields, "preview");
+    video.Preview = OptionalPath(fields, "preview", FileKind::Picture);
     if (const Json* frames = fields.Array("frames", Need::Optional)) {
       for (std::size_t i = 0; i < frames->size(); ++i) {
         const Json& frame = (*frames)[i];
         const std::string framePlace = JsonPointer(fields.At("frames"), i);
         std::string& path = video.Frames.emplace_back();
         if (frame.is_string())
-          path = ResolvePath(context, framePlace, frame.get<std::string>()).value_or("");
+          path = ResolvePath(context, framePlace, frame.get<std::string>(), FileKind::Picture).value_or("");
         else
           WrongType(context, framePlace, "a string", frame);
       }
@@ -592,7 +613,7 @@ class Loader {
     video.Speed = fields.Float("speed", 4.4f);
     video.WaitTime = fields.Float("waitTime", 0.15f);
     video.WaitOddFrameTime = fields.Float("waitOddFrameTime", 1.0f);
-    video.Sound = OptionalPath(fields, "sound");
+    video.Sound = OptionalPath(fields, "sound", FileKind::Sound);
     video.StartVolume = fields.Float("startVolume", 0.5f);
     video.EndVolume = fields.Float("endVolume", 0.5f);
     video.ResetOnReplay = fields.Bool("resetOnReplay", false);
@@ -600,7 +621,7 @@ class Loader {
     video.PlayEffectsOnce = fields.Bool("playEffectsOnce", false);
     ForEachObject(fields, "soundEffects", [&](Fields& effect) {
       video.SoundEffects.push_back({.FrameNumber = effect.Int("frame", Need::Required).value_or(0),
-                                    .Sound = RequiredPath(effect, "sound"),
+                                    .Sound = RequiredPath(effect, "sound", FileKind::Sound),
                                     .Volume = effect.Float("volume", 0.5f)});
     });
     ForEachObject(fields, "subtitles", [&](Fields& entry) {
@@ -674,8 +695,8 @@ class Loader {
         context.Error(fields.At("name"), "duplicate emoji name " + Quoted(*name) +
                                              " (first defined at " + it->second + ")");
     }
-    const std::string preview = OptionalPath(fields, "preview");
-    const std::string art = OptionalPath(fields, "art");
+    const std::string preview = OptionalPath(fields, "preview", FileKind::Picture);
+    const std::string art = OptionalPath(fields, "art", FileKind::Picture);
     if (!name) return;
     auto& emoji = story_->emojiLibrary;
     if (!preview.empty()) {
@@ -939,6 +960,7 @@ class Loader {
   std::map<std::string, std::string, std::less<>> emojiPlaces_;
   std::vector<std::string> emojiPreviewPlaces_, emojiArtPlaces_;
   std::vector<std::string> fileOrder_;
+  std::map<std::string, std::string> pictureProblems_;  // by full path
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "platform/core/json.h"
 #include "support/story_fixture.h"
 #include "content/temp_story.h"
@@ -280,6 +282,70 @@ TEST(StoryLoader, AStoryTheCheckerRejectsDoesNotLoad) {
     for (const auto& issue : result.errors) lines.push_back(FormatIssue(issue));
     EXPECT_NE(std::find(lines.begin(), lines.end(), broken.expected), lines.end())
         << ::testing::PrintToString(lines);
+  }
+}
+
+// A photo whose image is images/b.png, written by the case.
+void PhotoOnB(testing::StoryJson& json) { json.story["photos"][0]["image"] = "images/b.png"; }
+
+// images/b.png as the 1×1 PNG with its header claiming `side` × `side`: a few bytes on disk.
+void WriteBomb(const testing::TempStory& folder, std::uint32_t side) {
+  folder.WriteImage("images/b.png");
+  std::fstream png(folder.Root() / "images/b.png", std::ios::in | std::ios::out | std::ios::binary);
+  for (const std::streamoff at : {16, 20}) {
+    png.seekp(at);
+    for (int i = 0; i < 4; ++i) png.put(static_cast<char>(side >> (24 - 8 * i)));
+  }
+}
+
+// Pictures are checked from their header before any is decoded, and a folder, FIFO or NUL
+// where a file is named reads as what it is, not as a missing file.
+TEST(StoryLoader, PicturesAndFilesThatAreNotWhatTheyClaim) {
+  const BrokenCase cases[] = {
+      {"a picture bomb", PhotoOnB, [](const auto& s) { WriteBomb(s, 20000); },
+       {"story.json", "/photos/0/image",
+        "picture \"images/b.png\": the picture is 20000 x 20000 pixels; pictures may be at most "
+        "4096 on a side"}},
+      {"a text file as a picture", PhotoOnB, [](const auto& s) { s.Write("images/b.png", "hello"); },
+       {"story.json", "/photos/0/image", "picture \"images/b.png\": the file is not a PNG picture"}},
+      {"an empty picture", PhotoOnB, [](const auto& s) { s.Write("images/b.png", ""); },
+       {"story.json", "/photos/0/image", "picture \"images/b.png\": the picture is empty"}},
+      {"a folder as a picture", PhotoOnB,
+       [](const auto& s) { fs::create_directories(s.Root() / "images/b.png"); },
+       {"story.json", "/photos/0/image", "\"images/b.png\" is a folder, not a file"}},
+      {"a FIFO as a picture", PhotoOnB,
+       [](const auto& s) { ASSERT_EQ(::mkfifo((s.Root() / "images/b.png").c_str(), 0600), 0); },
+       {"story.json", "/photos/0/image",
+        "\"images/b.png\" is not a regular file (a FIFO, socket or device)"}},
+      {"a NUL in a picture path",
+       [](auto& j) { j.story["photos"][0]["image"] = std::string("images/a.png\0.txt", 17); },
+       nullptr, {"story.json", "/photos/0/image", "the path contains a NUL character"}},
+      {"a folder as story.json", nullptr,
+       [](const auto& s) {
+         fs::remove(s.Root() / "story.json");
+         fs::create_directory(s.Root() / "story.json");
+       },
+       {"story.json", "", "\"story.json\" is a folder, not a file"}},
+      {"a FIFO as ui.json", nullptr,
+       [](const auto& s) {
+         fs::remove(s.Root() / "ui.json");
+         ASSERT_EQ(::mkfifo((s.Root() / "ui.json").c_str(), 0600), 0);
+       },
+       {"ui.json", "", "\"ui.json\" is not a regular file (a FIFO, socket or device)"}},
+      {"a folder as a graph", nullptr,
+       [](const auto& s) { fs::create_directories(s.Root() / "graphs/extra.json"); },
+       {"graphs/extra.json", "", "\"graphs/extra.json\" is a folder, not a file"}},
+  };
+  for (const BrokenCase& broken : cases) {
+    SCOPED_TRACE(broken.name);
+    const testing::TempStory folder;
+    testing::StoryJson json = testing::SmallStory();
+    if (broken.change) broken.change(json);
+    testing::WriteStory(folder, json);
+    if (broken.files) broken.files(folder);
+    const StoryDraft result = LoadStoryDraft(folder.Root());
+    ASSERT_EQ(result.errors.size(), 1u) << FormatIssue(result.errors.front());
+    EXPECT_EQ(result.errors[0], broken.expected) << FormatIssue(result.errors[0]);
   }
 }
 

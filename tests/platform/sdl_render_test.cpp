@@ -6,10 +6,12 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include <unistd.h>
 
+#include "platform/core/log.h"
 #include "platform/ui/ui.h"
 #include "support/headless_screen.h"
 
@@ -112,6 +114,29 @@ TEST_F(RenderTest, PicturesHaveANaturalSizeAndCanBeMaskedToACircle) {
 
   Image& missing = screen.Root().Add<Image>("no/such/picture.png");
   EXPECT_EQ(missing.NaturalSize(), std::nullopt);
+}
+
+// A picture whose header claims more than the limit is never decoded: it shows grey, and the
+// refusal is logged once however often it is drawn.
+TEST_F(RenderTest, APictureBombShowsGreyWithOneLoggedError) {
+  const fs::path bomb = WritePicture("bomb.png", 2, 2, kRed);
+  {
+    std::fstream png(bomb, std::ios::in | std::ios::out | std::ios::binary);
+    png.seekp(16);
+    for (const char byte : {0, 0, 0x4E, 0x20, 0, 0, 0x4E, 0x20}) png.put(byte);  // 20000 × 20000
+  }
+  const LogCapture log;
+  Image& image = screen.Root().Add<Image>(bomb.string());
+  image.SetRect({100, 100, 200, 200});
+  const PixelBuffer first = headless.Pixels();
+  image.SetRect({100, 100, 210, 200});
+  const PixelBuffer second = headless.Pixels();
+  EXPECT_EQ(first.At(200, 200), 0x808080FFu);
+  EXPECT_EQ(second.At(200, 200), 0x808080FFu);
+  EXPECT_EQ(image.NaturalSize(), std::nullopt);
+  const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("pictures may be at most 4096 on a side"), std::string::npos) << errors[0];
 }
 
 TEST_F(RenderTest, TintedAndFadedViewsBlendOverTheBackground) {

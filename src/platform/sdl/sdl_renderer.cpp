@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "platform/core/log.h"
+#include "platform/core/picture_header.h"
 #include "platform/sdl/sdl_text_engine.h"
 #include "platform/ui/screen.h"
 
@@ -181,6 +182,13 @@ const SdlRenderer::Picture& SdlRenderer::Load(const std::string& path) {
   std::filesystem::path file(path);
   if (file.is_relative() && !imageRoot_.empty()) file = imageRoot_ / file;
   Picture& picture = it->second;
+  // The header first: a small file may claim a picture of gigabytes, which decoding would allocate.
+  std::error_code missing;
+  if (const PictureCheck check = CheckPicture(file); !check.header && std::filesystem::exists(file, missing)) {
+    Log::Error("cannot show picture " + file.string() + ": " + check.problem);
+    picture.refused = true;
+    return picture;
+  }
   picture.texture = IMG_LoadTexture(renderer_, file.string().c_str());
   if (!picture.texture) {
     // Logged once: the failed load stays in the cache as an empty picture.
@@ -202,6 +210,11 @@ void SdlRenderer::DrawImage(const std::string& path, const Rect& rect, Color tin
                             float cornerRadius, const Rect& source) {
   if (tint.a <= 0 || rect.Empty()) return;
   const Picture& picture = Load(path);
+  if (picture.refused) {
+    // A refused picture shows as a grey area of its place, so the layout around it holds.
+    FillRect(rect, {0.5f, 0.5f, 0.5f, tint.a}, cornerRadius);
+    return;
+  }
   if (!picture.texture) return;
   const Rect p = ToPixels(rect);
   if (cornerRadius * scale_ >= 0.5f) {

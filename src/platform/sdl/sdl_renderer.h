@@ -90,6 +90,7 @@ class SdlRenderer : public Renderer {
     SDL_Texture* texture = nullptr;  // null: the file could not be loaded
     int width = 0;
     int height = 0;
+    bool refused = false;  // its header was refused before decoding: drawn grey
   };
   struct Glyphs {
     SDL_Texture* texture = nullptr;
