@@ -180,7 +180,7 @@ int RunSavesCommand(const std::vector<std::string>& args, std::ostream& out, std
   }
   if (show) {
     const std::string text =
-        store ? store->GetString(SaveLoadService::SlotKey(*slot)).value_or("") : "";
+        store ? SaveLoadService::SlotText(*store, *slot).value_or("") : "";
     // The game loads a slot without text as a new record, so that is what it holds.
     out << (text.empty() ? SerializeGameStateData(GameStateData()) : text) << "\n";
     return 0;

@@ -4,6 +4,8 @@
 #include "progress/game_state_data.h"
 
 #include <algorithm>
+#include <atomic>
+#include <utility>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -15,6 +17,37 @@
 namespace pl {
 
 // ----- collections -----
+
+std::uint64_t StringList::NewLineage() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
+StringList::StringList(const StringList& other)
+    : items_(other.items_), firstPosition_(other.firstPosition_) {}
+
+StringList::StringList(StringList&& other) noexcept
+    : items_(std::move(other.items_)),
+      firstPosition_(std::move(other.firstPosition_)),
+      lineage_(std::exchange(other.lineage_, NewLineage())) {
+  other.items_.clear();
+  other.firstPosition_.clear();
+}
+
+StringList& StringList::operator=(const StringList& other) {
+  if (this != &other) *this = StringList(other);
+  return *this;
+}
+
+StringList& StringList::operator=(StringList&& other) noexcept {
+  if (this == &other) return *this;
+  items_ = std::move(other.items_);
+  firstPosition_ = std::move(other.firstPosition_);
+  lineage_ = std::exchange(other.lineage_, NewLineage());
+  other.items_.clear();
+  other.firstPosition_.clear();
+  return *this;
+}
 
 bool StringList::Contains(const std::string& value) const {
   return firstPosition_.count(value) != 0;
@@ -170,12 +203,15 @@ class SavedTextWriter {
   std::string out_;
 };
 
-void WriteList(SavedTextWriter& writer, const std::optional<StringList>& list) {
+enum class Lists { Whole, Empty };
+
+void WriteList(SavedTextWriter& writer, const std::optional<StringList>& list, Lists lists) {
   if (!list) {
     writer.Raw("null");
     return;
   }
   writer.Char('[');
+  if (lists == Lists::Empty) return writer.Char(']');
   bool first = true;
   for (const auto& item : list->Items()) {
     if (!first) writer.Char(',');
@@ -192,12 +228,10 @@ std::size_t ListSize(const std::optional<StringList>& list) {
   return size;
 }
 
-}  // namespace
-
-std::string SerializeGameStateData(const GameStateData& data) {
-  std::size_t expected = 256 + ListSize(data.Chapters) + ListSize(data.Gallery) +
-                         ListSize(data.Triggers) + ListSize(data.LiveEnded) +
-                         ListSize(data.NodeHistory) + ListSize(data.SecondChoicesHistory);
+std::string Serialize(const GameStateData& data, Lists lists) {
+  std::size_t expected = 256;
+  if (lists == Lists::Whole)
+    for (const RecordList& list : kRecordLists) expected += ListSize(data.*list.field);
   if (data.Contacts)
     for (const auto& [id, state] : data.Contacts->Entries())
       expected += id.size() + 32 + (state && state->Graph ? state->Graph->size() : 0) +
@@ -245,15 +279,10 @@ std::string SerializeGameStateData(const GameStateData& data) {
     writer.Raw("null");
   }
 
-  const std::pair<std::string_view, const std::optional<StringList>*> lists[] = {
-      {"Chapters", &data.Chapters},       {"Gallery", &data.Gallery},
-      {"Triggers", &data.Triggers},       {"LiveEnded", &data.LiveEnded},
-      {"NodeHistory", &data.NodeHistory}, {"SecondChoicesHistory", &data.SecondChoicesHistory},
-  };
-  for (const auto& [name, list] : lists) {
+  for (const RecordList& list : kRecordLists) {
     writer.Char(',');
-    writer.Member(name);
-    WriteList(writer, *list);
+    writer.Member(list.name);
+    WriteList(writer, data.*list.field, lists);
   }
 
   writer.Char(',');
@@ -275,6 +304,12 @@ std::string SerializeGameStateData(const GameStateData& data) {
   writer.Char('}');
   return writer.Take();
 }
+
+}  // namespace
+
+std::string SerializeGameStateData(const GameStateData& data) { return Serialize(data, Lists::Whole); }
+
+std::string SerializeGameStateHead(const GameStateData& data) { return Serialize(data, Lists::Empty); }
 
 // ----- reading the saved text -----
 

@@ -33,6 +33,16 @@ struct ChatState {
 class StringList {
  public:
   using Element = std::optional<std::string>;
+  StringList() = default;
+  // A copy starts a lineage of its own; a move hands the lineage over.
+  StringList(const StringList& other);
+  StringList(StringList&& other) noexcept;
+  StringList& operator=(const StringList& other);
+  StringList& operator=(StringList&& other) noexcept;
+
+  // Names this list's history: it stays the same while the list only grows, so a store
+  // that holds the list of this lineage up to some length can append the rest.
+  std::uint64_t Lineage() const { return lineage_; }
   const std::vector<Element>& Items() const { return items_; }
   std::size_t Size() const { return items_.size(); }
   bool Contains(const std::string& value) const;
@@ -43,8 +53,11 @@ class StringList {
   bool operator==(const StringList& other) const { return items_ == other.items_; }
 
  private:
+  static std::uint64_t NewLineage();
+
   std::vector<Element> items_;
   std::unordered_map<std::string, std::ptrdiff_t> firstPosition_;
+  std::uint64_t lineage_ = NewLineage();
 };
 
 // Keys in insertion order with a value each (Contacts, Relationships).
@@ -114,8 +127,22 @@ class GameStateData {
 // scores of a long or edited save must not turn negative).
 std::int32_t AddClamped(std::int32_t a, std::int64_t b);
 
+// The record's growing lists by their member names, in the order of the saved text.
+struct RecordList {
+  std::string_view name;
+  std::optional<StringList> GameStateData::*field;
+};
+inline constexpr RecordList kRecordLists[] = {
+    {"Chapters", &GameStateData::Chapters},       {"Gallery", &GameStateData::Gallery},
+    {"Triggers", &GameStateData::Triggers},       {"LiveEnded", &GameStateData::LiveEnded},
+    {"NodeHistory", &GameStateData::NodeHistory}, {"SecondChoicesHistory", &GameStateData::SecondChoicesHistory},
+};
+
 // The saved text: one line of JSON, members in field order.
 std::string SerializeGameStateData(const GameStateData& data);
+// The saved text with every present list written empty ([]) and absent ones as null: the
+// small part of the record, for a store that keeps the lists apart.
+std::string SerializeGameStateHead(const GameStateData& data);
 
 struct GameStateParseResult {
   std::optional<GameStateData> data;

@@ -35,6 +35,29 @@ std::string KeepAsideKey(PreferencesStore& store, int slot, const std::string& t
   }
 }
 
+std::string ListName(int slot, const RecordList& list) {
+  std::string name = SaveLoadService::RecordKey(slot);
+  name += '/';
+  name += list.name;
+  return name;
+}
+
+// The record of a slot written by WriteRecord: its head text read, its lists filled from
+// the store. None when the slot holds no record; an unreadable head gives its error.
+std::optional<GameStateParseResult> ReadRecord(const PreferencesStore& store, int slot) {
+  const std::optional<std::string> head = store.GetString(SaveLoadService::RecordKey(slot));
+  if (!head) return std::nullopt;
+  GameStateParseResult result = ParseGameStateData(*head);
+  if (!result.data) return result;
+  for (const RecordList& list : kRecordLists) {
+    std::optional<StringList>& field = (*result.data).*list.field;
+    if (!field) continue;
+    for (PreferencesStore::ListItem& item : store.GetList(ListName(slot, list)))
+      field->Add(std::move(item));
+  }
+  return result;
+}
+
 }  // namespace
 
 void SaveLoadService::Configure(PreferencesStore* store, const System* system) {
@@ -48,6 +71,8 @@ PreferencesStore& SaveLoadService::Store() {
 }
 
 std::string SaveLoadService::SlotKey(int slot) { return "SAVE_SLOT_" + std::to_string(slot); }
+
+std::string SaveLoadService::RecordKey(int slot) { return "SAVE_RECORD_" + std::to_string(slot); }
 
 std::string SaveLoadService::DateTimeKey(int slot) {
   return "SAVE_DATETIME_" + std::to_string(slot);
@@ -73,23 +98,52 @@ GameStateData SaveLoadService::Deserialize(const std::string& json) {
 }
 
 void SaveLoadService::Save(int slot, const GameStateData& data) {
-  WriteSlot(Store(), slot, Serialize(data), Clock().Now());
+  if (slot == 0) WriteRecord(Store(), slot, data, Clock().Now());
+  else WriteSlot(Store(), slot, Serialize(data), Clock().Now());
 }
 
 std::string SaveLoadService::WriteSlot(PreferencesStore& store, int slot, const std::string& text,
                                        const LocalDateTime& now) {
   std::string date = DateTimeText(now);
   store.SetString(SlotKey(slot), text);
+  store.Remove(RecordKey(slot));
+  for (const RecordList& list : kRecordLists) store.RemoveList(ListName(slot, list));
   store.SetString(DateTimeKey(slot), date);
   store.Flush();
   return date;
 }
 
+std::string SaveLoadService::WriteRecord(PreferencesStore& store, int slot,
+                                         const GameStateData& data, const LocalDateTime& now) {
+  std::string date = DateTimeText(now);
+  store.SetString(RecordKey(slot), SerializeGameStateHead(data));
+  for (const RecordList& list : kRecordLists) {
+    const std::optional<StringList>& field = data.*list.field;
+    if (field) store.SetList(ListName(slot, list), field->Items(), field->Lineage());
+    else store.RemoveList(ListName(slot, list));
+  }
+  store.Remove(SlotKey(slot));
+  store.SetString(DateTimeKey(slot), date);
+  store.Flush();
+  return date;
+}
+
+std::optional<std::string> SaveLoadService::SlotText(const PreferencesStore& store, int slot) {
+  if (std::optional<GameStateParseResult> record = ReadRecord(store, slot)) {
+    if (record->data) return SerializeGameStateData(*record->data);
+    return store.GetString(RecordKey(slot));  // as it stands, for whoever looks into it
+  }
+  return store.GetString(SlotKey(slot));
+}
+
 GameStateData SaveLoadService::Load(int slot) {
   PreferencesStore& store = Store();
-  const std::string text = store.GetString(SlotKey(slot)).value_or("");
+  std::optional<GameStateParseResult> record = ReadRecord(store, slot);
+  if (record && record->data) return std::move(*record->data);
+  const std::string text = record ? store.GetString(RecordKey(slot)).value_or("")
+                                  : store.GetString(SlotKey(slot)).value_or("");
   if (text.empty()) return GameStateData();
-  GameStateParseResult result = ParseGameStateData(text);
+  GameStateParseResult result = record ? std::move(*record) : ParseGameStateData(text);
   if (result.data) return std::move(*result.data);
 
   // Play goes on with a new record, which the next save writes over this slot: the text

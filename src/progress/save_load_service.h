@@ -1,6 +1,15 @@
 // The save slots in the preferences store: "SAVE_SLOT_{n}" and "SAVE_DATETIME_{n}".
+//
+// A slot holds its record in one of two forms. The manual slots, and any slot written from
+// a text (`saves import`), keep the saved text whole under "SAVE_SLOT_{n}". The automatic
+// slot, saved after every message, keeps the record's small values as a text with empty
+// lists under "SAVE_RECORD_{n}" and each growing list in the store's lists
+// ("SAVE_RECORD_{n}/NodeHistory", ...), which only grow between saves: a save appends what
+// is new, so its cost follows the change and not the length of the play-through. Either
+// form reads back as the same saved text (SlotText).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "progress/game_state_data.h"
@@ -21,11 +30,17 @@ class SaveLoadService {
   // A text that is not a progress record is logged, kept under "SAVE_SLOT_{n}_UNREADABLE_..."
   // by Load, and read as a new record.
   static GameStateData Deserialize(const std::string& json);
+  // Slot 0 is written as a record (appending to its lists), the others as texts.
   static void Save(int slot, const GameStateData& data);
   // Writes a slot's saved text and its save time to `store` and flushes; returns the time
   // as written. Save and `pocketline saves import` both write slots through this.
   static std::string WriteSlot(PreferencesStore& store, int slot, const std::string& text,
                                const LocalDateTime& now);
+  // Writes a slot as a record with its lists apart, and its save time, and flushes.
+  static std::string WriteRecord(PreferencesStore& store, int slot, const GameStateData& data,
+                                 const LocalDateTime& now);
+  // The slot's saved text, whichever form holds it; none when the slot holds no text.
+  static std::optional<std::string> SlotText(const PreferencesStore& store, int slot);
   static GameStateData Load(int slot);
   static std::string GetSlotDateTime(int slot);
   static bool Exist(int slot) { return !GetSlotDateTime(slot).empty(); }
@@ -35,6 +50,7 @@ class SaveLoadService {
   static constexpr const char* kUnreadableMarker = "_UNREADABLE_";
 
   static std::string SlotKey(int slot);
+  static std::string RecordKey(int slot);
   static std::string DateTimeKey(int slot);
   // A save time as the date entries hold it: "dd.MM.yyyy HH:mm".
   static std::string DateTimeText(const LocalDateTime& time);

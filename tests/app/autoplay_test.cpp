@@ -18,7 +18,10 @@
 #include "content/temp_story.h"
 #include "conversation/conversation_fixture.h"
 #include "platform/core/preferences_store.h"
+#include "platform/core/sqlite_preferences_store.h"
 #include "platform/core/system.h"
+#include "progress/save_load_service.h"
+#include "progress/temp_folder.h"
 #include "support/story_fixture.h"
 
 namespace pl {
@@ -102,6 +105,24 @@ TEST_F(AutoplayTest, TranscriptOfEachPickPolicyMatchesItsGolden) {
     store = MemoryPreferencesStore();
     EXPECT_EQ(Run(options).out, first.out) << "the same options give the same transcript";
   }
+}
+
+// Slot 0 keeps its lists apart from its text; read back, it must still be the text the
+// game saved when it wrote the whole record each time (the golden was made that way).
+TEST_F(AutoplayTest, TheAutomaticSlotReadsAsTheSameSavedTextInEitherStore) {
+  testing::TempFolder folder;
+  auto opened = SqlitePreferencesStore::Open(folder / "preferences.sqlite3");
+  ASSERT_TRUE(opened.store) << opened.error;
+  std::ostringstream out, err;
+  if (!tiny) tiny = testing::LoadFixtureStory("tiny");
+  ASSERT_EQ(RunAutoplay(*tiny, *opened.store, system, With(PickPolicy::Second), out, err), kAutoplayDone);
+  ASSERT_EQ(Run(With(PickPolicy::Second)).exit, kAutoplayDone);
+
+  EXPECT_FALSE(opened.store->GetString(SaveLoadService::SlotKey(0))) << "slot 0 is a record";
+  const std::optional<std::string> sqliteText = SaveLoadService::SlotText(*opened.store, 0);
+  ASSERT_TRUE(sqliteText);
+  ExpectGolden("tiny_second_slot0", *sqliteText + "\n");
+  EXPECT_EQ(SaveLoadService::SlotText(store, 0), sqliteText);
 }
 
 TEST_F(AutoplayTest, ASecondRunResumesWhereTheFirstStopped) {

@@ -26,7 +26,8 @@ class RestoreTest : public testing::ConversationTest {
   }
   // A new empty progress record, as after a reset.
   void NewProgress() {
-    store.Remove("SAVE_SLOT_0");
+    store.Remove(SaveLoadService::RecordKey(0));
+    store.Remove(SaveLoadService::SlotKey(0));
     Restart();
   }
 };
@@ -269,7 +270,7 @@ class RestoreRoundTrip : public RestoreTest, public ::testing::WithParamInterfac
         if (chat.MessagesQueue.empty() || graph) {
           Lines expected = seen;
           for (const auto& queued : chat.MessagesQueue) expected.push_back(Describe(*queued));
-          snapshots.push_back({store.GetString("SAVE_SLOT_0").value(), expected});
+          snapshots.push_back({SaveLoadService::SlotText(store, 0).value(), expected});
         }
       } else if (chat.NextNodeToRun) {
         chat.RunNode(chat.NextNodeToRun);
@@ -290,7 +291,7 @@ TEST_P(RestoreRoundTrip, EverySaveBetweenNodesRestoresWhatWasSeen) {
   const std::vector<Snapshot> snapshots = Play(GetParam());
   ASSERT_GE(snapshots.size(), 4u);
   for (const Snapshot& snapshot : snapshots) {
-    store.SetString("SAVE_SLOT_0", snapshot.slot);
+    SaveLoadService::WriteSlot(store, 0, snapshot.slot, system.now);
     Restart();
     Chat& chat = state->GetChatWith(*actor);
     Lines restored = Describe(chat.Messages);

@@ -201,7 +201,7 @@ TEST_F(ChatTest, EveryDeliveryWritesTheAutomaticSlot) {
   const int flushes = store.flushCount;
   DeliverAll(chat);
   EXPECT_EQ(store.flushCount, flushes + 2);
-  const std::string saved = store.GetString("SAVE_SLOT_0").value_or("");
+  const std::string saved = SaveLoadService::SlotText(store, 0).value_or("");
   EXPECT_NE(saved.find("\"g_n\""), std::string::npos) << saved;
 }
 

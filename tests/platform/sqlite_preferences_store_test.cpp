@@ -11,6 +11,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/core/system.h"
 #include "progress/game_state_data.h"
 #include "progress/save_load_service.h"
 #include "progress/temp_folder.h"
@@ -56,6 +57,38 @@ TEST(SqlitePreferencesStore, KeepsIntegersAndTextsApartAndReadsItsOwnChangesAtOn
   EXPECT_EQ(store->GetString("n"), "now text");
   EXPECT_EQ(store->GetString("s"), std::nullopt);
   EXPECT_EQ(store->Keys(), (std::vector<std::string>{"big", "empty", "n", "nul"}));
+}
+
+TEST(SqlitePreferencesStore, ListsGrowByAppendingAndAreWrittenAnewForAnyOtherLineage) {
+  TempFolder folder;
+  const auto file = folder / "prefs.sqlite3";
+  using Items = std::vector<PreferencesStore::ListItem>;
+  const Items first = {"a", std::nullopt, "c"};
+  Items grown = first;
+  grown.push_back("d");
+  {
+    auto store = OpenOrFail(file);
+    store->SetList("L", first, 7);
+    EXPECT_EQ(store->GetList("L"), first) << "read before the flush";
+    store->Flush();
+    store->SetList("L", grown, 7);
+    EXPECT_EQ(store->GetList("L"), grown);
+    store->Flush();
+    store->SetList("other", Items{"x"}, 7);
+  }
+  auto store = OpenOrFail(file);
+  EXPECT_EQ(store->GetList("L"), grown);
+  EXPECT_EQ(store->GetList("other"), Items{"x"});
+  // After opening the store knows no lineage: the same one writes the list anew.
+  store->SetList("L", Items{"z", "w"}, 7);
+  EXPECT_EQ(store->GetList("L"), (Items{"z", "w"}));
+  store->SetList("L", Items{"y"}, 7);  // shorter than before: anew
+  store->Flush();
+  EXPECT_EQ(store->GetList("L"), Items{"y"});
+  store->RemoveList("other");
+  store->Flush();
+  EXPECT_EQ(store->GetList("other"), Items{});
+  EXPECT_EQ(store->GetList("never"), Items{});
 }
 
 TEST(SqlitePreferencesStore, ChangesReachTheFileAtFlushAndAtAnOrderlyClose) {
@@ -124,23 +157,28 @@ TEST(SqlitePreferencesStore, FilesThatCannotBeUsedGiveAnErrorNamingThem) {
 
 // ----- crash safety -----
 
-// Saves slots 0 to 3 over and over, as the game does, until it is killed. Each save writes
-// the text and a date entry naming the same generation, in one flush. Writes a byte to
+constexpr int kKilledRecordKeys = 10000;
+
+// Saves as the game does until it is killed: slot 0 after every "message", its history
+// growing by one key each time, and now and then a manual slot as a whole text. The play
+// time names the generation, and generation g of a writer holds kKilledRecordKeys + g keys,
+// so a slot read back shows whether its text and lists came from one save. Writes a byte to
 // `ready` once it is about to save, so the kill's random delay counts from there however
 // slowly a loaded machine or a sanitizer build makes the setup.
 [[noreturn]] void SaveForever(const std::filesystem::path& file, int firstGeneration, int ready) {
   auto opened = SqlitePreferencesStore::Open(file);
   if (!opened.store) _exit(3);
   GameStateData data;
-  for (int i = 0; i < 4000; ++i) data.NodeHistory->Add("graph_node_" + std::to_string(i));
+  for (int i = 0; i < kKilledRecordKeys; ++i) data.NodeHistory->Add("graph_node_" + std::to_string(i));
   const char byte = 1;
   if (write(ready, &byte, 1) != 1) _exit(4);
+  const LocalDateTime now{2024, 3, 7, 21, 5};
   for (int generation = firstGeneration;; ++generation) {
-    const int slot = generation % 4;
     data.Playtime = generation;
-    opened.store->SetString(SaveLoadService::SlotKey(slot), SerializeGameStateData(data));
-    opened.store->SetString(SaveLoadService::DateTimeKey(slot), std::to_string(generation));
-    opened.store->Flush();
+    SaveLoadService::WriteRecord(*opened.store, 0, data, now);
+    if (generation % 8 == 0)
+      SaveLoadService::WriteSlot(*opened.store, 1 + generation / 8 % 3, SerializeGameStateData(data), now);
+    data.NodeHistory->Add("graph_node_" + std::to_string(data.NodeHistory->Size()));
   }
 }
 
@@ -174,15 +212,18 @@ TEST(SqlitePreferencesStoreCrash, AKillAtAnyMomentLeavesEverySlotWhole) {
     ASSERT_TRUE(store);
     bool savedThisRound = false;
     for (int slot = 0; slot < 4; ++slot) {
-      const auto text = store->GetString(SaveLoadService::SlotKey(slot));
+      const auto text = SaveLoadService::SlotText(*store, slot);
       const auto date = store->GetString(SaveLoadService::DateTimeKey(slot));
       ASSERT_EQ(text.has_value(), date.has_value()) << "round " << round << " slot " << slot;
       if (!text) continue;
       const GameStateParseResult parsed = ParseGameStateData(*text);
       ASSERT_TRUE(parsed.data) << "round " << round << " slot " << slot << ": " << parsed.error;
-      EXPECT_EQ(parsed.data->NodeHistory->Size(), 4000u);
-      EXPECT_EQ(std::to_string(parsed.data->Playtime), *date) << "round " << round;
-      savedThisRound = savedThisRound || parsed.data->Playtime >= firstGeneration;
+      const int generation = parsed.data->Playtime;
+      const StringList& history = *parsed.data->NodeHistory;
+      ASSERT_EQ(history.Size(), static_cast<std::size_t>(kKilledRecordKeys + generation % 1000000))
+          << "round " << round << " slot " << slot;
+      EXPECT_EQ(history.Items().back(), "graph_node_" + std::to_string(history.Size() - 1));
+      savedThisRound = savedThisRound || generation >= firstGeneration;
     }
     roundsThatSaved += savedThisRound ? 1 : 0;
   }

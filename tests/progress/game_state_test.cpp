@@ -327,7 +327,7 @@ TEST_F(GameStateTest, ResetWritesANewRecordToSlotZeroAndRestartsLeavingTheRestAl
   progress.currentState->Playtime = 4000;
   system.now = {2024, 3, 8, 9, 30};
   progress.ResetProgress();
-  EXPECT_EQ(store.GetString("SAVE_SLOT_0"), kNewRecord);
+  EXPECT_EQ(SaveLoadService::SlotText(store, 0), kNewRecord);
   EXPECT_EQ(SaveLoadService::GetSlotDateTime(0), "08.03.2024 09:30");
   EXPECT_EQ(SaveLoadService::Load(2).Playtime, 900);
   EXPECT_TRUE(GameSettings::FastMode());
@@ -347,7 +347,7 @@ TEST_F(GameStateTest, ReloadCopiesTheSlotIntoSlotZeroAndDropsWhatWasNotSaved) {
   progress.ReloadProgress(2);
   EXPECT_EQ(SaveLoadService::Load(0).Playtime, 900);
   progress.ReloadProgress(3);  // never written: the game starts over
-  EXPECT_EQ(store.GetString("SAVE_SLOT_0"), kNewRecord);
+  EXPECT_EQ(SaveLoadService::SlotText(store, 0), kNewRecord);
 }
 
 }  // namespace

@@ -25,6 +25,34 @@ TEST_F(SaveLoadServiceTest, SaveWritesTheTextAndTheDateOfTheSlotThenFlushes) {
   EXPECT_FALSE(store.GetString("SAVE_SLOT_2"));
 }
 
+TEST_F(SaveLoadServiceTest, TheAutomaticSlotAppendsWhatIsNewAndReadsAsTheWholeText) {
+  GameStateData data;
+  for (const char* key : {"g_a", "g_b", "g_c"}) data.NodeHistory->Add(key);
+  data.Gallery->Add(std::nullopt);  // only an edited save has one, and it must survive
+  data.Triggers.reset();
+  data.Relationships->Set("actor.mia", -2);
+  SaveLoadService::Save(0, data);
+  EXPECT_EQ(store.listItemsWritten, 4u);
+  data.NodeHistory->Add("g_d");
+  data.Playtime = 120;
+  SaveLoadService::Save(0, data);
+  EXPECT_EQ(store.listItemsWritten, 5u) << "the second save appends one key";
+  EXPECT_FALSE(store.GetString("SAVE_SLOT_0"));
+  EXPECT_EQ(SaveLoadService::SlotText(store, 0), SerializeGameStateData(data));
+  EXPECT_TRUE(SaveLoadService::Load(0).SameProgress(data));
+  EXPECT_EQ(SaveLoadService::GetSlotDateTime(0), "07.03.2024 21:05");
+
+  // A record that is not the one saved before is written anew, a shorter one included.
+  SaveLoadService::Save(0, GameStateData());
+  EXPECT_EQ(SaveLoadService::SlotText(store, 0), SerializeGameStateData(GameStateData()));
+
+  // A text written whole (an import) reads back byte for byte, spaces and all.
+  const std::string imported = "{ \"Playtime\": 500 }";
+  SaveLoadService::WriteSlot(store, 0, imported, system.now);
+  EXPECT_EQ(SaveLoadService::SlotText(store, 0), imported);
+  EXPECT_EQ(SaveLoadService::Load(0).Playtime, 500);
+}
+
 TEST_F(SaveLoadServiceTest, DatesArePaddedToTheirFullWidth) {
   system.now = {987, 1, 2, 0, 4};
   SaveLoadService::Save(12, GameStateData());

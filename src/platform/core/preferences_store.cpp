@@ -20,4 +20,20 @@ void MemoryPreferencesStore::Remove(const std::string& key) {
   strings_.erase(key);
 }
 
+void MemoryPreferencesStore::SetList(const std::string& name, std::span<const ListItem> items,
+                                     std::uint64_t lineage) {
+  List& list = lists_[name];
+  const bool grew = lineage != 0 && list.lineage == lineage && list.items.size() <= items.size();
+  if (!grew) list.items.clear();
+  const std::size_t from = list.items.size();
+  list.items.insert(list.items.end(), items.begin() + static_cast<std::ptrdiff_t>(from), items.end());
+  list.lineage = lineage;
+  listItemsWritten += items.size() - from;
+}
+
+std::vector<PreferencesStore::ListItem> MemoryPreferencesStore::GetList(const std::string& name) const {
+  const auto it = lists_.find(name);
+  return it == lists_.end() ? std::vector<ListItem>() : it->second.items;
+}
+
 }  // namespace pl

@@ -1,14 +1,20 @@
-// The preferences store: named integers and strings, written to storage by an explicit Flush.
+// The preferences store: named integers and strings, and lists of texts beside them,
+// written to storage by an explicit Flush.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace pl {
 
 class PreferencesStore {
  public:
+  using ListItem = std::optional<std::string>;  // an item of a list may be null
+
   virtual ~PreferencesStore() = default;
 
   virtual std::optional<int> GetInt(const std::string& key) const = 0;
@@ -16,6 +22,18 @@ class PreferencesStore {
   virtual void SetInt(const std::string& key, int value) = 0;
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual void Remove(const std::string& key) = 0;
+
+  // Lists live apart from the keys. `lineage` names the history of the caller's list: while
+  // the same lineage comes back with a list that has only grown, the store writes just the
+  // new items, so a save costs what changed and not the whole list. Any other call (another
+  // lineage, a shorter list, the first call since the store opened) writes the list anew;
+  // lineage 0 matches nothing.
+  virtual void SetList(const std::string& name, std::span<const ListItem> items,
+                       std::uint64_t lineage) = 0;
+  // The items of a list, empty when it was never set or was removed.
+  virtual std::vector<ListItem> GetList(const std::string& name) const = 0;
+  virtual void RemoveList(const std::string& name) = 0;
+
   // Makes every change since the last flush durable at once: after a crash the store holds
   // either all of them or none.
   virtual void Flush() = 0;
@@ -29,13 +47,25 @@ class MemoryPreferencesStore : public PreferencesStore {
   void SetInt(const std::string& key, int value) override { ints_[key] = value; }
   void SetString(const std::string& key, const std::string& value) override { strings_[key] = value; }
   void Remove(const std::string& key) override;
+  void SetList(const std::string& name, std::span<const ListItem> items,
+               std::uint64_t lineage) override;
+  std::vector<ListItem> GetList(const std::string& name) const override;
+  void RemoveList(const std::string& name) override { lists_.erase(name); }
   void Flush() override { ++flushCount; }
 
   int flushCount = 0;
+  // Items written by SetList since the store was made: shows whether a save appended or
+  // wrote a list anew.
+  std::size_t listItemsWritten = 0;
 
  private:
+  struct List {
+    std::uint64_t lineage = 0;
+    std::vector<ListItem> items;
+  };
   std::map<std::string, int> ints_;
   std::map<std::string, std::string> strings_;
+  std::map<std::string, List> lists_;
 };
 
 }  // namespace pl

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/core/log.h"
@@ -11,7 +12,9 @@ namespace pl {
 namespace {
 
 constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS lists (name TEXT NOT NULL, position INTEGER NOT NULL, value,"
+    " PRIMARY KEY (name, position)) WITHOUT ROWID";
 
 std::string Quoted(const std::filesystem::path& file) {
   std::string quoted = file.string();
@@ -32,7 +35,7 @@ SqlitePreferencesStore::SqlitePreferencesStore(Passkey, std::filesystem::path fi
     : file_(std::move(file)), db_(std::move(db)) {}
 
 SqlitePreferencesStore::~SqlitePreferencesStore() {
-  if (!pending_.empty()) Flush();
+  if (!pending_.empty() || !pendingLists_.empty()) Flush();
 }
 
 std::string SqlitePreferencesStore::Problem(std::string_view what) const {
@@ -75,8 +78,13 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(const std::files
   const auto mode = singleText("PRAGMA journal_mode=WAL");
   if (!mode) return lastProblem();
   if (*mode != "wal") return failure("it cannot be switched to write-ahead logging");
-  // Not stored in the file: it must be set on every open. FULL makes each commit durable.
-  if (!store->Execute("PRAGMA synchronous=FULL")) return lastProblem();
+  // Not stored in the file: set on every open. In WAL mode NORMAL syncs at checkpoints
+  // only: a game loses at most its last few saves to a power loss and none to a crash,
+  // at a fraction of the cost of syncing every save.
+  if (!store->Execute("PRAGMA synchronous=NORMAL")) return lastProblem();
+  // Debian's SQLite zeroes every freed byte, which doubles what each save writes; a save
+  // file holds nothing to hide.
+  if (!store->Execute("PRAGMA secure_delete=OFF")) return lastProblem();
   const auto check = singleText("PRAGMA quick_check");
   if (!check) return lastProblem();
   if (*check != "ok") return failure("it is damaged (" + *check + ")");
@@ -93,7 +101,11 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(const std::files
       !prepare("INSERT INTO preferences (key, value) VALUES (?1, ?2) "
                "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                store->upsert_) ||
-      !prepare("DELETE FROM preferences WHERE key = ?1", store->delete_))
+      !prepare("DELETE FROM preferences WHERE key = ?1", store->delete_) ||
+      !prepare("SELECT value FROM lists WHERE name = ?1 ORDER BY position", store->selectList_) ||
+      !prepare("DELETE FROM lists WHERE name = ?1", store->deleteList_) ||
+      !prepare("INSERT OR REPLACE INTO lists (name, position, value) VALUES (?1, ?2, ?3)",
+               store->insertItem_))
     return lastProblem();
   return {std::move(store), {}};
 }
@@ -145,8 +157,83 @@ std::optional<std::string> SqlitePreferencesStore::GetString(const std::string& 
   return std::nullopt;
 }
 
+void SqlitePreferencesStore::SetList(const std::string& name, std::span<const ListItem> items,
+                                     std::uint64_t lineage) {
+  const auto known = knownLists_.find(name);
+  const bool grew = lineage != 0 && known != knownLists_.end() &&
+                    known->second.lineage == lineage && known->second.size <= items.size();
+  if (grew) {
+    const auto [pending, made] = pendingLists_.try_emplace(name);
+    if (made) pending->second.from = known->second.size;
+    pending->second.items.insert(pending->second.items.end(),
+                                 items.begin() + static_cast<std::ptrdiff_t>(known->second.size),
+                                 items.end());
+  } else {
+    pendingLists_[name] = PendingList{true, 0, std::vector<ListItem>(items.begin(), items.end())};
+  }
+  knownLists_[name] = KnownList{lineage, items.size()};
+}
+
+void SqlitePreferencesStore::RemoveList(const std::string& name) {
+  pendingLists_[name] = PendingList{true, 0, {}};
+  knownLists_[name] = KnownList{};
+}
+
+std::vector<PreferencesStore::ListItem> SqlitePreferencesStore::GetList(const std::string& name) const {
+  std::vector<ListItem> items;
+  const auto pending = pendingLists_.find(name);
+  if (pending == pendingLists_.end() || !pending->second.replace) {
+    sqlite3_stmt* select = selectList_.get();
+    sqlite3_reset(select);
+    sqlite3_bind_text(select, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    int step;
+    while ((step = sqlite3_step(select)) == SQLITE_ROW) {
+      if (sqlite3_column_type(select, 0) == SQLITE_NULL) {
+        items.emplace_back();
+        continue;
+      }
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+      items.emplace_back(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 0))));
+    }
+    if (step != SQLITE_DONE) Log::Error(Problem("cannot be read"));
+    sqlite3_reset(select);
+    sqlite3_clear_bindings(select);
+  }
+  if (pending != pendingLists_.end()) {
+    items.resize(std::min(items.size(), pending->second.from));
+    items.insert(items.end(), pending->second.items.begin(), pending->second.items.end());
+  }
+  return items;
+}
+
+bool SqlitePreferencesStore::CommitList(const std::string& name, const PendingList& list) {
+  const auto run = [](sqlite3_stmt* statement) {
+    const int step = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return step == SQLITE_DONE;
+  };
+  if (list.replace) {
+    sqlite3_bind_text(deleteList_.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    if (!run(deleteList_.get())) return false;
+  }
+  sqlite3_stmt* insert = insertItem_.get();
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    sqlite3_bind_text(insert, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(insert, 2, static_cast<sqlite3_int64>(list.from + i));
+    if (const ListItem& item = list.items[i])
+      sqlite3_bind_text64(insert, 3, item->data(), item->size(), SQLITE_STATIC, SQLITE_UTF8);
+    else
+      sqlite3_bind_null(insert, 3);
+    if (!run(insert)) return false;
+  }
+  return true;
+}
+
 bool SqlitePreferencesStore::Commit() {
   if (!Execute("BEGIN IMMEDIATE")) return false;
+  for (const auto& [name, list] : pendingLists_)
+    if (!CommitList(name, list)) return false;
   for (const auto& [key, value] : pending_) {
     sqlite3_stmt* statement = value ? upsert_.get() : delete_.get();
     sqlite3_reset(statement);
@@ -168,9 +255,10 @@ bool SqlitePreferencesStore::Commit() {
 }
 
 void SqlitePreferencesStore::Flush() {
-  if (pending_.empty()) return;
+  if (pending_.empty() && pendingLists_.empty()) return;
   if (Commit()) {
     pending_.clear();
+    pendingLists_.clear();
     lastError_.clear();
     return;
   }

@@ -17,8 +17,10 @@ struct sqlite3_stmt;
 namespace pl {
 
 // Reads see every change at once; changes reach the file only at Flush, all of them in one
-// transaction, so a crash or a kill at any moment leaves each key with its value of the last
-// completed Flush. The file is opened in WAL mode with full syncing at each commit.
+// transaction, so a crash or a kill at any moment leaves each key and list as the last
+// completed Flush wrote it. The file is in WAL mode with synchronous=NORMAL: a commit is
+// safe from a crash of the game at once and reaches the disk itself at the next checkpoint,
+// so a power loss can take the last few commits but never tears one.
 class SqlitePreferencesStore : public PreferencesStore {
  public:
   struct OpenResult {
@@ -38,6 +40,10 @@ class SqlitePreferencesStore : public PreferencesStore {
     pending_[key] = Value(value);
   }
   void Remove(const std::string& key) override { pending_[key] = std::nullopt; }
+  void SetList(const std::string& name, std::span<const ListItem> items,
+               std::uint64_t lineage) override;
+  std::vector<ListItem> GetList(const std::string& name) const override;
+  void RemoveList(const std::string& name) override;
   // A failed commit is logged and its changes stay pending for the next Flush.
   void Flush() override;
 
@@ -66,16 +72,33 @@ class SqlitePreferencesStore : public PreferencesStore {
   SqlitePreferencesStore(Passkey, std::filesystem::path file, Database db);
 
  private:
+  // Changes to a list since the last Flush: the items from position `from` on, after the
+  // stored rows or, when `replace`, instead of them.
+  struct PendingList {
+    bool replace = false;
+    std::size_t from = 0;
+    std::vector<ListItem> items;
+  };
+  // A list as it stands once the pending changes are written, and whose list it came from.
+  struct KnownList {
+    std::uint64_t lineage = 0;
+    std::size_t size = 0;
+  };
+
   // The stored value of `key`, ignoring pending changes.
   std::optional<Value> Stored(const std::string& key) const;
   std::string Problem(std::string_view what) const;
   bool Execute(const char* sql);
   bool Commit();
+  bool CommitList(const std::string& name, const PendingList& list);
 
   std::filesystem::path file_;
   Database db_;
   Statement select_, upsert_, delete_;
   std::map<std::string, std::optional<Value>> pending_;  // none: removed
+  std::map<std::string, PendingList> pendingLists_;
+  std::map<std::string, KnownList> knownLists_;
+  Statement selectList_, deleteList_, insertItem_;
   std::string lastError_;
 };
 
