@@ -1,8 +1,8 @@
 // The story checker: the authoring rules of graphs, media, emoji, translations and interface
 // texts, checked over the story as the loader built it.
 //
-// Sections: places and text helpers · Ids · graph and node rules · reachability · media ·
-// texts and translations · interface texts · entry points.
+// Sections: places and text helpers · Ids · graph and node rules · reachability · endless
+// cycles · media · texts and translations · interface texts · entry points.
 //
 // The loader's draft may hold null references where its errors are; every check here
 // tolerates them, so one run lists everything.
@@ -14,6 +14,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "content/libraries.h"
 #include "content/text_utility.h"
@@ -62,6 +64,8 @@ class Checker {
     CheckIds();
     for (const auto& graph : story_.graphs) CheckGraph(graph);
     CheckReachability();
+    CheckStartingContact();
+    CheckEndlessCycles();
     for (const VideoFrames* video : story_.videoLibrary.Videos) CheckMedia(*video, false);
     for (const VideoFrames* live : story_.liveStreamLibrary.Lives) CheckMedia(*live, true);
     CheckUi();
@@ -298,6 +302,119 @@ class Checker {
                   "node " + Quoted(node->DialogueName) +
                       " is in a group, which conversations never reach");
     }
+  }
+
+  // A story whose contacts are all waiting for a contact card shows an empty phone forever.
+  // An unread story.json, or a default contact whose entry graph did not resolve, has its
+  // own error already.
+  void CheckStartingContact() {
+    const bool manifestUnread = std::any_of(draft_.errors.begin(), draft_.errors.end(), [](const ContentIssue& issue) {
+      return issue.file.empty() || (issue.file == "story.json" && !issue.place.starts_with("/"));
+    });
+    const bool canStart = std::any_of(
+        story_.actorsLibrary.Actors.begin(), story_.actorsLibrary.Actors.end(), [](const Actor* actor) {
+          return actor->Default && (!actor->EntryDialogue || StartNode(*actor->EntryDialogue));
+        });
+    if (!canStart && !manifestUnread)
+      report_.errors.push_back({"story.json", "/actors",
+                                "no contact can start: the story needs a default contact whose "
+                                "entry graph has a start node"});
+  }
+
+  // ----- endless cycles -----
+
+  // The nodes a conversation goes on to by itself, without the player and without waiting:
+  // the first choice of a step, both branches of a condition that leads on either way, the
+  // start node of a graph jumped to.
+  std::vector<const DSDialogueSO*> AutomaticSuccessors(const DSDialogueSO& node) const {
+    std::vector<const DSDialogueSO*> next;
+    const auto* jump = dynamic_cast<const DSDialogueContainerSO*>(node.Attachment);
+    if (jump && node.DialogueType != DSDialogueType::BranchChoice) {
+      if (const DSDialogueSO* start = StartNode(*jump)) next.push_back(start);
+      return next;
+    }
+    switch (node.DialogueType) {
+      case DSDialogueType::SingleChoice:
+      case DSDialogueType::Relationship:
+        if (!node.Choices.empty() && node.Choices.front().NextDialogue)
+          next.push_back(node.Choices.front().NextDialogue);
+        break;
+      case DSDialogueType::MultipleChoice:
+        break;
+      case DSDialogueType::BranchChoice:
+        if (std::all_of(node.Choices.begin(), node.Choices.end(),
+                        [](const auto& choice) { return choice.NextDialogue; }))
+          for (const auto& choice : node.Choices) next.push_back(choice.NextDialogue);
+        break;
+    }
+    return next;
+  }
+
+  // A loop of automatic steps delivers messages for ever: one warning per loop, at its
+  // first node in authored order, naming the nodes it goes through. Loops are the strongly
+  // connected parts of the automatic-step graph (Tarjan's algorithm, iteratively).
+  void CheckEndlessCycles() {
+    std::vector<const DSDialogueSO*> order;
+    std::map<const DSDialogueSO*, int> position;
+    for (const auto& graph : story_.graphs)
+      for (const DSDialogueSO* node : graph.UngroupedDialogues)
+        if (position.emplace(node, static_cast<int>(order.size())).second) order.push_back(node);
+    const int count = static_cast<int>(order.size());
+    std::vector<std::vector<int>> successors(count);
+    for (int i = 0; i < count; ++i)
+      for (const DSDialogueSO* next : AutomaticSuccessors(*order[i]))
+        if (const auto it = position.find(next); it != position.end()) successors[i].push_back(it->second);
+
+    std::vector<int> index(count, -1), low(count, 0), stack;
+    std::vector<bool> onStack(count, false);
+    int counter = 0;
+    for (int root = 0; root < count; ++root) {
+      if (index[root] >= 0) continue;
+      std::vector<std::pair<int, std::size_t>> frames = {{root, 0}};
+      index[root] = low[root] = counter++;
+      stack.push_back(root);
+      onStack[root] = true;
+      while (!frames.empty()) {
+        auto& [node, edge] = frames.back();
+        if (edge < successors[node].size()) {
+          const int next = successors[node][edge++];
+          if (index[next] < 0) {
+            index[next] = low[next] = counter++;
+            stack.push_back(next);
+            onStack[next] = true;
+            frames.push_back({next, 0});
+          } else if (onStack[next]) {
+            low[node] = std::min(low[node], index[next]);
+          }
+          continue;
+        }
+        const int done = node;
+        frames.pop_back();
+        if (!frames.empty()) low[frames.back().first] = std::min(low[frames.back().first], low[done]);
+        if (low[done] != index[done]) continue;
+        std::vector<int> part;
+        for (int member = -1; member != done;) {
+          member = stack.back();
+          stack.pop_back();
+          onStack[member] = false;
+          part.push_back(member);
+        }
+        const bool loops = part.size() > 1 || std::count(successors[done].begin(), successors[done].end(), done);
+        if (loops) WarnEndlessCycle(part, order);
+      }
+    }
+  }
+
+  void WarnEndlessCycle(std::vector<int> part, const std::vector<const DSDialogueSO*>& order) {
+    std::sort(part.begin(), part.end());
+    std::string names;
+    for (const int member : part) {
+      if (!names.empty()) names += ", ";
+      names += Quoted(order[member]->DialogueName);
+    }
+    Warning(order[part.front()], "",
+            "a loop with no reply and no wait runs through " + names +
+                ": a conversation that enters it never ends");
   }
 
   // ----- media -----

@@ -164,6 +164,12 @@ const Case kErrorCases[] = {
     {"an emoji only a translation shows",
      [](FixtureCopy& s) { Node(s, "zoe_main", 1)["german"] = "Freut mich\nEmoji Wink"; },
      {{"graphs/zoe_main.json", "/dialogues/1/german", "no art for emoji \"Emoji Wink\" in the emoji list"}}},
+    {"no contact that can start",
+     [](FixtureCopy& s) {
+       for (Json& actor : s.Edit("story.json")["actors"]) actor["default"] = false;
+     },
+     {{"story.json", "/actors",
+       "no contact can start: the story needs a default contact whose entry graph has a start node"}}},
     {"the photo reply without its preview",
      [](FixtureCopy& s) { s.Edit("story.json")["emoji"].erase(1); },
      {{"graphs/mia_evening.json", "/dialogues/5/choices/0/text",
@@ -284,6 +290,19 @@ const Case kWarningCases[] = {
      [](FixtureCopy& s) { Node(s, "mia_evening", 6)["attachment"] = {{"playerPhoto", "selfie_send"}}; },
      {{"graphs/mia_evening.json", "/dialogues/6/attachment",
        "a player photo goes out with a reply, so it belongs on a MultipleChoice node"}}},
+    {"a loop of automatic steps through a branch that never waits",
+     [](FixtureCopy& s) { Node(s, "leo_main", 1)["choices"][1]["next"] = "leo_hello"; },
+     {{"graphs/leo_main.json", "/dialogues/0",
+       "a loop with no reply and no wait runs through \"leo_hello\", \"leo_wait\": a conversation "
+       "that enters it never ends"}}},
+    {"a step that leads to itself",
+     [](FixtureCopy& s) { Node(s, "leo_main", 2)["choices"][0]["next"] = "leo_after"; },
+     {{"graphs/leo_main.json", "/dialogues/2",
+       "a loop with no reply and no wait runs through \"leo_after\": a conversation that enters it "
+       "never ends"}}},
+    {"a loop with a reply in it ends when the player wants",
+     [](FixtureCopy& s) { Node(s, "zoe_main", 1)["choices"][0]["next"] = "zoe_hi"; },
+     {}},
     {"interface texts that change nothing or lack English",
      [](FixtureCopy& s) {
        s.Edit("ui.json")["labels"]["chat.bak"] = s.Edit("ui.json")["labels"]["chat.back"];
