@@ -3,6 +3,7 @@
 #include "app/autoplay_command.h"
 
 #include <iostream>
+#include <map>
 #include <memory>
 
 #include "app/command_support.h"
@@ -85,6 +86,9 @@ struct RunState {
   Micros lastProgress = 0;
   bool limitReached = false;
   bool comingSoon = false;
+  // Contact messages since the player last answered, by contact.
+  std::map<std::string, std::int64_t> sinceAnswer;
+  std::optional<std::string> endless;  // the contact whose conversation loops
 };
 
 // Plays for the player in one session: watches every conversation the driver starts,
@@ -124,7 +128,10 @@ class AutoPlayer : public Component {
     ++run_.delivered;
     run_.lastProgress = Loop().TimeMicros();
     ConversationWatch::WatchLiveAtOnce(message);
-    if (run_.options.maxMessages && run_.delivered >= *run_.options.maxMessages) {
+    std::int64_t& sinceAnswer = run_.sinceAnswer[chat.Actor.assetName];
+    sinceAnswer = message.isChoice ? 0 : sinceAnswer + 1;
+    if (sinceAnswer >= run_.options.messagesWithoutChoice) run_.endless = chat.Actor.Name;
+    if (run_.endless || (run_.options.maxMessages && run_.delivered >= *run_.options.maxMessages)) {
       run_.limitReached = true;
       // Holds every delivery still due in this frame, so exactly the limit is printed.
       session_.pauseCount = 1;
@@ -208,8 +215,19 @@ int RunAutoplay(Story& story, PreferencesStore& store, System& system,
   auto player = std::make_unique<AutoPlayer>(loop, *session, run);
 
   const Micros stall = ToMicros(options.stallSeconds);
+  const auto reportWaits = [&] {
+    for (const std::string& line : ConversationWatch::StillWaiting()) err << "autoplay: " << line << '\n';
+  };
   for (;;) {
     loop.Tick(kHeadlessFrameStep);
+    if (run.endless) {
+      out.flush();
+      err << "autoplay: " << *run.endless << "'s conversation delivered "
+          << options.messagesWithoutChoice
+          << " messages without offering a reply; it loops and never ends (pocketline check "
+             "names the loop)\n";
+      return kAutoplayStuck;
+    }
     if (run.comingSoon || run.limitReached) break;
     if (session->RestartRequested()) {
       player.reset();
@@ -222,10 +240,12 @@ int RunAutoplay(Story& story, PreferencesStore& store, System& system,
       out.flush();
       err << "autoplay: nothing was delivered for " << options.stallSeconds / 60.0
           << " minutes of play and the story is not over; it is stuck\n";
+      reportWaits();
       return kAutoplayStuck;
     }
   }
   out.flush();
+  reportWaits();
   return kAutoplayDone;
 }
 

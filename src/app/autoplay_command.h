@@ -8,6 +8,9 @@
 //   -> NAME: TEXT              the player's answer (then " [player-photo ASSET]" with a photo)
 //   <= / =>                    the same for rebuilt messages, with --show-restored
 //   COMING SOON                the story is over; the run ends
+//
+// At the end, standard error names every conversation still waiting on a branch condition
+// and what it waits for (ConversationWatch::StillWaiting).
 #pragma once
 
 #include <cstdint>
@@ -38,6 +41,9 @@ struct AutoplayOptions {
   bool verbose = false;
   // Virtual seconds without a delivered message after which the story counts as stuck.
   double stallSeconds = 3600.0;
+  // Messages one conversation may deliver without the player answering before it counts as
+  // a loop that never ends.
+  std::int64_t messagesWithoutChoice = 10000;
 };
 
 struct AutoplayParse {
@@ -53,7 +59,7 @@ enum AutoplayExit : int {
   kAutoplayDone = 0,       // COMING SOON, or --max-messages reached
   kAutoplayFailed = 1,     // the story or the data folder could not be opened
   kAutoplayUsage = 2,
-  kAutoplayStuck = 3,      // nothing happened for stallSeconds
+  kAutoplayStuck = 3,      // nothing happened for stallSeconds, or a conversation loops
 };
 
 // Plays `story` on `store` until the story is over, the message limit is reached or it is

@@ -2,6 +2,7 @@
 #include "app/conversation_watch.h"
 
 #include "content/libraries.h"
+#include "content/story_loader.h"
 #include "progress/game_state.h"
 
 namespace pl {
@@ -35,6 +36,38 @@ void ConversationWatch::WatchLiveAtOnce(const Message& message) {
   const auto* live = dynamic_cast<const VideoFrames*>(message.attachment);
   if (live && !message.isChoice && AppLibrary::Instance->IsLiveStream(*live))
     GameState::Instance->SetLiveEnded(*live);
+}
+
+namespace {
+
+std::string WaitedFor(const ContentAsset* condition) {
+  if (!condition) return "a condition that is never true";
+  const std::string name = Quoted(condition->assetName);
+  if (dynamic_cast<const Trigger*>(condition)) return "the flag " + name + " is set";
+  if (dynamic_cast<const Chapter*>(condition)) return "the chapter " + name + " is opened";
+  if (dynamic_cast<const Actor*>(condition)) return "the contact " + name + " is opened";
+  if (dynamic_cast<const Photo*>(condition)) return "the photo " + name + " is received";
+  if (const auto* video = dynamic_cast<const VideoFrames*>(condition)) {
+    if (AppLibrary::Instance && AppLibrary::Instance->IsLiveStream(*video))
+      return "the live stream " + name + " is watched to its end";
+    return "the video " + name + " is received";
+  }
+  return std::string(condition->KindName()) + " " + name + " holds, which it never does";
+}
+
+}  // namespace
+
+std::vector<std::string> ConversationWatch::StillWaiting() {
+  std::vector<std::string> lines;
+  const GameState* state = GameState::Instance;
+  if (!state || !state->currentState) return lines;
+  for (const auto& chat : state->currentState->Chats) {
+    const DSDialogueSO* branch = chat->currentBranchNode;
+    if (!branch) continue;
+    lines.push_back(chat->Actor.Name + " waits at " + chat->CurrentDialogueGraph() + "/" +
+                    branch->DialogueName + " until " + WaitedFor(branch->Attachment));
+  }
+  return lines;
 }
 
 }  // namespace pl

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/choice_picker.h"
@@ -35,6 +36,11 @@ class ConversationWatch {
   // Headless, a live stream is watched to its end the moment it arrives, the same progress
   // change a player makes by watching it.
   static void WatchLiveAtOnce(const Message& message);
+
+  // One line per conversation of the running session that waits on a branch condition,
+  // naming the contact, the node and what it waits for: "Leo waits at leo_main/leo_wait
+  // until the flag \"met_mia\" is set". A story can end with a wait nothing will release.
+  static std::vector<std::string> StillWaiting();
 
  private:
   struct Watched {

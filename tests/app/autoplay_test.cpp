@@ -203,6 +203,36 @@ TEST_F(StuckStoryTest, AnOptionThatLeadsNowhereIsAnsweredOnce) {
   EXPECT_EQ(result.out, "<- Mia: Well?\n-> Mia: Hm\n");
 }
 
+TEST_F(StuckStoryTest, AConversationThatLoopsWithoutAReplyStopsTheRun) {
+  auto& graph = Graph("g");
+  auto& again = Node(graph, "again", DSDialogueType::SingleChoice, "Again");
+  Then(again, &again);
+  AddActor("mia", graph);
+  AutoplayOptions options;
+  options.messagesWithoutChoice = 30;
+  const Result result = Run(options, &story);
+  EXPECT_EQ(result.exit, kAutoplayStuck);
+  EXPECT_EQ(SplitLines(result.out), Lines(30, "<- Mia: Again"));
+  EXPECT_EQ(result.err,
+            "autoplay: Mia's conversation delivered 30 messages without offering a reply; it loops and "
+            "never ends (pocketline check names the loop)\n");
+}
+
+TEST_F(StuckStoryTest, TheEndNamesEveryConversationStillWaiting) {
+  const Trigger& flag = AddTrigger("met_leo");
+  auto& graph = Graph("g");
+  auto& hello = Node(graph, "hello", DSDialogueType::SingleChoice, "Tell me when you met Leo");
+  auto& wait = Node(graph, "wait", DSDialogueType::BranchChoice, "", &flag);
+  auto& after = Node(graph, "after", DSDialogueType::SingleChoice, "Great");
+  Then(hello, &wait);
+  Branch(wait, &after, nullptr);
+  AddActor("mia", graph);
+  const Result result = Run(AutoplayOptions(), &story);
+  EXPECT_EQ(result.exit, kAutoplayDone);
+  EXPECT_EQ(result.out, "<- Mia: Tell me when you met Leo\nCOMING SOON\n");
+  EXPECT_EQ(result.err, "autoplay: Mia waits at g/wait until the flag \"met_leo\" is set\n");
+}
+
 // The command as the player runs it: the story folder loaded from disk, progress in an SQLite
 // file in the --data folder, so a second run resumes.
 TEST(AutoplayCommandTest, ResumesFromTheDataFolder) {
