@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/choice_picker.h"
-#include "localization/language.h"
+#include "content/language.h"
 
 namespace pl {
 

@@ -13,8 +13,8 @@
 #include <system_error>
 
 #include "app/choice_picker.h"
+#include "content/language.h"
 #include "content/story.h"
-#include "localization/language.h"
 #include "platform/core/sqlite_preferences_store.h"
 
 namespace pl {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/game_session.h"
-#include "localization/language.h"
+#include "content/language.h"
 #include "phone/chat_window.h"
 #include "phone/contacts_window.h"
 #include "phone/home_screen.h"

@@ -8,7 +8,7 @@
 
 #include "app/command_support.h"
 #include "app/phone_scene.h"
-#include "localization/language.h"
+#include "content/language.h"
 #include "platform/core/log.h"
 #include "platform/core/system.h"
 #include "platform/sdl/mixer_audio.h"

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "content/language.h"
 #include "content/libraries.h"
 #include "content/text_utility.h"
-#include "localization/language.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 

@@ -1,8 +1,8 @@
 // Chat: running nodes, answering, delivering, branches and the contact summary.
 #include "conversation/chat.h"
 
+#include "content/language.h"
 #include "content/text_utility.h"
-#include "localization/language.h"
 #include "platform/core/log.h"
 #include "progress/game_settings.h"
 #include "progress/game_state.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "localization/language.h"
+#include "content/language.h"
 #include "localization/localized_text.h"
 
 namespace pl {

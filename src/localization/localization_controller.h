@@ -1,7 +1,7 @@
 // The language change event and the start-up line about the system's language.
 #pragma once
 
-#include "localization/language.h"
+#include "content/language.h"
 #include "platform/core/signal.h"
 
 namespace pl {

@@ -3,7 +3,6 @@
 
 #include <system_error>
 
-
 namespace pl {
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "localization/language.h"
+#include "content/language.h"
 
 namespace pl {
 

@@ -1,5 +1,5 @@
 // Language names and the text rule.
-#include "localization/language.h"
+#include "content/language.h"
 
 #include <array>
 
