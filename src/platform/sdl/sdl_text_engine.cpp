@@ -9,6 +9,10 @@
 
 namespace pl {
 
+std::unique_ptr<SdlTextEngine> SdlTextEngine::Open() {
+  return Open(POCKETLINE_FONT_REGULAR, POCKETLINE_FONT_BOLD);
+}
+
 std::unique_ptr<SdlTextEngine> SdlTextEngine::Open(std::string regular, std::string bold) {
   auto engine = std::make_unique<SdlTextEngine>(std::move(regular), std::move(bold));
   if (!engine->Font(24, false) || !engine->Font(24, true)) return nullptr;

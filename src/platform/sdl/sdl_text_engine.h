@@ -14,12 +14,10 @@ namespace pl {
 
 class SdlTextEngine : public TextEngine {
  public:
-  static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
   // None, with the reason logged, when a font file cannot be opened. Needs an SdlRuntime.
-  static std::unique_ptr<SdlTextEngine> Open(std::string regular = kRegularFont,
-                                             std::string bold = kBoldFont);
+  // Without files: the DejaVu Sans fonts the build was configured with.
+  static std::unique_ptr<SdlTextEngine> Open();
+  static std::unique_ptr<SdlTextEngine> Open(std::string regular, std::string bold);
   SdlTextEngine(std::string regular, std::string bold);
   ~SdlTextEngine() override;
   SdlTextEngine(const SdlTextEngine&) = delete;
