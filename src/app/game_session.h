@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
+#include "content/interface_texts.h"
 #include "content/libraries.h"
 #include "content/story.h"
 #include "conversation/chat_controller.h"
-#include "localization/interface_texts.h"
 #include "localization/localization_controller.h"
 #include "platform/core/frame_loop.h"
 #include "platform/core/signal.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "content/interface_texts.h"
 #include "content/libraries.h"
+#include "content/localized_text.h"
 #include "content/records.h"
-#include "localization/interface_texts.h"
-#include "localization/localized_text.h"
 
 namespace pl {
 

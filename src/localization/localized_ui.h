@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "localization/interface_texts.h"
-#include "localization/localized_text.h"
+#include "content/interface_texts.h"
+#include "content/localized_text.h"
 #include "platform/core/signal.h"
 #include "platform/ui/view.h"
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "content/interface_texts.h"
 #include "content/language.h"
 #include "content/records.h"
-#include "localization/interface_texts.h"
 
 namespace pl {
 

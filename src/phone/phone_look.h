@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "content/interface_texts.h"
 #include "content/records.h"
 #include "content/story.h"
-#include "localization/interface_texts.h"
 #include "localization/localized_ui.h"
 
 namespace pl {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "content/language.h"
-#include "localization/localized_text.h"
+#include "content/localized_text.h"
 
 namespace pl {
 

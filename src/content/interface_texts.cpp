@@ -1,5 +1,5 @@
 // InterfaceTexts: the engine's table with a story's replacements.
-#include "localization/interface_texts.h"
+#include "content/interface_texts.h"
 
 #include <algorithm>
 

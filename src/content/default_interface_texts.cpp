@@ -1,7 +1,7 @@
 // The engine's own interface texts in the six languages. A story's ui.json replaces any of
 // them by key; a view that shows a fixed word adds its key here, with all six languages (a
 // test checks that none is left blank).
-#include "localization/interface_texts.h"
+#include "content/interface_texts.h"
 
 namespace pl {
 

@@ -1,6 +1,6 @@
 // The interface-text table: the engine's texts are complete in six languages, and a story's
 // ui.json replaces whole keys (labels) or single texts (time skips).
-#include "localization/interface_texts.h"
+#include "content/interface_texts.h"
 
 #include <gtest/gtest.h>
 
