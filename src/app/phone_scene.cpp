@@ -37,6 +37,13 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   contacts_ = &root.Add<ContactsWindow>(look_);
   chat_ = &root.Add<ChatWindow>(look_, devices.audio);
   contacts_->ChatWindow = chat_;
+  // The apps open over the phone and hold the conversations back while they are open.
+  auto pauseWhileOpen = [this](View& window) {
+    window.AddComponent<PauseNotifications>(session_.pauseCount, [this] { notification_->Close(); });
+  };
+  progress_ = &root.Add<ProgressWindow>(look_);
+  pauseWhileOpen(*progress_);
+
   notification_ = &root.Add<NotificationWidget>(look_, session_.pauseCount, devices.audio);
   notification_->ContactsWindow = contacts_;
   notified_ = session_.banner.OnNotify.Connect(
@@ -49,20 +56,17 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   // The windows over the phone hold the conversations back while they are open.
   auto addWindow = [&]() -> PlaceholderWindow& {
     auto& window = root.Add<PlaceholderWindow>(look_);
-    window.AddComponent<PauseNotifications>(session_.pauseCount, [this] { notification_->Close(); });
+    pauseWhileOpen(window);
     return window;
   };
   placeholder_ = &addWindow();
-  chapterWindow_ = &addWindow();
   comingSoon_ = &addWindow();
+  chapterWindow_ = &root.Add<NewChapterWindow>(look_);
 
   appOpened_ = home_->OnAppOpened.Connect([this](PhoneApp app) { OpenApp(app); });
-  chapterShown_ = session_.newChapter.OnShow.Connect([this](const Chapter& chapter) {
-    chapterWindow_->Present("chapter.new", chapter.Icon);
-    chapterWindow_->DescriptionText().SetRecord({chapter.Number + ". " + chapter.Name});
-    chapterWindow_->DescriptionLabel().Show();
-  });
-  chapterClosed_ = chapterWindow_->OnClosed.Connect([this] { session_.newChapter.Close(); });
+  chapterShown_ = session_.newChapter.OnShow.Connect(
+      [this](const Chapter& chapter) { chapterWindow_->ShowNewChapter(chapter); });
+  chapterClosed_ = chapterWindow_->ModalWindow->OnClosed.Connect([this] { session_.newChapter.Close(); });
   comingSoonShown_ = session_.comingSoon.OnShow.Connect([this] {
     comingSoon_->Present("comingSoon.title");
     comingSoon_->DescriptionText().SetKey("comingSoon.text");
@@ -76,11 +80,11 @@ PhoneScene::~PhoneScene() {
 }
 
 void PhoneScene::OpenApp(PhoneApp app) {
-  if (app == PhoneApp::Messages) {
-    OpenContacts();
-    return;
+  switch (app) {
+    case PhoneApp::Messages: OpenContacts(); return;
+    case PhoneApp::Chapters: progress_->Show(); return;
+    default: placeholder_->Present(AppLabelKey(app)); return;
   }
-  placeholder_->Present(AppLabelKey(app));
 }
 
 void PhoneScene::OpenLive(const VideoFrames& live) {

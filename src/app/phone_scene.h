@@ -1,6 +1,6 @@
 // PhoneScene: the whole phone for one run of the game: the game's services (GameSession) and
-// every view on one screen: status bar, home screen, contacts list, chat window and the plain
-// windows that stand in for those not built yet.
+// every view on one screen: status bar, home screen, contacts list, chat window, the apps and
+// the plain window that stands in for the media players not built yet.
 //
 // Restarting the scene is destroying it and building a new one; nothing of the old one
 // survives but what was saved.
@@ -21,6 +21,8 @@
 #include "platform/ui/renderer.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/text_engine.h"
+#include "windows/new_chapter_window.h"
+#include "windows/progress_window.h"
 
 namespace pl {
 
@@ -48,21 +50,23 @@ class PhoneScene {
   ChatWindow& ChatView() const { return *chat_; }
   TopBarWidget& TopBar() const { return *topBar_; }
   NotificationWidget& Notifications() const { return *notification_; }
-  // Shows photos, videos, live streams and the apps not built yet.
+  // Shows videos and live streams.
   PlaceholderWindow& Placeholder() const { return *placeholder_; }
   // Announces a new chapter; the conversations wait while it is open.
-  PlaceholderWindow& ChapterWindow() const { return *chapterWindow_; }
+  NewChapterWindow& ChapterWindow() const { return *chapterWindow_; }
+  ProgressWindow& Chapters() const { return *progress_; }
   PlaceholderWindow& ComingSoonWindow() const { return *comingSoon_; }
 
   // As the player would get there: the contacts list from the home screen, and a contact's
   // chat from the list.
   void OpenContacts();
+  // As a tap on the app's icon on the home screen.
+  void OpenApp(PhoneApp app);
   // Stores the language setting and rewrites the texts already on screen in it.
   void SetLanguage(Language language);
   void OpenChat(const Actor& actor);
 
  private:
-  void OpenApp(PhoneApp app);
   void OpenLive(const VideoFrames& live);
 
   GameSession session_;  // first: the views use its services until they are gone
@@ -74,7 +78,8 @@ class PhoneScene {
   TopBarWidget* topBar_ = nullptr;
   NotificationWidget* notification_ = nullptr;
   PlaceholderWindow* placeholder_ = nullptr;
-  PlaceholderWindow* chapterWindow_ = nullptr;
+  NewChapterWindow* chapterWindow_ = nullptr;
+  ProgressWindow* progress_ = nullptr;
   PlaceholderWindow* comingSoon_ = nullptr;
   Connection appOpened_;
   Connection notified_;

@@ -58,7 +58,7 @@ class HeadlessPlayer : public Component {
   bool answering = true;
 
   void LateUpdate() override {
-    PlaceholderWindow& chapter = scene_.ChapterWindow();
+    ModalWindow& chapter = *scene_.ChapterWindow().ModalWindow;
     if (chapter.IsOpen()) chapter.Close();
     if (answering) watch_.AnswerReady(picker_);
   }

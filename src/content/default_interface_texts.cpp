@@ -41,6 +41,7 @@ const std::vector<InterfaceTexts::Entry>& InterfaceTexts::Defaults() {
     {"storage.current", {"Current game", "Текущая игра", "Partie en cours", "Aktuelles Spiel", "Jogo atual", "Partida actual"}},
     {"storage.slot", {"Slot {0}", "Ячейка {0}", "Emplacement {0}", "Platz {0}", "Espaço {0}", "Ranura {0}"}},
     {"storage.empty", {"Empty", "Пусто", "Vide", "Leer", "Vazio", "Vacía"}},
+    {"storage.unreadable", {"Cannot be read", "Не читается", "Illisible", "Nicht lesbar", "Ilegível", "Ilegible"}},
     {"storage.save", {"Save", "Сохранить", "Sauvegarder", "Speichern", "Salvar", "Guardar"}},
     {"storage.load", {"Load", "Загрузить", "Charger", "Laden", "Carregar", "Cargar"}},
     {"storage.reset", {"Start over", "Начать заново", "Recommencer", "Neu beginnen", "Recomeçar", "Empezar de nuevo"}},
@@ -52,7 +53,12 @@ const std::vector<InterfaceTexts::Entry>& InterfaceTexts::Defaults() {
     {"settings.fastMode", {"Fast mode", "Быстрый режим", "Mode rapide", "Schnellmodus", "Modo rápido", "Modo rápido"}},
     {"settings.showClock", {"Show clock", "Показывать часы", "Afficher l'horloge", "Uhr anzeigen", "Mostrar relógio", "Mostrar reloj"}},
     {"settings.resetProgress", {"Reset progress", "Сбросить прогресс", "Réinitialiser la progression", "Fortschritt zurücksetzen", "Redefinir progresso", "Restablecer el progreso"}},
+    {"reset.title", {"Start over?", "Начать заново?", "Recommencer ?", "Neu beginnen?", "Recomeçar?", "¿Empezar de nuevo?"}},
+    {"reset.text", {"The current game will be lost. Your saved slots stay as they are.", "Текущая игра будет потеряна. Сохранения в ячейках останутся.", "La partie en cours sera perdue. Vos sauvegardes restent intactes.", "Das aktuelle Spiel geht verloren. Deine gespeicherten Plätze bleiben erhalten.", "O jogo atual será perdido. Seus jogos salvos continuam como estão.", "La partida actual se perderá. Tus partidas guardadas no cambian."}},
+    {"reset.confirm", {"Start over", "Начать заново", "Recommencer", "Neu beginnen", "Recomeçar", "Empezar de nuevo"}},
     {"common.close", {"Close", "Закрыть", "Fermer", "Schließen", "Fechar", "Cerrar"}},
+    {"common.cancel", {"Cancel", "Отмена", "Annuler", "Abbrechen", "Cancelar", "Cancelar"}},
+    {"common.ok", {"OK", "ОК", "OK", "OK", "OK", "Aceptar"}},
   };
   return kDefaults;
 }

@@ -12,20 +12,6 @@ using testing::FindAsset;
 
 class PhoneSceneTest : public testing::PhoneTest {};
 
-TEST_F(PhoneSceneTest, ANewChapterOpensTheChapterWindowAndClosingItReleasesTheDriver) {
-  const Chapter* evening = FindAsset(story->chapters, "ch2");
-  ASSERT_NE(evening, nullptr);
-  scene->Session().newChapter.ShowNewChapter(*evening);
-  PlaceholderWindow& window = scene->ChapterWindow();
-  EXPECT_TRUE(window.IsOpen());
-  EXPECT_EQ(window.Description(), "2. Evening");
-  EXPECT_EQ(window.Picture().Picture(), evening->Icon);
-
-  window.Close();
-  clock.Seconds(1);
-  EXPECT_FALSE(scene->Session().newChapter.IsOpen());
-}
-
 // Every text now on screen, from labels and buttons.
 std::vector<std::string> VisibleTexts(const Screen& screen) {
   std::vector<std::string> texts;

@@ -1,0 +1,32 @@
+// The look the phone's apps share: a light page, white rounded cards of rows, small grey
+// captions above them.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/label.h"
+#include "platform/ui/vertical_stack.h"
+
+namespace pl::apps {
+
+inline constexpr Color kPageBackground = Color::Rgb(242, 242, 247);
+inline constexpr Color kCard = Color::White();
+inline constexpr Color kDivider = Color::Rgb(226, 228, 232);
+inline constexpr Color kCaption = Color::Rgb(110, 116, 124);
+inline constexpr Color kDanger = Color::Rgb(220, 53, 48);
+inline constexpr Color kPositive = Color::Rgb(40, 160, 80);
+inline constexpr Color kMuted = Color::Rgb(170, 176, 184);
+inline constexpr float kSideMargin = 16;
+inline constexpr float kRowHeight = 58;
+inline constexpr float kCardRadius = 14;
+
+// A white card appended to `parent`: rows go inside it, one under the other.
+VerticalStack& AddCard(View& parent);
+// A small grey caption above a card.
+Label& AddCaption(View& parent, std::string text = {});
+// A thin line between two rows of a card, indented by `indent`.
+void AddDivider(View& card, float indent = kSideMargin);
+// Blank room of `height` in a column.
+void AddGap(View& parent, float height);
+
+}  // namespace pl::apps

@@ -1,0 +1,41 @@
+// ProgressWindow: every chapter of the story: first the chapters reached (icon, number and
+// name), then a separator, then the chapters still locked, which show only their number
+// under a lock. Filled each time it shows; its rows go when it hides.
+#pragma once
+
+#include <vector>
+
+#include "content/records.h"
+#include "windows/app_window.h"
+#include "platform/ui/image.h"
+
+namespace pl {
+
+// One chapter row.
+class ProgressItem : public View {
+ public:
+  explicit ProgressItem(Screen& screen);
+  ::pl::Image* Icon;
+  Label* Number;
+  Label* Name;
+
+ protected:
+  void LayoutChildren() override;
+};
+
+class ProgressWindow : public AppWindow {
+ public:
+  ProgressWindow(Screen& screen, const PhoneLook& look);
+
+  Template<ProgressItem> ReachedChapter;
+  Template<ProgressItem> LockedChapter;
+  VerticalStack* ChaptersRoot;
+  View* SecondSeparator;
+  std::vector<ProgressItem*> spawned;
+
+ protected:
+  void Fill() override;
+  void Clear() override;
+};
+
+}  // namespace pl
