@@ -140,6 +140,8 @@ void Chat::RunNode(const DSDialogueSO* node) {
                      "', which is not a whole number; the score stays as it is");
       } else if (*value != 0) {
         state.AddRelationshipWith(Actor, *value);
+        // No message may follow (a story can end here): the score is saved now.
+        SaveLoadService::Save(0, *state.currentState);
         if (state.hooks.fastNotify) state.hooks.fastNotify(Actor, *value);
       }
       followFirstChoice();
@@ -163,11 +165,12 @@ void Chat::SelectChoice(const DSDialogueChoiceData& choiceData) {
   const ContentAsset* attachment = nullptr;
   if (nodeWithChoices && dynamic_cast<const PhotoFromPlayer*>(nodeWithChoices->Attachment))
     attachment = nodeWithChoices->Attachment;
-  AddMessage(std::make_unique<Message>(GetLocalizedText(choiceData), attachment, false, true, false));
-  // The position is that of the very option among all of the node's options.
+  // The position is that of the very option among all of the node's options. Recorded
+  // before the answer is delivered, so the answer's save holds it.
   if (nodeWithChoices && currentDialogueGraph && nodeWithChoices->Choices.size() >= 2 &&
       &choiceData == &nodeWithChoices->Choices[1])
     GameState::Instance->AddSecondChoiceToHistory(*currentDialogueGraph, *nodeWithChoices);
+  AddMessage(std::make_unique<Message>(GetLocalizedText(choiceData), attachment, false, true, false));
   if (choiceData.NextDialogue) NextNodeToRun = choiceData.NextDialogue;
 }
 

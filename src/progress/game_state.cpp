@@ -183,7 +183,10 @@ bool GameState::TriggerOpened(const Trigger& trigger) const {
 }
 
 void GameState::SetLiveEnded(const VideoFrames& live) {
+  if (LiveEnded(live)) return;
   List(&GameStateData::LiveEnded).AddUnique(live.Id);
+  // Watching a live stream to its end delivers no message that would save it.
+  SaveLoadService::Save(0, *currentState);
 }
 
 bool GameState::LiveEnded(const VideoFrames& live) const {

@@ -205,6 +205,27 @@ TEST_F(ChatTest, EveryDeliveryWritesTheAutomaticSlot) {
   EXPECT_NE(saved.find("\"g_n\""), std::string::npos) << saved;
 }
 
+// Changes that no message follows reach slot 0 at once: the score of a story that ends on a
+// relationship node, and the pick of a second option (recorded as the answer is saved).
+TEST_F(ChatTest, ChangesThatNoMessageFollowsAreSavedToo) {
+  auto& graph = Graph("g");
+  auto& ask = Node(graph, "ask", Type::MultipleChoice, "Coffee?");
+  auto& rel = Node(graph, "rel", Type::Relationship, "-3");
+  Link(ask, "Yes", &rel);
+  Link(ask, "No", &rel);
+  Chat& chat = ChatFor(graph);
+  DeliverAll(chat);
+  chat.SelectChoice(ask.Choices[1]);
+  EXPECT_EQ(SaveLoadService::Load(0).SecondChoicesHistory->Items(),
+            (std::vector<StringList::Element>{"g_ask"}));
+  chat.RunNode(chat.NextNodeToRun);
+  EXPECT_TRUE(state->IsGameOver());
+  const GameStateData saved = SaveLoadService::Load(0);
+  ASSERT_TRUE(saved.Relationships->Find(chat.Actor.Id));
+  EXPECT_EQ(*saved.Relationships->Find(chat.Actor.Id), -3);
+  EXPECT_TRUE(saved.NodeHistory->Contains("g_rel"));
+}
+
 TEST_F(ChatTest, BranchWaitsWhileItsWayOnLeadsNowhere) {
   auto& graph = Graph("g");
   const VideoFrames& live = AddLive("concert");

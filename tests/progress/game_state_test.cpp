@@ -207,6 +207,7 @@ TEST_F(GameStateTest, TriggersAndEndedLiveStreams) {
   progress.SetLiveEnded(live);
   EXPECT_TRUE(progress.LiveEnded(live));
   EXPECT_EQ(progress.currentState->LiveEnded->Size(), 1u);
+  EXPECT_TRUE(SaveLoadService::Load(0).LiveEnded->Contains(live.Id)) << "saved at once";
 }
 
 TEST_F(GameStateTest, AbsentCollectionsReadAsEmptyAndAreMadeByTheFirstChange) {
