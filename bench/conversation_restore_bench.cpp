@@ -2,6 +2,9 @@
 // length of the rebuilt path.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,7 +13,7 @@
 #include "conversation/chat.h"
 #include "platform/core/frame_loop.h"
 #include "platform/core/log.h"
-#include "platform/core/preferences_store.h"
+#include "platform/core/sqlite_preferences_store.h"
 #include "platform/core/system.h"
 #include "progress/game_settings.h"
 #include "progress/game_state.h"
@@ -78,10 +81,17 @@ void BM_RestoreDeepConversation(benchmark::State& state) {
   DeepStory deep(depth);
   const Log::Sink previousSink = Log::SetSink([](const LogLine&) {});
   FrameLoop loop;
-  MemoryPreferencesStore store;
+  // The game's own store: what a restore reads from it costs what it costs in play.
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("pocketline-restore-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  auto opened = SqlitePreferencesStore::Open(folder / "preferences.sqlite3");
+  if (!opened.store) return state.SkipWithError(opened.error.c_str());
+  SqlitePreferencesStore& store = *opened.store;
   FixedClockSystem system;
   SaveLoadService::Configure(&store, &system);
   GameSettings::Configure(&store);
+  GameSettings::SetLocale(Language::English);
   AppLibrary library(deep.story.actorsLibrary, deep.story.chaptersLibrary, deep.story.photoLibrary,
                      deep.story.videoLibrary, deep.story.liveStreamLibrary, deep.story.emojiLibrary);
   GameState progress(loop, system);
@@ -99,6 +109,10 @@ void BM_RestoreDeepConversation(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * depth);
   state.SetComplexityN(depth);
   deep.story.SetProgress(nullptr);
+  SaveLoadService::Configure(nullptr, nullptr);
+  GameSettings::Configure(nullptr);
+  opened.store.reset();
+  std::filesystem::remove_all(folder);
   Log::SetSink(previousSink);
 }
 BENCHMARK(BM_RestoreDeepConversation)

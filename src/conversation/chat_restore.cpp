@@ -7,6 +7,7 @@
 #include "content/libraries.h"
 #include "conversation/chat.h"
 #include "platform/core/log.h"
+#include "progress/game_settings.h"
 #include "progress/game_state.h"
 
 namespace pl {
@@ -35,6 +36,12 @@ const DSDialogueSO* ParentAmong(const std::vector<const DSDialogueSO*>& candidat
   return nullptr;
 }
 
+// How many nodes a walk can visit at most: each node on it has run.
+std::size_t NodeHistoryLength(const GameState& state) {
+  const auto& history = state.currentState->NodeHistory;
+  return history ? history->Size() : 0;
+}
+
 std::unique_ptr<Message> ReadMessage(std::string text, const ContentAsset* attachment, bool isChoice) {
   return std::make_unique<Message>(std::move(text), attachment, false, isChoice, false);
 }
@@ -45,9 +52,16 @@ std::unique_ptr<Message> ReadMessage(std::string text, const ContentAsset* attac
 
 RestoreIndex::RestoreIndex(const Actor& actor)
     : actor_(actor), graphs_(AppLibrary::GetGraphsRecursive(actor.EntryDialogue)) {
+  std::size_t nodes = 0;
+  for (const DSDialogueContainerSO* graph : graphs_)
+    if (graph) nodes += graph->UngroupedDialogues.size();
+  holder_.reserve(nodes);
+  byGraph_.reserve(graphs_.size());
   for (const DSDialogueContainerSO* graph : graphs_) {
     if (!graph || byGraph_.contains(graph)) continue;
     GraphIndex& index = byGraph_[graph];
+    index.nodes.reserve(graph->UngroupedDialogues.size());
+    index.parents.reserve(graph->UngroupedDialogues.size());
     for (const DSDialogueSO* node : graph->UngroupedDialogues) {
       index.nodes.insert(node);
       holder_.try_emplace(node, graph);
@@ -139,7 +153,10 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
   if (!inGraph || !node) return;
   const RestoreIndex index(Actor);
   const GameState& state = *GameState::Instance;
+  // Read from the store once: the walk may rebuild thousands of messages.
+  const Language language = GameSettings::Locale();
   std::unordered_set<const DSDialogueSO*> visited;
+  visited.reserve(NodeHistoryLength(state));
   while (true) {
     visited.insert(node);
     Log::Info("History for node: " + node->assetName);
@@ -147,7 +164,7 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
       if (node->Attachment && node->DialogueType != DSDialogueType::BranchChoice)
         Messages.push_front(ReadMessage("", node->Attachment, false));
       if (!node->Text.empty() && node->DialogueType != DSDialogueType::Relationship) {
-        std::vector<std::string> lines = SplitLines(GetLocalizedText(*node));
+        std::vector<std::string> lines = SplitLines(ChooseRecordText(language, *node));
         for (auto line = lines.rbegin(); line != lines.rend(); ++line)
           Messages.push_front(ReadMessage(std::move(*line), nullptr, false));
       }
@@ -178,7 +195,7 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
       if (option) {
         const ContentAsset* photo =
             dynamic_cast<const PhotoFromPlayer*>(parent->Attachment) ? parent->Attachment : nullptr;
-        Messages.push_front(ReadMessage(GetLocalizedText(*option), photo, true));
+        Messages.push_front(ReadMessage(ChooseRecordText(language, *option), photo, true));
       }
     }
 
