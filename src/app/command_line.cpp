@@ -3,6 +3,7 @@
 
 #include "app/autoplay_command.h"
 #include "app/check_command.h"
+#include "app/graph_command.h"
 #include "app/play_command.h"
 #include "app/saves_command.h"
 #include "app/screenshot_command.h"
@@ -22,6 +23,7 @@ constexpr const char* kUsage =
     "  screenshot  play headless for a while and write one frame as PNG\n"
     "  saves       list, show or import save slots\n"
     "  check DIR   report every problem of a story folder\n"
+    "  graph DIR   draw the story's dialogue graphs (Graphviz dot or SVG)\n"
     "\n"
     "Run `pocketline COMMAND --help` for the options of a command.\n";
 
@@ -39,6 +41,7 @@ int RunCommandLine(int argc, char** argv) {
   if (command == "play") return RunPlayCommand(args);
   if (command == "autoplay") return RunAutoplayCommand(args);
   if (command == "check") return RunCheckCommand(args);
+  if (command == "graph") return RunGraphCommand(args);
   if (command == "saves") return RunSavesCommand(args);
   if (command == "screenshot") return RunScreenshotCommand(args);
   std::fprintf(stderr, "pocketline: unknown command '%s'\n\n%s", command.c_str(), kUsage);

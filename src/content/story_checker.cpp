@@ -19,6 +19,7 @@
 
 #include "content/language.h"
 #include "content/libraries.h"
+#include "content/story_reach.h"
 #include "content/text_utility.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
@@ -225,63 +226,12 @@ class Checker {
 
   // ----- reachability -----
 
-  static const DSDialogueSO* StartNode(const DSDialogueContainerSO& graph) {
-    for (const DSDialogueSO* node : graph.UngroupedDialogues)
-      if (node->IsStartingDialogue) return node;
-    return nullptr;
-  }
-
-  // Walks the story the way conversations do: from the default contacts and the contacts
-  // that reached contact cards open, into each entry graph's start node, along the choices
-  // a node of its kind can take, and into the graphs that nodes jump to.
+  // Warns about what no conversation can reach (see ReachOf).
   void CheckReachability() {
-    std::set<const DSDialogueSO*> reached;
-    std::set<const DSDialogueContainerSO*> entered;
-    std::set<const Actor*> opened;
-    std::vector<const DSDialogueSO*> work;
-    const auto enter = [&](const DSDialogueContainerSO* graph) {
-      if (!graph || !entered.insert(graph).second) return;
-      if (const DSDialogueSO* start = StartNode(*graph)) work.push_back(start);
-    };
-    const auto open = [&](const Actor* actor) {
-      if (opened.insert(actor).second) enter(actor->EntryDialogue);
-    };
-    const auto follow = [&](const DSDialogueChoiceData* choice) {
-      if (choice && choice->NextDialogue && !grouped_.contains(choice->NextDialogue))
-        work.push_back(choice->NextDialogue);
-    };
-    for (const Actor* actor : story_.actorsLibrary.Actors)
-      if (actor->Default) open(actor);
-    while (!work.empty()) {
-      const DSDialogueSO* node = work.back();
-      work.pop_back();
-      if (!reached.insert(node).second) continue;
-      if (const auto* actor = dynamic_cast<const Actor*>(node->Attachment)) open(actor);
-      const auto* jump = dynamic_cast<const DSDialogueContainerSO*>(node->Attachment);
-      if (jump && node->DialogueType != DSDialogueType::BranchChoice) {
-        // The jump runs the other graph's start node at once, replacing what this node
-        // set up, so its own choices are never taken.
-        enter(jump);
-        continue;
-      }
-      switch (node->DialogueType) {
-        case DSDialogueType::SingleChoice:
-        case DSDialogueType::Relationship:
-          if (!node->Choices.empty()) follow(&node->Choices.front());
-          break;
-        case DSDialogueType::MultipleChoice:
-          for (const auto& choice : node->Choices) follow(&choice);
-          break;
-        case DSDialogueType::BranchChoice:
-          for (const char* label : {"True", "False"}) {
-            const auto it = std::find_if(node->Choices.begin(), node->Choices.end(),
-                                         [&](const auto& choice) { return choice.Text == label; });
-            if (it != node->Choices.end()) follow(&*it);
-          }
-          break;
-      }
-    }
-
+    const StoryReach reach = ReachOf(story_);
+    const auto& opened = reach.opened;
+    const auto& entered = reach.entered;
+    const auto& reached = reach.reached;
     for (const Actor* actor : story_.actorsLibrary.Actors)
       if (!opened.contains(actor))
         Warning(actor, "",

@@ -1,0 +1,102 @@
+// `pocketline graph`: loads a story and writes its picture as dot text or, through Graphviz,
+// as SVG.
+#include "app/graph_command.h"
+
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "app/command_support.h"
+#include "app/graphviz.h"
+#include "content/story_graph.h"
+#include "platform/core/log.h"
+
+namespace pl {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pocketline graph DIR [--contact ASSET] [--out FILE.dot|FILE.svg]\n"
+    "\n"
+    "Draws the story in DIR as Graphviz: one box per dialogue graph, each node with its kind\n"
+    "and first words, an arrow per reply and step, jumps and contact cards between graphs, and\n"
+    "dashed arrows from what releases a waiting branch to the branch. Nodes no play can reach\n"
+    "are red.\n"
+    "\n"
+    "  --contact ASSET   only the graphs of that contact's conversation\n"
+    "  --out FILE        write FILE.dot, or FILE.svg drawn by Graphviz's dot (default: the dot\n"
+    "                    text on standard output)\n";
+
+}  // namespace
+
+int RunGraphCommand(const std::vector<std::string>& args) { return RunGraphCommand(args, std::cout, std::cerr); }
+
+int RunGraphCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::optional<std::string> folder, contact, file;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      out << kUsage;
+      return 0;
+    }
+    if (arg == "--contact" || arg == "--out") {
+      if (i + 1 >= args.size()) {
+        err << "pocketline graph: " << arg << " needs a value\n\n" << kUsage;
+        return 2;
+      }
+      (arg == "--contact" ? contact : file) = args[++i];
+    } else if (arg.starts_with("-") || folder) {
+      err << "pocketline graph: unexpected argument '" << arg << "'\n\n" << kUsage;
+      return 2;
+    } else {
+      folder = arg;
+    }
+  }
+  if (!folder) {
+    err << "pocketline graph: no story folder given\n\n" << kUsage;
+    return 2;
+  }
+  const bool svg = file && file->ends_with(".svg");
+  if (file && !svg && !file->ends_with(".dot")) {
+    err << "pocketline graph: --out takes a file ending in .dot or .svg, not '" << *file << "'\n";
+    return 2;
+  }
+
+  Log::SetStderrLevel(LogLevel::Error);
+  std::string error;
+  const std::unique_ptr<Story> story = LoadStoryFolder(*folder, err, error);
+  if (!story) {
+    err << "pocketline graph: " << error << '\n';
+    return 1;
+  }
+  StoryGraphOptions options;
+  if (contact) {
+    options.contact = story->FindActor(*contact);
+    if (!options.contact) {
+      err << "pocketline graph: the story has no contact named '" << *contact << "'\n";
+      return 1;
+    }
+  }
+  std::string text = StoryGraphDot(*story, options);
+  if (svg) {
+    const std::optional<std::string> drawn = DrawSvg(text, error);
+    if (!drawn) {
+      err << "pocketline graph: " << error << '\n';
+      return 1;
+    }
+    text = *drawn;
+  }
+  if (!file) {
+    out << text;
+    return 0;
+  }
+  std::ofstream written(*file, std::ios::binary);
+  written << text;
+  written.close();
+  if (!written) {
+    err << "pocketline graph: cannot write " << *file << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace pl
