@@ -16,8 +16,9 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   look_.icons = PhoneIcons::Find(story.root);
   look_.sounds = PhoneSounds::Find(story.root);
   look_.texts = &session_.texts;
-  look_.open.photo = [this](const Photo& photo) {
-    placeholder_->Present("gallery.title", photo.Image.empty() ? photo.Preview : photo.Image);
+  look_.open.photo = [this](const Photo& photo, std::vector<const Photo*> album) {
+    photo_->Show();
+    photo_->SetPhoto(photo, std::move(album));
   };
   look_.open.video = [this](const VideoFrames& video) {
     placeholder_->Present("video.title", video.Preview);
@@ -41,8 +42,13 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   auto pauseWhileOpen = [this](View& window) {
     window.AddComponent<PauseNotifications>(session_.pauseCount, [this] { notification_->Close(); });
   };
+  gallery_ = &root.Add<GalleryWindow>(look_);
   progress_ = &root.Add<ProgressWindow>(look_);
-  pauseWhileOpen(*progress_);
+  for (View* app : std::initializer_list<View*>{gallery_, progress_}) pauseWhileOpen(*app);
+  // Over the gallery and the chats that open it.
+  photo_ = &root.Add<PhotoWindow>(look_);
+  pauseWhileOpen(*photo_);
+  gallery_->PhotoWindow = photo_;
 
   notification_ = &root.Add<NotificationWidget>(look_, session_.pauseCount, devices.audio);
   notification_->ContactsWindow = contacts_;
@@ -82,6 +88,7 @@ PhoneScene::~PhoneScene() {
 void PhoneScene::OpenApp(PhoneApp app) {
   switch (app) {
     case PhoneApp::Messages: OpenContacts(); return;
+    case PhoneApp::Gallery: gallery_->Show(); return;
     case PhoneApp::Chapters: progress_->Show(); return;
     default: placeholder_->Present(AppLabelKey(app)); return;
   }
@@ -107,5 +114,7 @@ void PhoneScene::OpenChat(const Actor& actor) {
   OpenContacts();
   contacts_->ContactClicked(actor);
 }
+
+void PhoneScene::OpenPhoto(const Photo& photo) { look_.open.photo(photo, {}); }
 
 }  // namespace pl

@@ -21,7 +21,9 @@
 #include "platform/ui/renderer.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/text_engine.h"
+#include "windows/gallery_window.h"
 #include "windows/new_chapter_window.h"
+#include "windows/photo_window.h"
 #include "windows/progress_window.h"
 
 namespace pl {
@@ -55,6 +57,8 @@ class PhoneScene {
   // Announces a new chapter; the conversations wait while it is open.
   NewChapterWindow& ChapterWindow() const { return *chapterWindow_; }
   ProgressWindow& Chapters() const { return *progress_; }
+  GalleryWindow& Gallery() const { return *gallery_; }
+  PhotoWindow& PhotoViewer() const { return *photo_; }
   PlaceholderWindow& ComingSoonWindow() const { return *comingSoon_; }
 
   // As the player would get there: the contacts list from the home screen, and a contact's
@@ -65,6 +69,8 @@ class PhoneScene {
   // Stores the language setting and rewrites the texts already on screen in it.
   void SetLanguage(Language language);
   void OpenChat(const Actor& actor);
+  // The photo viewer on one photo, as from a photo bubble.
+  void OpenPhoto(const Photo& photo);
 
  private:
   void OpenLive(const VideoFrames& live);
@@ -80,6 +86,8 @@ class PhoneScene {
   PlaceholderWindow* placeholder_ = nullptr;
   NewChapterWindow* chapterWindow_ = nullptr;
   ProgressWindow* progress_ = nullptr;
+  GalleryWindow* gallery_ = nullptr;
+  PhotoWindow* photo_ = nullptr;
   PlaceholderWindow* comingSoon_ = nullptr;
   Connection appOpened_;
   Connection notified_;

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "app/command_support.h"
 #include "app/conversation_watch.h"
@@ -35,13 +38,59 @@ constexpr const char* kUsage =
     "                        memory; nothing is written to disk)\n"
     "  --language NAME       English, Russian, French, German, Portuguese or Spanish\n"
     "  --after SECONDS       virtual seconds of play before the view opens (default 30)\n"
-    "  --open VIEW           contacts, or chat:ASSET for the chat of the contact with that\n"
-    "                        asset name (default: the home screen)\n"
+    "  --open VIEW           the view to draw (default: home, the home screen):\n"
+    "                        contacts; chat:ASSET, the chat of the contact with that asset\n"
+    "                        name; gallery; photo:ASSET, the photo viewer on that photo;\n"
+    "                        chapters\n"
     "  --pick POLICY         the answer to take: first, second, last or random (default first)\n"
     "  --seed N              the seed of --pick random (default 0)\n"
     "  --until-replies       with --open chat:ASSET, play on until that chat offers replies\n"
     "                        (at most two minutes more), so they show in the picture\n"
     "  --fast                switch fast mode on\n";
+
+// The apps --open names.
+constexpr std::pair<std::string_view, PhoneApp> kAppViews[] = {
+    {"gallery", PhoneApp::Gallery},
+    {"chapters", PhoneApp::Chapters},
+};
+
+std::optional<PhoneApp> AppView(std::string_view name) {
+  for (const auto& [view, app] : kAppViews)
+    if (view == name) return app;
+  return std::nullopt;
+}
+
+// The views that name a record: "chat:ASSET", "photo:ASSET".
+bool IsRecordView(std::string_view name) {
+  for (const std::string_view prefix : {"chat:", "photo:"})
+    if (name.starts_with(prefix) && name.size() > prefix.size()) return true;
+  return false;
+}
+
+bool IsKnownView(std::string_view name) {
+  return name == "home" || name == "contacts" || AppView(name) || IsRecordView(name);
+}
+
+// Opens the view as the player would get there; an error names a record the story lacks.
+std::string OpenView(PhoneScene& scene, const Story& story, const std::string& view) {
+  if (view.empty() || view == "home") return {};
+  if (view == "contacts") {
+    scene.OpenContacts();
+  } else if (const std::optional<PhoneApp> app = AppView(view)) {
+    scene.OpenApp(*app);
+  } else if (view.starts_with("chat:")) {
+    const Actor* actor = story.FindActor(view.substr(5));
+    if (!actor) return "the story has no contact '" + view.substr(5) + "'";
+    scene.OpenChat(*actor);
+  } else if (view.starts_with("photo:")) {
+    const std::string asset = view.substr(6);
+    const auto photo = std::find_if(story.photos.begin(), story.photos.end(),
+                                    [&](const Photo& p) { return p.assetName == asset; });
+    if (photo == story.photos.end()) return "the story has no photo '" + asset + "'";
+    scene.OpenPhoto(*photo);
+  }
+  return {};
+}
 
 // Answers every offer once in the frame it becomes answerable, declares live streams
 // watched as they arrive and closes the chapter announcement, as autoplay does; once the
@@ -117,8 +166,7 @@ ScreenshotParse ParseScreenshotOptions(const std::vector<std::string>& args) {
       if (!seconds) return parse;
       options.after = *seconds;
     } else if (arg == "--open") {
-      if (value != "contacts" && !(value.starts_with("chat:") && value.size() > 5))
-        return fail("--open takes contacts or chat:ASSET, not '" + value + "'");
+      if (!IsKnownView(value)) return fail("--open cannot open '" + value + "' (see --help)");
       options.open = value;
     } else if (arg == "--pick") {
       const auto pick = ReadPickOption(value, parse.error);
@@ -202,15 +250,9 @@ int RunScreenshotCommand(const std::vector<std::string>& args) {
   };
   play(options.after);
 
-  if (options.open == "contacts") {
-    run.scene->OpenContacts();
-  } else if (options.open.starts_with("chat:")) {
-    const std::string asset = options.open.substr(5);
-    const Actor* actor = story.FindActor(asset);
-    if (!actor) return fail("the story has no contact '" + asset + "'");
-    run.scene->OpenChat(*actor);
-  }
-  run.player->answering = options.open.empty();
+  if (const std::string error = OpenView(*run.scene, story, options.open); !error.empty())
+    return fail(error);
+  run.player->answering = options.open.empty() || options.open == "home";
   if (options.untilReplies) {
     const Micros end = run.loop.TimeMicros() + ToMicros(ScreenshotOptions::kMaxReplyWait);
     while (run.loop.TimeMicros() < end) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "content/interface_texts.h"
 #include "content/records.h"
@@ -33,7 +34,8 @@ struct PhoneSounds {
 
 // The windows a bubble opens. Unset: the tap does nothing.
 struct MediaOpeners {
-  std::function<void(const Photo&)> photo;
+  // The photo tapped, and the photos beside it that the viewer may move to (a pair's two).
+  std::function<void(const Photo&, std::vector<const Photo*>)> photo;
   std::function<void(const VideoFrames&)> video;
   std::function<void(const VideoFrames&)> live;
 };

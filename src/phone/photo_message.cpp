@@ -43,6 +43,7 @@ PhotoMessage::PhotoMessage(Screen& screen, const PhoneLook& look, BubbleSide sid
 
 void PhotoMessage::Wire(PhotoMessageContent& tile, const ::pl::Photo& photo, float width) {
   tile.ShowPicture(photo.Preview, width);
+  album_.push_back(&photo);
   const ::pl::Photo* shown = &photo;
   taps_.push_back(tile.Button->OnClick.Connect([this, shown] { OnPhotoClicked(*shown); }));
 }
@@ -66,7 +67,7 @@ void PhotoMessage::SetContent(const Message& message) {
 }
 
 void PhotoMessage::OnPhotoClicked(const ::pl::Photo& photo) {
-  if (look.open.photo) look.open.photo(photo);
+  if (look.open.photo) look.open.photo(photo, album_);
 }
 
 }  // namespace pl

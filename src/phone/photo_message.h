@@ -35,6 +35,7 @@ class PhotoMessage : public BaseMessage {
  private:
   void Wire(PhotoMessageContent& tile, const ::pl::Photo& photo, float width);
   std::vector<Connection> taps_;
+  std::vector<const ::pl::Photo*> album_;  // the bubble's photos, in order
 };
 
 }  // namespace pl

@@ -39,7 +39,8 @@ TEST(ScreenshotOptions, RejectsWhatItCannotUse) {
       {"--out"},                                   // no value
       {"--out", "a.png", "--after", "-1"},
       {"--out", "a.png", "--after", "soon"},
-      {"--out", "a.png", "--open", "gallery"},
+      {"--out", "a.png", "--open", "attic"},
+      {"--out", "a.png", "--open", "photo:"},
       {"--out", "a.png", "--open", "chat:"},
       {"--out", "a.png", "--pick", "best"},
       {"--out", "a.png", "--language", "Klingon"},

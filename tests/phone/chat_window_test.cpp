@@ -327,20 +327,23 @@ TEST_F(ChatWindowTest, TheBackControlAndTheBackKeyCloseTheChatOnly) {
 
 // ---- Taps on bubbles ----------------------------------------------------------------------
 
-TEST_F(ChatWindowTest, EachTileOfAPairOpensItsOwnPhoto) {
+TEST_F(ChatWindowTest, EachTileOfAPairOpensItsOwnPhotoInTheViewerWhichMovesToTheOther) {
   Open("leo");
   Deliver("leo", "", FindAsset(story->photoGroups, "pair1"));
   auto& bubble = dynamic_cast<PhotoMessage&>(*ChatView().spawned.back());
   auto& second = dynamic_cast<PhotoMessageContent&>(bubble.PhotoRoot->Child(1));
   clock.Seconds(0.3);
+  PhotoWindow& viewer = scene->PhotoViewer();
 
   Tap(*second.Button);
-  EXPECT_TRUE(scene->Placeholder().IsOpen());
-  EXPECT_EQ(scene->Placeholder().Picture().Picture(), FindAsset(story->photos, "city")->Image);
-  scene->Placeholder().Close();
-  clock.Seconds(0.5);
+  EXPECT_TRUE(viewer.IsVisible());
+  EXPECT_EQ(viewer.Photo->Picture(), FindAsset(story->photos, "city")->Image);
+  viewer.ShowPrevious();
+  EXPECT_EQ(viewer.Photo->Picture(), FindAsset(story->photos, "sunset")->Image);
+  viewer.Hide();
   Tap(*bubble.ContentTemplate->Button);
-  EXPECT_EQ(scene->Placeholder().Picture().Picture(), FindAsset(story->photos, "sunset")->Image);
+  EXPECT_EQ(viewer.Photo->Picture(), FindAsset(story->photos, "sunset")->Image);
+  EXPECT_EQ(viewer.Counter().Text(), "1 / 2");
 }
 
 TEST_F(ChatWindowTest, ALiveBubbleTurnsToItsEndedLookWhenFirstOpened) {

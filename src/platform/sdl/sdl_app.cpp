@@ -146,6 +146,10 @@ bool SdlApp::Handle(const SDL_Event& event, Screen& screen) {
         screen.PressBack();
         return true;
       }
+      if (event.key.keysym.sym == SDLK_LEFT || event.key.keysym.sym == SDLK_RIGHT) {
+        screen.PressKey(event.key.keysym.sym == SDLK_LEFT ? Key::Left : Key::Right);
+        return true;
+      }
       return false;
     default:
       // Touches arrive a second time as mouse events, which are the ones handled.

@@ -11,12 +11,16 @@
 #include <vector>
 
 #include "platform/core/frame_loop.h"
+#include "platform/core/signal.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/renderer.h"
 #include "platform/ui/text_engine.h"
 #include "platform/ui/view.h"
 
 namespace pl {
+
+// The keys a view may listen to besides the back key (arrows on a desktop keyboard).
+enum class Key { Left, Right };
 
 class Screen {
  public:
@@ -88,6 +92,9 @@ class Screen {
   // The back key (Escape on a desktop). Components read it during the next frame.
   void PressBack();
   bool BackPressedThisFrame() const { return backFrame_ == loop_.FrameCount(); }
+  // A press of an arrow key, told at once to whoever listens (the photo viewer while shown).
+  void PressKey(Key key) { OnKey.Emit(key); }
+  Signal<Key> OnKey;
 
   // The topmost visible view under the point that blocks taps, or none.
   View* HitTest(Vec2 at);
