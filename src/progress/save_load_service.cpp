@@ -140,20 +140,33 @@ GameStateData SaveLoadService::Load(int slot) {
   PreferencesStore& store = Store();
   std::optional<GameStateParseResult> record = ReadRecord(store, slot);
   if (record && record->data) return std::move(*record->data);
-  const std::string text = record ? store.GetString(RecordKey(slot)).value_or("")
-                                  : store.GetString(SlotKey(slot)).value_or("");
-  if (text.empty()) return GameStateData();
-  GameStateParseResult result = record ? std::move(*record) : ParseGameStateData(text);
-  if (result.data) return std::move(*result.data);
+  const std::string key = record ? RecordKey(slot) : SlotKey(slot);
+  std::string value, problem, what = "text";
+  if (const std::optional<std::string> text = store.GetString(key)) {
+    if (text->empty()) return GameStateData();
+    GameStateParseResult result = record ? std::move(*record) : ParseGameStateData(*text);
+    if (result.data) return std::move(*result.data);
+    value = *text;
+    problem = "cannot be read as a progress record (" + result.error + ")";
+  } else if (const std::optional<int> number = store.GetInt(key)) {
+    value = std::to_string(*number);
+    problem = "holds an integer, not a saved text";
+    what = "value";
+  } else if (const std::optional<PreferencesStore::Foreign> foreign = store.GetForeign(key)) {
+    value = foreign->bytes;
+    problem = "holds " + foreign->kind + ", not a saved text";
+    what = "value";
+  } else {
+    return GameStateData();
+  }
 
-  // Play goes on with a new record, which the next save writes over this slot: the text
+  // Play goes on with a new record, which the next save writes over this slot: the value
   // that could not be read is copied aside first, so the player's old progress survives.
-  const std::string keptAs = KeepAsideKey(store, slot, text);
-  store.SetString(keptAs, text);
+  const std::string keptAs = KeepAsideKey(store, slot, value);
+  store.SetString(keptAs, value);
   store.Flush();
-  Log::Error("save slot " + std::to_string(slot) + " cannot be read as a progress record (" +
-             result.error + "); its text is kept as " + keptAs +
-             " and play goes on with a new record");
+  Log::Error("save slot " + std::to_string(slot) + " " + problem + "; its " + what +
+             " is kept as " + keptAs + " and play goes on with a new record");
   return GameStateData();
 }
 

@@ -27,8 +27,8 @@ class SaveLoadService {
   static PreferencesStore& Store();
 
   static std::string Serialize(const GameStateData& gameStateData);
-  // A text that is not a progress record is logged, kept under "SAVE_SLOT_{n}_UNREADABLE_..."
-  // by Load, and read as a new record.
+  // A text that is not a progress record, or a slot value that is not text at all, is
+  // logged, kept under "SAVE_SLOT_{n}_UNREADABLE_..." by Load, and read as a new record.
   static GameStateData Deserialize(const std::string& json);
   // Slot 0 is written as a record (appending to its lists), the others as texts.
   static void Save(int slot, const GameStateData& data);

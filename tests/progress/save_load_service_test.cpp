@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "platform/core/log.h"
+#include "platform/core/sqlite_preferences_store.h"
+#include "progress/temp_folder.h"
 #include "progress_fixture.h"
 
 namespace pl::testing {
@@ -90,6 +94,46 @@ TEST_F(SaveLoadServiceTest, AnUnreadableSlotIsKeptAsideNamedInTheLogAndNeverOver
   SaveLoadService::Load(0);
   EXPECT_EQ(store.GetString(kept), R"({"Playtime":"x"})");
   EXPECT_EQ(store.GetString(kept + "_2"), "not json");
+}
+
+// Only an outside edit stores a slot as something other than text; it must not read as "no
+// save", which the next save would overwrite.
+TEST(SaveLoadServiceForeignValues, ASlotThatIsNotTextIsKeptAsideWithAnError) {
+  const struct {
+    const char* literal;
+    std::string kind, kept;
+  } cases[] = {
+      {"x'00ff41'", "a blob", std::string("\0\xff" "A", 3)},
+      {"42", "an integer", "42"},
+      {"4.5", "a real number", "4.5"},
+      {"NULL", "null", ""},
+      {"99999999999", "an integer out of range", "99999999999"},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const auto file = folder / (c.kind + ".sqlite3");
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    const std::string sql = "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                            "INSERT INTO preferences VALUES ('SAVE_SLOT_0', " + std::string(c.literal) + ");"
+                            "INSERT INTO preferences VALUES ('SAVE_DATETIME_0', '01.01.2024 10:00')";
+    ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+
+    auto opened = SqlitePreferencesStore::Open(file);
+    ASSERT_TRUE(opened.store) << opened.error;
+    FixedClockSystem clock;
+    SaveLoadService::Configure(opened.store.get(), &clock);
+    LogCapture log;
+    EXPECT_TRUE(SaveLoadService::Load(0).SameProgress(GameStateData()));
+    const std::string keptAs = "SAVE_SLOT_0_UNREADABLE_20240307_2105";
+    EXPECT_EQ(opened.store->GetString(keptAs), c.kept);
+    ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(log.Texts(LogLevel::Error)[0], "save slot 0 holds " + c.kind + ", not a saved text; its value is kept as " +
+                                                 keptAs + " and play goes on with a new record");
+    SaveLoadService::Configure(nullptr, nullptr);
+  }
 }
 
 TEST_F(SaveLoadServiceTest, DeserializeOfAnUnreadableTextLogsAndGivesANewRecord) {

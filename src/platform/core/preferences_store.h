@@ -22,6 +22,14 @@ class PreferencesStore {
   virtual void SetInt(const std::string& key, int value) = 0;
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual void Remove(const std::string& key) = 0;
+  // A value of `key` that is neither one of the store's integers nor a text (only an outside
+  // edit leaves one): what kind it is and its bytes, so that a reader of texts can keep it
+  // aside instead of taking the key for empty.
+  struct Foreign {
+    std::string kind;   // "a blob", "a real number", "null", "an integer out of range"
+    std::string bytes;  // the value as stored (a number in decimal; nothing for null)
+  };
+  virtual std::optional<Foreign> GetForeign(const std::string& /*key*/) const { return std::nullopt; }
 
   // Lists live apart from the keys. `lineage` names the history of the caller's list: while
   // the same lineage comes back with a list that has only grown, the store writes just the

@@ -111,7 +111,7 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(const std::files
 }
 
 std::optional<SqlitePreferencesStore::Value> SqlitePreferencesStore::Stored(
-    const std::string& key) const {
+    const std::string& key, std::optional<Foreign>* foreign) const {
   sqlite3_stmt* select = select_.get();
   sqlite3_reset(select);
   sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -124,6 +124,8 @@ std::optional<SqlitePreferencesStore::Value> SqlitePreferencesStore::Stored(
         // Only this store writes the file; a number out of range is not one of its integers.
         if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
           value = Value(static_cast<int>(number));
+        else if (foreign)
+          *foreign = Foreign{"an integer out of range", std::to_string(number)};
         break;
       }
       case SQLITE_TEXT: {
@@ -131,7 +133,21 @@ std::optional<SqlitePreferencesStore::Value> SqlitePreferencesStore::Stored(
         value = Value(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 0))));
         break;
       }
+      case SQLITE_BLOB:
+        if (foreign) {
+          const auto* bytes = static_cast<const char*>(sqlite3_column_blob(select, 0));
+          *foreign = Foreign{"a blob", std::string(bytes ? bytes : "", static_cast<std::size_t>(
+                                                                      sqlite3_column_bytes(select, 0)))};
+        }
+        break;
+      case SQLITE_FLOAT:
+        if (foreign) {
+          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+          *foreign = Foreign{"a real number", text ? text : ""};
+        }
+        break;
       default:
+        if (foreign) *foreign = Foreign{"null", ""};
         break;
     }
   } else if (step != SQLITE_DONE) {
@@ -140,6 +156,14 @@ std::optional<SqlitePreferencesStore::Value> SqlitePreferencesStore::Stored(
   sqlite3_reset(select);
   sqlite3_clear_bindings(select);
   return value;
+}
+
+std::optional<PreferencesStore::Foreign> SqlitePreferencesStore::GetForeign(
+    const std::string& key) const {
+  if (pending_.contains(key)) return std::nullopt;  // about to be replaced by this store's own
+  std::optional<Foreign> foreign;
+  Stored(key, &foreign);
+  return foreign;
 }
 
 std::optional<int> SqlitePreferencesStore::GetInt(const std::string& key) const {

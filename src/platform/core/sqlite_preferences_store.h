@@ -40,6 +40,7 @@ class SqlitePreferencesStore : public PreferencesStore {
     pending_[key] = Value(value);
   }
   void Remove(const std::string& key) override { pending_[key] = std::nullopt; }
+  std::optional<Foreign> GetForeign(const std::string& key) const override;
   void SetList(const std::string& name, std::span<const ListItem> items,
                std::uint64_t lineage) override;
   std::vector<ListItem> GetList(const std::string& name) const override;
@@ -85,8 +86,9 @@ class SqlitePreferencesStore : public PreferencesStore {
     std::size_t size = 0;
   };
 
-  // The stored value of `key`, ignoring pending changes.
-  std::optional<Value> Stored(const std::string& key) const;
+  // The stored value of `key`, ignoring pending changes; a foreign value is put in `foreign`
+  // when asked for.
+  std::optional<Value> Stored(const std::string& key, std::optional<Foreign>* foreign = nullptr) const;
   std::string Problem(std::string_view what) const;
   bool Execute(const char* sql);
   bool Commit();
