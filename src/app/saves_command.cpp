@@ -28,6 +28,7 @@ constexpr const char* kUsage =
     "                                                          print slot N's saved text\n"
     "       pocketline saves import N FILE [--data DIR] [--content DIR]\n"
     "                                                          store FILE's text as slot N\n"
+    "                                                          (a file of at most 16 MiB)\n"
     "\n"
     "  --data DIR     the data folder (default: $XDG_DATA_HOME/pocketline/STORY,\n"
     "                 else ~/.local/share/pocketline/STORY)\n"
@@ -101,13 +102,49 @@ void List(const SqlitePreferencesStore* store, const std::filesystem::path& file
   for (const std::string& key : keptAside) out << "kept aside, unreadable: " << key << "\n";
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+// The largest file `saves import` reads: a saved text of 100,000 history keys is about
+// 3 MB, so anything bigger is not one of the game's saves.
+constexpr std::uintmax_t kMaxImportBytes = 16 * 1024 * 1024;
+
+// A saved text's file, read whole; checked first, so that a folder, a device or a huge
+// file is refused with its cause before a byte is read.
+std::optional<std::string> ReadSavedTextFile(const std::filesystem::path& file, std::string& error) {
+  const std::string name = "\"" + file.string() + "\"";
+  std::error_code code;
+  const std::filesystem::file_status status = std::filesystem::status(file, code);
+  if (code || !std::filesystem::exists(status)) {
+    error = "cannot read " + name + ": " + (code ? code.message() : "there is no such file");
+    return std::nullopt;
+  }
+  if (std::filesystem::is_directory(status)) {
+    error = name + " is a folder; give the file that holds the saved text";
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    error = name + " is not a regular file (a device, a pipe or a socket); give the file that holds the saved text";
+    return std::nullopt;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(file, code);
+  if (!code && size > kMaxImportBytes) {
+    error = name + " holds " + std::to_string(size) + " bytes; a saved text is at most 16 MiB";
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
+  std::string text;
+  if (in) {
+    text.resize(static_cast<std::size_t>(kMaxImportBytes) + 1);  // a file that grew meanwhile shows
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  if (!in.is_open() || in.bad()) {
+    error = "cannot read " + name;
+    return std::nullopt;
+  }
+  if (text.size() > kMaxImportBytes) {
+    error = name + " holds more than 16 MiB; a saved text is at most 16 MiB";
+    return std::nullopt;
+  }
+  return text;
 }
 
 }  // namespace
@@ -187,9 +224,10 @@ int RunSavesCommand(const std::vector<std::string>& args, std::ostream& out, std
   }
 
   const std::filesystem::path source = words[2];
-  std::optional<std::string> text = ReadWholeFile(source);
+  std::string readError;
+  std::optional<std::string> text = ReadSavedTextFile(source, readError);
   if (!text) {
-    err << "pocketline saves: cannot read \"" << source.string() << "\"\n";
+    err << "pocketline saves: " << readError << ", slot " << *slot << " is unchanged\n";
     return 1;
   }
   // The line break that `saves show` adds (and editors keep) is no part of the record.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -122,6 +124,28 @@ TEST_F(SavesCommandTest, ImportRefusesWhatIsNotAProgressRecordAndKeepsTheSlot) {
   const Outcome missing = Run({"import", "1", (files / "none.json").string()});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+  EXPECT_EQ(Store()->GetString("SAVE_SLOT_1"), kNewRecord);
+}
+
+TEST_F(SavesCommandTest, ImportRefusesFoldersDevicesAndHugeFilesBeforeReadingThem) {
+  Store()->SetString("SAVE_SLOT_1", kNewRecord);
+  const auto fifo = files / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // reading it would wait for a writer forever
+  const auto huge = files / "huge.json";
+  WriteFile("huge.json", "{");
+  std::filesystem::resize_file(huge, 17 * 1024 * 1024);
+  const std::pair<std::string, std::string> cases[] = {
+      {files.Path().string(), "is a folder"},
+      {"/dev/zero", "is not a regular file"},
+      {fifo.string(), "is not a regular file"},
+      {huge.string(), "holds 17825792 bytes; a saved text is at most 16 MiB"},
+  };
+  for (const auto& [file, reason] : cases) {
+    const Outcome refused = Run({"import", "1", file});
+    EXPECT_EQ(refused.status, 1) << file;
+    EXPECT_NE(refused.err.find("\"" + file + "\" " + reason), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("slot 1 is unchanged"), std::string::npos) << refused.err;
+  }
   EXPECT_EQ(Store()->GetString("SAVE_SLOT_1"), kNewRecord);
 }
 

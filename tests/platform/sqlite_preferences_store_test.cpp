@@ -152,6 +152,12 @@ TEST(SqlitePreferencesStore, FilesThatCannotBeUsedGiveAnErrorNamingThem) {
     const auto opened = SqlitePreferencesStore::Open(file);
     EXPECT_FALSE(opened.store) << file;
     EXPECT_NE(opened.error.find("\"" + file.string() + "\""), std::string::npos) << opened.error;
+    // A damaged file is the player's to rescue: the message says how to start afresh.
+    const bool isDamaged = file != missingFolder;
+    EXPECT_EQ(opened.error.find("move it aside (for example: mv \"" + file.string() + "\" \"" +
+                                file.string() + ".damaged\")") != std::string::npos,
+              isDamaged)
+        << opened.error;
   }
 }
 

@@ -59,7 +59,17 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(const std::files
   if (opened != SQLITE_OK) return failure(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened));
   auto store = std::make_unique<SqlitePreferencesStore>(Passkey(), file, std::move(db));
   sqlite3* handle = store->db_.get();
-  const auto lastProblem = [&] { return failure(sqlite3_errmsg(handle)); };
+  // A damaged file stays as it is (it may hold a player's progress worth rescuing); the
+  // message says how to let the game start afresh without losing it.
+  const auto damaged = [&](const std::string& reason) {
+    return failure(reason + "; move it aside (for example: mv " + Quoted(file) + " " +
+                   Quoted(file.string() + ".damaged") + ") and the game starts with a new one");
+  };
+  const auto lastProblem = [&] {
+    const int code = sqlite3_errcode(handle);
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return damaged(sqlite3_errmsg(handle));
+    return failure(sqlite3_errmsg(handle));
+  };
 
   // Another copy of the game may hold the file for a moment while it commits.
   sqlite3_busy_timeout(handle, 5000);
@@ -87,7 +97,7 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(const std::files
   if (!store->Execute("PRAGMA secure_delete=OFF")) return lastProblem();
   const auto check = singleText("PRAGMA quick_check");
   if (!check) return lastProblem();
-  if (*check != "ok") return failure("it is damaged (" + *check + ")");
+  if (*check != "ok") return damaged("it is damaged (" + *check + ")");
   if (!store->Execute(kSchema)) return lastProblem();
 
   const auto prepare = [&](const char* sql, Statement& statement) {
