@@ -1,6 +1,8 @@
 // Chat: running nodes, answering, delivering, branches and the contact summary.
 #include "conversation/chat.h"
 
+#include <algorithm>
+
 #include "content/language.h"
 #include "content/text_utility.h"
 #include "platform/core/log.h"
@@ -74,8 +76,15 @@ void Chat::SetDialogueGraph(const DSDialogueContainerSO* dialogueGraph,
     Log::Info("RESTORE HISTORY:");
     RestoreNodeHistory(dialogueGraph, node, node);
     Log::Info("RUN NODE:");
+    // Running the node records it afresh, with nothing delivered: read the count first.
+    GameState& state = *GameState::Instance;
+    const int delivered = state.DeliveredOfNode(Actor);
+    RunNode(node, NodeRun::Resumed);
+    replayed_ = std::min(delivered, static_cast<int>(MessagesQueue.size()));
+    state.SetDeliveredOfNode(Actor, replayed_);
+    return;
   }
-  RunNode(node);
+  RunNode(node, NodeRun::Fresh);
 }
 
 const std::string& Chat::CurrentDialogueGraph() const {
@@ -94,8 +103,11 @@ std::vector<std::string> Chat::SplitLines(const std::string& text) {
   return pieces;
 }
 
-void Chat::RunNode(const DSDialogueSO* node) {
+void Chat::RunNode(const DSDialogueSO* node) { RunNode(node, NodeRun::Fresh); }
+
+void Chat::RunNode(const DSDialogueSO* node, NodeRun run) {
   NextNodeToRun = nullptr;
+  replayed_ = 0;
   if (!node) return;
   Log::Info("Run node: " + node->assetName);
   GameState& state = *GameState::Instance;
@@ -138,7 +150,9 @@ void Chat::RunNode(const DSDialogueSO* node) {
       if (!value) {
         Log::Warning("Relationship node '" + node->assetName + "' holds '" + node->Text +
                      "', which is not a whole number; the score stays as it is");
-      } else if (*value != 0) {
+      } else if (*value != 0 && run == NodeRun::Fresh) {
+        // The score changes as the node runs, so any save that holds this node as the
+        // position holds the new score too; a resumed node must not add it again.
         state.AddRelationshipWith(Actor, *value);
         // No message may follow (a story can end here): the score is saved now.
         SaveLoadService::Save(0, *state.currentState);
@@ -160,6 +174,16 @@ const std::vector<DSDialogueChoiceData>& Chat::Choices() const {
 }
 
 // ----- answering and delivering -----
+
+bool Chat::BeginDelivery() {
+  if (replayed_ > 0) {
+    --replayed_;
+    return false;
+  }
+  GameState& state = *GameState::Instance;
+  state.SetDeliveredOfNode(Actor, state.DeliveredOfNode(Actor) + 1);
+  return true;
+}
 
 void Chat::SelectChoice(const DSDialogueChoiceData& choiceData) {
   const ContentAsset* attachment = nullptr;

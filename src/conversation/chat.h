@@ -31,6 +31,10 @@ class Chat {
   void SetDialogueGraph(const DSDialogueContainerSO* dialogueGraph,
                         const std::optional<std::string>& savedNode);
   void RunNode(const DSDialogueSO* node);
+  // Called by the driver as it delivers the message at the head of the queue: counts it in
+  // the record and says whether its attachment is to be applied. False for the messages of a
+  // resumed node that were delivered before the restart: the record holds their effects.
+  bool BeginDelivery();
   void SelectChoice(const DSDialogueChoiceData& choiceData);
   void SetChoices(const std::vector<DSDialogueChoiceData>* choices);
   void AddMessage(std::unique_ptr<Message> message);
@@ -83,6 +87,12 @@ class Chat {
   // The text pieces a node's text becomes, one message each.
   static std::vector<std::string> SplitLines(const std::string& text);
   void StartEntryGraphAfresh();
+  // A resumed node runs again for what it delivers, but what the record already holds from
+  // its first run (a relationship change, made as the node ran) is not applied again.
+  enum class NodeRun { Fresh, Resumed };
+  void RunNode(const DSDialogueSO* node, NodeRun run);
+
+  int replayed_ = 0;  // queued messages at the head whose effects the record holds
 
   const std::vector<DSDialogueChoiceData>* choices_ = nullptr;  // none: no options
 };

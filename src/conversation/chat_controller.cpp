@@ -86,7 +86,7 @@ Routine ChatController::ChatProcessor(Chat* chat) {
       if (message->isBranch && message->attachment) {
         StartRoutine(RunConditionAttachment(message->attachment, chat));
       } else {
-        RunAttachment(message->attachment, *chat);
+        if (chat->BeginDelivery()) RunAttachment(message->attachment, *chat);
         const Message& delivered = *message;
         chat->AddMessage(std::move(message));
         if (scene_.notify) scene_.notify(*chat, delivered);

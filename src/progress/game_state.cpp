@@ -82,6 +82,16 @@ void GameState::SetChatGraphNode(const Chat& chat, const DSDialogueSO& node) {
                               ChatState(graph ? graph->FileName : std::string(), node.DialogueName));
 }
 
+int GameState::DeliveredOfNode(const Actor& actor) const {
+  const std::optional<ChatState> state = ContactChatState(actor);
+  return state ? std::max(0, state->Delivered) : 0;
+}
+
+void GameState::SetDeliveredOfNode(const Actor& actor, int count) {
+  if (!currentState->Contacts) return;
+  if (auto* state = currentState->Contacts->Find(actor.Id); state && *state) (*state)->Delivered = count;
+}
+
 // ----- dialogue history -----
 
 std::string GameState::HistoryKey(const DSDialogueContainerSO& graph, const DSDialogueSO& node) {

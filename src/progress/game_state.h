@@ -42,6 +42,10 @@ class GameState : public Component, public OpenedRecords {
   bool ContactOpened(const Actor& actor) const override;
   std::optional<ChatState> ContactChatState(const Actor& actor) const;
   void SetChatGraphNode(const Chat& chat, const DSDialogueSO& node);
+  // How many messages of the contact's current node were delivered (ChatState::Delivered);
+  // 0 for a contact without a position.
+  int DeliveredOfNode(const Actor& actor) const;
+  void SetDeliveredOfNode(const Actor& actor, int count);
   ContactContentType GetContactContentType(const Actor& actor);
   std::string GetContactMessage(const Actor& actor);
   int GetUnreadMessagesCount(const Actor& actor);

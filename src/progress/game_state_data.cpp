@@ -272,6 +272,11 @@ std::string Serialize(const GameStateData& data, Lists lists) {
       writer.Char(',');
       writer.Member("Node");
       writer.OptionalString(state->Node);
+      if (state->Delivered > 0) {
+        writer.Char(',');
+        writer.Member("Delivered");
+        writer.Int(state->Delivered);
+      }
       writer.Char('}');
     }
     writer.Char('}');
@@ -426,9 +431,10 @@ class SavedTextReader {
         break;
       case State::ChatState:
         chatKey_ = name;
-        chatMember_ = name == "Graph" ? ChatMember::Graph
-                      : name == "Node" ? ChatMember::Node
-                                       : ChatMember::Unknown;
+        chatMember_ = name == "Graph"       ? ChatMember::Graph
+                      : name == "Node"      ? ChatMember::Node
+                      : name == "Delivered" ? ChatMember::Delivered
+                                            : ChatMember::Unknown;
         break;
       default:
         key_ = std::move(name);
@@ -452,7 +458,7 @@ class SavedTextReader {
     Unknown, Playtime, GameHours, GameMinutes, Wallpaper, Contacts, Chapters, Gallery,
     Triggers, LiveEnded, NodeHistory, SecondChoicesHistory, Relationships,
   };
-  enum class ChatMember { Unknown, Graph, Node };
+  enum class ChatMember { Unknown, Graph, Node, Delivered };
 
   static Member MemberNamed(std::string_view name) {
     static constexpr std::pair<std::string_view, Member> kMembers[] = {
@@ -542,7 +548,9 @@ class SavedTextReader {
           return "an object or null";
         return "an array of strings or null";
       case State::Contacts: return "an object with Graph and Node, or null";
-      case State::ChatState: return "a string or null";
+      case State::ChatState:
+        return chatMember_ == ChatMember::Delivered ? "a whole number from 0 to 2147483647"
+                                                    : "a string or null";
       case State::List: return "a string or null";
       case State::Relationships: return "a whole number from -2147483648 to 2147483647";
       default: return "a JSON object";
@@ -574,8 +582,12 @@ class SavedTextReader {
     std::int32_t* target = nullptr;
     if (state_ == State::Root) target = IntField();
     else if (state_ == State::Relationships) target = &relationship_;
+    else if (state_ == State::ChatState && chatMember_ == ChatMember::Delivered)
+      target = &(*chatState_)->Delivered;
     if (!target) return Scalar(Kind::Number);
-    if (!integral || *integral < std::numeric_limits<std::int32_t>::min() ||
+    const std::int64_t lowest =
+        state_ == State::ChatState ? 0 : std::numeric_limits<std::int32_t>::min();
+    if (!integral || *integral < lowest ||
         *integral > std::numeric_limits<std::int32_t>::max()) {
       char buffer[32];
       const auto result = integral ? std::to_chars(buffer, buffer + sizeof buffer, *integral)
@@ -615,6 +627,11 @@ class SavedTextReader {
         return Mismatch(Pointer(), kind);
       case State::ChatState:
         if (chatMember_ == ChatMember::Unknown) return true;
+        if (chatMember_ == ChatMember::Delivered) {
+          if (!isNull) return Mismatch(Pointer(), kind);
+          (*chatState_)->Delivered = 0;
+          return true;
+        }
         if (isNull || isString) {
           auto& field = chatMember_ == ChatMember::Graph ? (*chatState_)->Graph : (*chatState_)->Node;
           field = isNull ? std::nullopt : std::optional<std::string>(std::move(text_));

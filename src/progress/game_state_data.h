@@ -23,6 +23,10 @@ class Chat;
 struct ChatState {
   std::optional<std::string> Graph;
   std::optional<std::string> Node;
+  // How many of the node's queued messages have been delivered, their effects (photos,
+  // flags, time skips) applied with them. A resumed node delivers those again without
+  // applying them twice. Saved only when above 0, so older saves read as 0.
+  std::int32_t Delivered = 0;
   ChatState() = default;
   ChatState(std::string graph, std::string node) : Graph(std::move(graph)), Node(std::move(node)) {}
   bool operator==(const ChatState&) const = default;

@@ -62,6 +62,37 @@ TEST_F(RestoreTest, RebuildsLinesAttachmentsAndAnswersInOrderAlreadyRead) {
   EXPECT_EQ(Describe(chat.MessagesQueue), Lines{"<- Bye"});  // the saved node runs live
 }
 
+// The record that holds a node as the position holds what that node did as it ran (a
+// relationship change) and what its delivered messages applied; resuming redelivers those
+// messages without applying anything twice.
+TEST_F(RestoreTest, AResumedNodeAppliesNothingTheRecordAlreadyHolds) {
+  auto& graph = Graph("g");
+  const Photo& beach = AddPhoto("beach");
+  auto& s = Node(graph, "s", Type::SingleChoice, "Hi");
+  auto& rel = Node(graph, "rel", Type::Relationship, "-2");
+  auto& photo = Node(graph, "photo", Type::SingleChoice, "Look\nHere", &beach);
+  Then(s, &rel);
+  Then(rel, &photo);
+  const Actor& mia = AddActor("mia", graph);
+
+  Chat& atRelationship = ResumeAt(mia, graph, rel, {{&graph, &s}, {&graph, &rel}});
+  EXPECT_EQ(state->GetRelationshipWith(mia), 0) << "the saved score already holds the change";
+  EXPECT_EQ(atRelationship.NextNodeToRun, &photo);
+
+  Start();
+  Progress().Contacts.emplace();
+  ChatState saved(graph.FileName, photo.DialogueName);
+  saved.Delivered = 2;  // "Look" and "Here" were delivered before the restart
+  Progress().Contacts->Set(mia.Id, saved);
+  Chat& chat = state->GetChatWith(mia);
+  EXPECT_EQ(Describe(chat.MessagesQueue), (Lines{"<- Look", "<- Here", "<- [beach]"}));
+  EXPECT_FALSE(chat.BeginDelivery());
+  EXPECT_FALSE(chat.BeginDelivery());
+  EXPECT_EQ(state->DeliveredOfNode(mia), 2);
+  EXPECT_TRUE(chat.BeginDelivery()) << "the photo was not delivered yet: it is applied";
+  EXPECT_EQ(state->DeliveredOfNode(mia), 3);
+}
+
 TEST_F(RestoreTest, TwoOptionsToTheSameNodeRebuildTheOneTaken) {
   auto& graph = Graph("g");
   auto& s = Node(graph, "s", Type::MultipleChoice, "How are you?");

@@ -28,7 +28,7 @@ TEST(SavedText, EveryFieldNullsAndEscapesRoundTripByteForByte) {
   // Written by hand in the saved form: absent values, null elements, escapes and UTF-8.
   const std::string text =
       R"({"Playtime":-7,"GameHours":23,"GameMinutes":59,"Wallpaper":"photo.\"q\"",)"
-      R"("Contacts":{"actor.mia":{"Graph":"mia_main","Node":"hello"},"actor.ann":null,)"
+      R"("Contacts":{"actor.mia":{"Graph":"mia_main","Node":"hello","Delivered":2},"actor.ann":null,)"
       R"("actor/x~":{"Graph":null,"Node":null}},"Chapters":["ch1","ch1",null],)"
       R"("Gallery":["Привет 🙂","tab\tnl\nback\\slash"],"Triggers":[null],)"
       R"("LiveEnded":["\u0001\u001f\b\f\r"],"NodeHistory":["mia_main_hello"],)"
@@ -36,7 +36,9 @@ TEST(SavedText, EveryFieldNullsAndEscapesRoundTripByteForByte) {
   const GameStateData data = Parse(text);
   EXPECT_EQ(SerializeGameStateData(data), text);
   EXPECT_EQ(data.Contacts->Entries().size(), 3u);
-  EXPECT_EQ(*data.Contacts->Find("actor.mia"), ChatState("mia_main", "hello"));
+  ChatState mia("mia_main", "hello");
+  mia.Delivered = 2;  // written only when messages of the node were delivered
+  EXPECT_EQ(*data.Contacts->Find("actor.mia"), mia);
   EXPECT_EQ(*data.Contacts->Find("actor.ann"), std::nullopt);
   EXPECT_EQ(data.Gallery->Items()[0], "Привет 🙂");
   EXPECT_EQ(data.Triggers->Items(), std::vector<StringList::Element>{std::nullopt});
@@ -118,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{R"({"Contacts":[]})", "/Contacts: expected an object or null, found an array"},
         BadText{R"({"Contacts":{"a/b":"g"}})", "/Contacts/a~1b: expected an object with Graph"},
         BadText{R"({"Contacts":{"m":{"Node":false}}})", "/Contacts/m/Node: expected a string or null, found a boolean"},
+        BadText{R"({"Contacts":{"m":{"Delivered":-1}}})", "/Contacts/m/Delivered: expected a whole number from 0"},
+        BadText{R"({"Contacts":{"m":{"Delivered":"2"}}})", "/Contacts/m/Delivered: expected a whole number from 0"},
         BadText{R"({"Relationships":{"m":"5"}})", "/Relationships/m: expected a whole number"},
         BadText{R"({"Relationships":{"m":-2147483649}})", "/Relationships/m: expected a whole number"}));
 
