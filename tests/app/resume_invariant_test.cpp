@@ -12,6 +12,7 @@
 #include "platform/core/preferences_store.h"
 #include "platform/core/system.h"
 #include "progress/game_state_data.h"
+#include "progress/save_load_service.h"
 #include "support/story_fixture.h"
 
 namespace pl {
@@ -53,7 +54,7 @@ Played Play(Story& story, PreferencesStore& store, PickPolicy pick,
   FixedClockSystem system;
   std::ostringstream out, err;
   EXPECT_EQ(RunAutoplay(story, store, system, options, out, err), kAutoplayDone) << err.str();
-  GameStateParseResult saved = ParseGameStateData(store.GetString("SAVE_SLOT_0").value_or(""));
+  GameStateParseResult saved = ParseGameStateData(SaveLoadService::SlotText(store, 0).value_or(""));
   EXPECT_TRUE(saved.data) << saved.error;
   return {out.str(), saved.data ? std::move(*saved.data) : GameStateData()};
 }
