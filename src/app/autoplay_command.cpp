@@ -89,6 +89,7 @@ struct RunState {
   // Contact messages since the player last answered, by contact.
   std::map<std::string, std::int64_t> sinceAnswer;
   std::optional<std::string> endless;  // the contact whose conversation loops
+  AutoplayObserver* observer = nullptr;
 };
 
 // Plays for the player in one session: watches every conversation the driver starts,
@@ -101,7 +102,10 @@ class AutoPlayer : public Component {
         session_(session),
         run_(run),
         watch_(session.driver, {[this](Chat& chat) { Started(chat); },
-                                [this](const Chat& chat, const Message& message) { Delivered(chat, message); }}) {
+                                [this](const Chat& chat, const Message& message) { Delivered(chat, message); },
+                                [this](const Chat& chat, const DSDialogueChoiceData& choice) {
+                                  if (run_.observer) run_.observer->Answered(chat, choice);
+                                }}) {
     comingSoon_ = session.comingSoon.OnShow.Connect([this] {
       if (run_.limitReached || run_.comingSoon) return;
       run_.out << "COMING SOON\n";
@@ -205,9 +209,11 @@ AutoplayParse ParseAutoplayOptions(const std::vector<std::string>& args) {
 }
 
 int RunAutoplay(Story& story, PreferencesStore& store, System& system,
-                const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+                const AutoplayOptions& options, std::ostream& out, std::ostream& err,
+                AutoplayObserver* observer) {
   FrameLoop loop;
   RunState run{options, out, ChoicePicker(options.pick, options.seed)};
+  run.observer = observer;
   auto session = std::make_unique<GameSession>(loop, story, store, system);
   // As the settings window would: stored, so that later runs keep them.
   if (options.language) GameSettings::SetLocale(*options.language);
@@ -217,6 +223,7 @@ int RunAutoplay(Story& story, PreferencesStore& store, System& system,
   const Micros stall = ToMicros(options.stallSeconds);
   const auto reportWaits = [&] {
     for (const std::string& line : ConversationWatch::StillWaiting()) err << "autoplay: " << line << '\n';
+    if (observer) observer->Finished(session->state);
   };
   for (;;) {
     loop.Tick(kHeadlessFrameStep);
@@ -226,6 +233,7 @@ int RunAutoplay(Story& story, PreferencesStore& store, System& system,
           << options.messagesWithoutChoice
           << " messages without offering a reply; it loops and never ends (pocketline check "
              "names the loop)\n";
+      if (observer) observer->Finished(session->state);
       return kAutoplayStuck;
     }
     if (run.comingSoon || run.limitReached) break;

@@ -25,8 +25,11 @@
 
 namespace pl {
 
+class Chat;
+class GameState;
 class PreferencesStore;
 class System;
+struct DSDialogueChoiceData;
 struct Story;
 
 struct AutoplayOptions {
@@ -62,10 +65,21 @@ enum AutoplayExit : int {
   kAutoplayStuck = 3,      // nothing happened for stallSeconds, or a conversation loops
 };
 
+// What a tool that plays many runs learns of one (coverage).
+class AutoplayObserver {
+ public:
+  virtual ~AutoplayObserver() = default;
+  // Each reply the player picks.
+  virtual void Answered(const Chat& chat, const DSDialogueChoiceData& choice) = 0;
+  // Once, when the run ends for any reason, while its progress is still there.
+  virtual void Finished(const GameState& state) = 0;
+};
+
 // Plays `story` on `store` until the story is over, the message limit is reached or it is
 // stuck. Nothing is read from or written to files here; the clock is virtual.
 int RunAutoplay(Story& story, PreferencesStore& store, System& system,
-                const AutoplayOptions& options, std::ostream& out, std::ostream& err);
+                const AutoplayOptions& options, std::ostream& out, std::ostream& err,
+                AutoplayObserver* observer = nullptr);
 
 // args: the words after `autoplay`.
 int RunAutoplayCommand(const std::vector<std::string>& args);

@@ -3,6 +3,7 @@
 
 #include "app/autoplay_command.h"
 #include "app/check_command.h"
+#include "app/coverage_command.h"
 #include "app/graph_command.h"
 #include "app/play_command.h"
 #include "app/saves_command.h"
@@ -24,6 +25,7 @@ constexpr const char* kUsage =
     "  saves       list, show or import save slots\n"
     "  check DIR   report every problem of a story folder\n"
     "  graph DIR   draw the story's dialogue graphs (Graphviz dot or SVG)\n"
+    "  coverage DIR  play a story many times headless; report the nodes no run reached\n"
     "\n"
     "Run `pocketline COMMAND --help` for the options of a command.\n";
 
@@ -42,6 +44,7 @@ int RunCommandLine(int argc, char** argv) {
   if (command == "autoplay") return RunAutoplayCommand(args);
   if (command == "check") return RunCheckCommand(args);
   if (command == "graph") return RunGraphCommand(args);
+  if (command == "coverage") return RunCoverageCommand(args);
   if (command == "saves") return RunSavesCommand(args);
   if (command == "screenshot") return RunScreenshotCommand(args);
   std::fprintf(stderr, "pocketline: unknown command '%s'\n\n%s", command.c_str(), kUsage);

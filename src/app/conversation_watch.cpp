@@ -27,7 +27,9 @@ void ConversationWatch::AnswerReady(ChoicePicker& picker, const std::function<bo
     Chat& chat = *watched->chat;
     if (!watched->offerPending || !chat.CanAnswer()) continue;
     watched->offerPending = false;
-    chat.SelectChoice(picker.Pick(chat.Choices()));
+    const DSDialogueChoiceData& choice = picker.Pick(chat.Choices());
+    if (hooks_.answered) hooks_.answered(chat, choice);
+    chat.SelectChoice(choice);
     if (stop && stop()) return;
   }
 }

@@ -22,6 +22,8 @@ class ConversationWatch {
     std::function<void(Chat&)> started;
     // Each message delivered to a watched conversation, answers included.
     std::function<void(const Chat&, const Message&)> delivered;
+    // Each reply the watch picks, before it is sent.
+    std::function<void(const Chat&, const DSDialogueChoiceData&)> answered;
   };
 
   ConversationWatch(ChatController& driver, Hooks hooks);
