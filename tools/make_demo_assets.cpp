@@ -46,7 +46,8 @@ constexpr int kWallpaperW = 540, kWallpaperH = 960;
 
 const char* const kUiIcons[] = {"messages", "gallery", "chapters", "statistics", "storage", "settings",
                                 "back",     "play",    "pause",    "sound",      "photo",   "video",
-                                "live",     "typing",  "close",    "send",       "lock",    "heart"};
+                                "live",     "typing",  "close",    "send",       "lock",    "heart",
+                                "sun",      "moon"};
 
 // ---------------------------------------------------------------------------------------------
 // Story reading

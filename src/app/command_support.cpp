@@ -7,6 +7,8 @@
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 
+#include <cctype>
+
 namespace pl {
 
 std::filesystem::path DefaultStoryFolder() {
@@ -14,7 +16,13 @@ std::filesystem::path DefaultStoryFolder() {
 }
 
 std::optional<Language> ReadLanguageOption(const std::string& value, std::string& error) {
-  const std::optional<Language> language = LanguageFromName(value);
+  // On the command line "german" is as good as "German"; the settings store keeps the
+  // capitalised name.
+  std::string name = value;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    name[i] = static_cast<char>(i == 0 ? std::toupper(static_cast<unsigned char>(name[i]))
+                                       : std::tolower(static_cast<unsigned char>(name[i])));
+  const std::optional<Language> language = LanguageFromName(name);
   if (!language)
     error = "--language takes English, Russian, French, German, Portuguese or Spanish, not '" + value + "'";
   return language;

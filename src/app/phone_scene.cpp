@@ -25,11 +25,14 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   };
   look_.open.live = [this](const VideoFrames& live) { OpenLive(live); };
 
+  vibration_ = std::make_unique<VibrationController>(loop, devices.haptics);
+  app_ = std::make_unique<AppController>(loop, system, story.shell.patreonLink, story.shell.itchLink);
   screen_ = std::make_unique<Screen>(loop, devices.text, devices.renderer);
   screen_->background = Color::Black();
   View& root = screen_->Root();
 
   home_ = &root.Add<HomeScreen>(look_);
+  home_->Weather().TemperatureCurve = TimeWeatherWidget::CurveOf(story.shell.temperatureCurve);
   if (const std::string wallpaper = PhoneIcons::Path(story.root, "images/wallpaper.png"); !wallpaper.empty())
     home_->Wallpaper().SetBackground(wallpaper);
   if (session_.background) home_->Wallpaper().SetBackground(*session_.background);
@@ -52,6 +55,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
 
   notification_ = &root.Add<NotificationWidget>(look_, session_.pauseCount, devices.audio);
   notification_->ContactsWindow = contacts_;
+  notification_->Vibration = vibration_.get();
   notified_ = session_.banner.OnNotify.Connect(
       [this](::pl::Chat& chat, const Message& message) { notification_->Notify(chat, message); });
   relationshipNotified_ = session_.banner.OnFastNotify.Connect(

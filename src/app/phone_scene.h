@@ -10,6 +10,8 @@
 
 #include "app/game_session.h"
 #include "content/language.h"
+#include "media/vibration_controller.h"
+#include "phone/app_controller.h"
 #include "phone/chat_window.h"
 #include "phone/contacts_window.h"
 #include "phone/home_screen.h"
@@ -34,6 +36,7 @@ struct PhoneDevices {
   TextEngine* text = nullptr;
   Renderer* renderer = nullptr;
   Audio* audio = nullptr;
+  Haptics* haptics = nullptr;
 };
 
 class PhoneScene {
@@ -71,12 +74,16 @@ class PhoneScene {
   void OpenChat(const Actor& actor);
   // The photo viewer on one photo, as from a photo bubble.
   void OpenPhoto(const Photo& photo);
+  AppController& App() const { return *app_; }
+  VibrationController& Vibration() const { return *vibration_; }
 
  private:
   void OpenLive(const VideoFrames& live);
 
   GameSession session_;  // first: the views use its services until they are gone
   PhoneLook look_;
+  std::unique_ptr<VibrationController> vibration_;
+  std::unique_ptr<AppController> app_;
   std::unique_ptr<Screen> screen_;
   HomeScreen* home_ = nullptr;
   ContactsWindow* contacts_ = nullptr;

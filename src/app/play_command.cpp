@@ -13,6 +13,7 @@
 #include "platform/core/system.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_haptics.h"
 
 namespace pl {
 namespace {
@@ -121,7 +122,8 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   if (!app) return fail(error);
   app->GetRenderer().SetImageRoot(story.root);
   if (auto* mixer = dynamic_cast<MixerAudio*>(&app->GetAudio())) mixer->SetSoundRoot(story.root);
-  const PhoneDevices devices{&app->Text(), &app->GetRenderer(), &app->GetAudio()};
+  SdlHaptics haptics;  // a game controller's rumble, when one is connected
+  const PhoneDevices devices{&app->Text(), &app->GetRenderer(), &app->GetAudio(), &haptics};
 
   System system;
   bool languageSet = false;

@@ -26,6 +26,19 @@ struct UiTexts {
   void ApplyTo(InterfaceTexts& texts) const;
 };
 
+// One key of the home screen's temperature curve.
+struct TemperatureKey {
+  float hour = 0;
+  float celsius = 0;
+};
+
+// ui.json's settings of the phone shell.
+struct ShellSettings {
+  std::vector<TemperatureKey> temperatureCurve;  // by hour; empty: the engine's curve
+  // The makers' pages; empty: the buttons do nothing.
+  std::string patreonLink, itchLink;
+};
+
 struct Story {
   Story() = default;
   // The libraries and references point into the deques below: a copy would point into the
@@ -59,6 +72,7 @@ struct Story {
   LiveStreamLibrary liveStreamLibrary;
   EmojiLibrary emojiLibrary;
   UiTexts ui;
+  ShellSettings shell;
 
   const DSDialogueContainerSO* FindGraph(std::string_view fileName) const;
   const Actor* FindActor(std::string_view assetName) const;

@@ -21,6 +21,7 @@
 #include "content/story_checker.h"
 #include "platform/core/json.h"
 #include "platform/core/picture_header.h"
+#include "platform/core/system.h"
 
 namespace pl {
 
@@ -893,6 +894,19 @@ class Loader {
         }
       }
     }
+    if (const Json* curve = fields.Array("temperatureCurve", Need::Optional)) {
+      for (std::size_t i = 0; i < curve->size(); ++i) {
+        Fields key(context, (*curve)[i], JsonPointer("/temperatureCurve", i));
+        TemperatureKey entry{key.Float("hour", -1), key.Float("celsius", 0)};
+        if (!key.IsObject()) continue;
+        if (!(entry.hour >= 0 && entry.hour <= 24))
+          context.Error(key.At("hour"), "an hour from 0 to 24 is needed");
+        else
+          story_->shell.temperatureCurve.push_back(entry);
+      }
+    }
+    story_->shell.patreonLink = ReadLink(fields, "patreonLink");
+    story_->shell.itchLink = ReadLink(fields, "itchLink");
     if (const Json* skips = fields.Find("timeSkips", Need::Optional)) {
       Fields groups(context, *skips, "/timeSkips");
       auto& ui = story_->ui;
@@ -908,6 +922,19 @@ class Loader {
         if (const Json* value = groups.Find(language, Need::Optional))
           ReadDelayTexts(Fields(context, *value, groups.At(language)), *group);
     }
+  }
+
+  // A web address the phone may open; anything else is refused here, before it gets near
+  // the desktop's opener.
+  static std::string ReadLink(Fields& fields, std::string_view key) {
+    const std::optional<std::string> link = fields.String(key, Need::Optional);
+    if (!link || link->empty()) return {};
+    if (!IsWebAddress(*link)) {
+      fields.Context().Error(fields.At(key), "a link must be an http:// or https:// address "
+                                             "without spaces or quotes");
+      return {};
+    }
+    return *link;
   }
 
   static void ReadDelayTexts(Fields&& fields, DelayTextGroup& group) {

@@ -1,6 +1,8 @@
 // HomeScreen: the icon grid and the unread marker.
 #include "phone/home_screen.h"
 
+#include <algorithm>
+
 #include "phone/phone_theme.h"
 #include "platform/ui/image.h"
 #include "progress/game_state.h"
@@ -39,6 +41,36 @@ const std::string& IconOf(const PhoneIcons& icons, PhoneApp app) {
 }
 
 constexpr float kCellWidth = 150, kCellHeight = 122;
+constexpr float kNameTop = theme::kAppIcon + 12, kNameHeight = 26;
+
+// An app's icon with its name on a dark plate as wide as the name: white on the plate reads
+// at more than 4.5:1 whatever the wallpaper behind it.
+class AppCell : public View {
+ public:
+  explicit AppCell(Screen& screen) : View(screen) {
+    button = &Add<Button>();
+    plate = &Add<Panel>(theme::kAppLabelPlate);
+    plate->SetCircle(true);
+    plate->SetBlocksTaps(false);
+    name = &plate->Add<Label>("", 16);
+    name->SetColor(Color::White());
+    name->SetAlign(TextAlign::Center);
+    name->SetVerticalAlign(VerticalAlign::Middle);
+    name->SetWrap(false);
+    name->FillParent();
+  }
+  Button* button;
+  Panel* plate;
+  Label* name;
+
+ protected:
+  void LayoutChildren() override {
+    button->SetRect({(Width() - theme::kAppIcon) / 2, 6, theme::kAppIcon, theme::kAppIcon});
+    const float width = std::min(Width(), name->PreferredWidth() + 18);
+    plate->SetRect({(Width() - width) / 2, kNameTop, width, kNameHeight});
+    View::LayoutChildren();
+  }
+};
 
 }  // namespace
 
@@ -67,11 +99,12 @@ HomeScreen::HomeScreen(Screen& screen, const PhoneLook& look) : View(screen) {
   background_->FillParent();
   background_->SetBlocksTaps(true);
 
+  weather_ = &Add<TimeWeatherWidget>(look);
   grid_ = &Add<Grid>(Vec2{kCellWidth, kCellHeight}, Vec2{0, 18}, 3);
   for (PhoneApp app : kPhoneApps) {
     const AppLook appLook = LookOf(app);
-    auto& cell = grid_->Add<View>();
-    auto& button = cell.Add<Button>();
+    auto& cell = grid_->Add<AppCell>();
+    auto& button = *cell.button;
     const std::string& icon = IconOf(look.icons, app);
     if (!icon.empty()) {
       button.SetIcon(icon);
@@ -82,19 +115,7 @@ HomeScreen::HomeScreen(Screen& screen, const PhoneLook& look) : View(screen) {
     }
     button.SetColor(appLook.tile);
     button.SetCornerRadius(20);
-    button.SetRect({(kCellWidth - theme::kAppIcon) / 2, 6, theme::kAppIcon, theme::kAppIcon});
-    // A soft shadow under the name keeps it readable on any wallpaper.
-    auto& shadow = cell.Add<Label>("", 16);
-    shadow.SetColor(Color{0, 0, 0, 0.6f});
-    shadow.SetAlign(TextAlign::Center);
-    shadow.SetWrap(false);
-    shadow.SetRect({1, theme::kAppIcon + 15, kCellWidth, 24});
-    look.Localize(shadow, appLook.key);
-    auto& label = cell.Add<Label>("", 16);
-    label.SetColor(Color::White());
-    label.SetAlign(TextAlign::Center);
-    label.SetWrap(false);
-    label.SetRect({0, theme::kAppIcon + 14, kCellWidth, 24});
+    auto& label = *cell.name;
     look.Localize(label, appLook.key);
     buttons_[static_cast<std::size_t>(app)] = &button;
     labels_[static_cast<std::size_t>(app)] = &label;
@@ -107,7 +128,9 @@ HomeScreen::HomeScreen(Screen& screen, const PhoneLook& look) : View(screen) {
 void HomeScreen::LayoutChildren() {
   View::LayoutChildren();
   const float width = kCellWidth * 3;
-  grid_->SetRect({(Width() - width) / 2, 96, width, grid_->PreferredHeight(width)});
+  weather_->SetRect({24, theme::kStatusBarHeight + 22, Width() - 48, 116});
+  grid_->SetRect({(Width() - width) / 2, weather_->GetRect().Bottom() + 34, width,
+                  grid_->PreferredHeight(width)});
 }
 
 }  // namespace pl

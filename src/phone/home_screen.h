@@ -7,6 +7,7 @@
 
 #include "phone/background.h"
 #include "phone/phone_look.h"
+#include "phone/time_weather_widget.h"
 #include "platform/core/signal.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid.h"
@@ -41,6 +42,7 @@ class HomeScreen : public View {
   Button& AppButton(PhoneApp app) const { return *buttons_[static_cast<std::size_t>(app)]; }
   Label& AppLabel(PhoneApp app) const { return *labels_[static_cast<std::size_t>(app)]; }
   UnreadMessagesPoint& Unread() const { return *unread_; }
+  TimeWeatherWidget& Weather() const { return *weather_; }
 
   Signal<PhoneApp> OnAppOpened;
 
@@ -49,6 +51,7 @@ class HomeScreen : public View {
 
  private:
   Background* background_;
+  TimeWeatherWidget* weather_;
   Grid* grid_;
   std::array<Button*, 6> buttons_{};
   std::array<Label*, 6> labels_{};

@@ -139,11 +139,12 @@ void NotificationWidget::Show(NotificationContentType contentType, Chat& chat, c
   const Chat* opened = ChatWindow::OpenedChat();
   const bool looking = &chat == opened || (!opened && ContactsWindow && ContactsWindow->IsShown());
   if (looking) {
-    // Desktops have no vibration; the sound is all.
     if (ChatSound && GameSettings::Sounds()) ChatSound->Play();
+    if (Vibration) Vibration->OnceLow();
     return;
   }
   if (NotificationSound && GameSettings::Sounds()) NotificationSound->Play();
+  if (Vibration) Vibration->OnceLow();
   currentChat = &chat;
   Avatar->SetPicture(chat.Actor.Avatar);
   Name->SetText(chat.Actor.Name);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/records.h"
+#include "media/vibration_controller.h"
 #include "phone/ellipsis_label.h"
 #include "phone/phone_look.h"
 #include "platform/ui/animator.h"
@@ -63,6 +64,8 @@ class NotificationWidget : public View {
   View* FastNotificationBox;
   Label* FastText;
   LocalizedUI* FastTextLocalizedUI;
+  // One light tap for every message the banner accepts. Unset: none.
+  VibrationController* Vibration = nullptr;
   Label* FastValue;
   Chat* currentChat = nullptr;
 

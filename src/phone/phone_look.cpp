@@ -43,6 +43,8 @@ PhoneIcons PhoneIcons::Find(const std::filesystem::path& storyRoot) {
   icons.live = find("live");
   icons.typing = find("typing");
   icons.play = find("play");
+  icons.sun = find("sun");
+  icons.moon = find("moon");
   return icons;
 }
 

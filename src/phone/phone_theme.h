@@ -27,7 +27,11 @@ inline constexpr Color kTimeChip = Color::Rgb(0, 0, 0, 0.28f);
 inline constexpr Color kTimeChipText = Color::White();
 inline constexpr Color kTypingDot = Color::Rgb(140, 150, 160);
 inline constexpr Color kLive = Color::Rgb(229, 57, 53);
-inline constexpr Color kStatusBar = Color::Rgb(0, 0, 0, 0.25f);
+// Dark enough under white text for a contrast of at least 4.5:1 on the palest wallpaper.
+inline constexpr Color kStatusBar = Color::Rgb(0, 0, 0, 0.55f);
+inline constexpr Color kWidgetPlate = Color::Rgb(0, 0, 0, 0.45f);
+inline constexpr Color kWidgetText = Color::White();
+inline constexpr Color kAppLabelPlate = Color::Rgb(0, 0, 0, 0.55f);
 inline constexpr Color kStatusText = Color::White();
 inline constexpr Color kPlaceholderBackdrop = Color::Rgb(0, 0, 0, 0.55f);
 inline constexpr Color kWallpaperTop = Color::Rgb(40, 60, 110);

@@ -229,7 +229,34 @@ const BrokenCase kBrokenCases[] = {
            "choices": [{"frame": 0, "options": [{"message": "Go"}]}]}])");
      },
      nullptr, {"story.json", "/lives/0/choices/0/options/0/goToFrame", "required key is missing"}},
+    {"temperature key past midnight",
+     [](auto& j) { j.ui["temperatureCurve"] = Json::parse(R"([{"hour": 25, "celsius": 3}])"); }, nullptr,
+     {"ui.json", "/temperatureCurve/0/hour", "an hour from 0 to 24 is needed"}},
+    {"a link a shell would read",
+     [](auto& j) { j.ui["itchLink"] = "https://x.example/$(id)"; }, nullptr,
+     {"ui.json", "/itchLink",
+      "a link must be an http:// or https:// address without spaces or quotes"}},
+    {"a link to a local file",
+     [](auto& j) { j.ui["patreonLink"] = "file:///etc/passwd"; }, nullptr,
+     {"ui.json", "/patreonLink",
+      "a link must be an http:// or https:// address without spaces or quotes"}},
 };
+
+TEST(StoryLoader, ReadsThePhoneShellSettingsOfUiJson) {
+  const testing::TempStory folder;
+  testing::StoryJson json = testing::SmallStory();
+  json.ui["temperatureCurve"] = Json::parse(R"([{"hour": 0, "celsius": -4.5}, {"hour": 14, "celsius": 8}])");
+  json.ui["patreonLink"] = "https://example.org/makers";
+  testing::WriteStory(folder, json);
+  const StoryLoadResult result = LoadStory(folder.Root());
+  ASSERT_NE(result.story, nullptr);
+  const ShellSettings& shell = result.story->shell;
+  ASSERT_EQ(shell.temperatureCurve.size(), 2u);
+  EXPECT_EQ(shell.temperatureCurve[0].celsius, -4.5f);
+  EXPECT_EQ(shell.temperatureCurve[1].hour, 14);
+  EXPECT_EQ(shell.patreonLink, "https://example.org/makers");
+  EXPECT_EQ(shell.itchLink, "");
+}
 
 TEST(StoryLoader, ReportsEachKindOfErrorAtItsPlace) {
   for (const BrokenCase& broken : kBrokenCases) {

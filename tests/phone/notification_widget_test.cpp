@@ -44,15 +44,18 @@ TEST_F(NotificationWidgetTest, AMessageOfAnotherContactSlidesInItsBanner) {
   EXPECT_EQ(Banner().Message->Text(), "Hey, it's Leo.");
   EXPECT_TRUE(Banner().MessageBox->IsShown());
   EXPECT_EQ(Sounds(), std::vector<std::string>{"notification"});
+  EXPECT_EQ(haptics.calls, std::vector<std::string>{"pulse 50"});
 }
 
 TEST_F(NotificationWidgetTest, LookingAtTheConversationsOnlyPlaysTheChatSound) {
   scene->OpenChat(ActorOf("mia"));
   Arrive("mia", "On screen");
   ChatView().Hide();  // the contacts list stays, with no chat open
+  clock.Seconds(0.1);  // past the vibration's lock
   Arrive("leo", "In the list");
   EXPECT_FALSE(BannerShown());
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"chat", "chat"}));
+  EXPECT_EQ(haptics.calls, (std::vector<std::string>{"pulse 50", "pulse 50"})) << "a light tap each";
 }
 
 TEST_F(NotificationWidgetTest, MessagesWithoutASummaryRaiseNothing) {
@@ -64,6 +67,7 @@ TEST_F(NotificationWidgetTest, MessagesWithoutASummaryRaiseNothing) {
     Arrive("leo", "", attachment);
   EXPECT_FALSE(BannerShown());
   EXPECT_TRUE(Sounds().empty());
+  EXPECT_TRUE(haptics.calls.empty());
 }
 
 TEST_F(NotificationWidgetTest, ThePhotoBannerMarksItsKindAndSoundsOffKeepItSilent) {

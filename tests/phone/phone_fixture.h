@@ -16,6 +16,7 @@
 #include "progress/game_settings.h"
 #include "progress/game_state.h"
 #include "support/manual_clock.h"
+#include "support/recording_haptics.h"
 #include "support/story_fixture.h"
 
 namespace pl::testing {
@@ -32,7 +33,7 @@ class PhoneTest : public ::testing::Test {
   // A scene over the same store, as after a restart.
   void Build() {
     scene.reset();
-    scene = std::make_unique<PhoneScene>(loop, *story, store, system, PhoneDevices{nullptr, nullptr, &audio});
+    scene = std::make_unique<PhoneScene>(loop, *story, store, system, PhoneDevices{nullptr, nullptr, &audio, &haptics});
   }
 
   const Actor& ActorOf(const std::string& asset) const {
@@ -77,6 +78,7 @@ class PhoneTest : public ::testing::Test {
   MemoryPreferencesStore store;
   FixedClockSystem system;
   SilentAudio audio;
+  RecordingHaptics haptics;
   std::unique_ptr<Story> story;
   std::unique_ptr<PhoneScene> scene;
 };

@@ -409,6 +409,15 @@ void DrawUiIcon(Canvas& c, const std::string& name) {
     c.Erase(Union(Circle(48 * k, 60 * k, 6 * k), Rect(45.5 * k, 60 * k, 5 * k, 14 * k)));
   } else if (Has(n, {"heart", "like", "relation"})) {
     c.Fill(Heart(48 * k, 50 * k, 72 * k), w);
+  } else if (Has(n, {"sun", "day"})) {
+    c.Fill(Circle(48 * k, 48 * k, 19 * k), w);
+    for (int i = 0; i < 8; ++i) {
+      const double a = kTau * i / 8;
+      c.Fill(Capsule(P(48 + 29 * std::cos(a), 48 + 29 * std::sin(a)),
+                     P(48 + 40 * std::cos(a), 48 + 40 * std::sin(a)), 4 * k), w);
+    }
+  } else if (Has(n, {"moon", "night"})) {
+    c.Fill(Subtract(Circle(46 * k, 50 * k, 32 * k), Circle(62 * k, 38 * k, 27 * k)), w);
   } else {
     c.Fill(Subtract(RoundRect(16 * k, 16 * k, 64 * k, 64 * k, 16 * k), RoundRect(24 * k, 24 * k, 48 * k, 48 * k, 10 * k)), w);
     c.Fill(Circle(48 * k, 48 * k, 10 * k), w);

@@ -32,23 +32,46 @@ std::string System::SystemLanguage() const {
   return "English";
 }
 
+bool IsWebAddress(std::string_view url) {
+  std::string_view rest;
+  if (url.starts_with("https://"))
+    rest = url.substr(8);
+  else if (url.starts_with("http://"))
+    rest = url.substr(7);
+  else
+    return false;
+  if (rest.empty() || rest.front() == '/' || rest.front() == '-') return false;  // no host
+  constexpr std::string_view kMarks = "-._~:/?#[]@!+,=%";
+  for (const char c : url) {
+    const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!alnum && kMarks.find(c) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
 void System::OpenUrl(const std::string& url) {
-  // The address goes to xdg-open as one argument, never through a shell.
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-    Log::Warning("refusing to open a link that is not a web address: " + url);
+  if (!IsWebAddress(url)) {
+    Log::Warning("refusing to open a link that is not a plain web address: " + url);
     return;
   }
-  // Double fork, so the browser is nobody's zombie child.
+  Launch({"xdg-open", url});
+}
+
+void System::Launch(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  // Double fork, so the browser is nobody's zombie child; exec, never a shell.
   pid_t pid = fork();
   if (pid == 0) {
     if (fork() == 0) {
-      execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
+      execvp(args[0], args.data());
       _exit(127);
     }
     _exit(0);
   }
   if (pid < 0) {
-    Log::Warning("could not open " + url);
+    Log::Warning("could not start " + argv.front());
     return;
   }
   waitpid(pid, nullptr, 0);
