@@ -47,7 +47,8 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   };
   gallery_ = &root.Add<GalleryWindow>(look_);
   progress_ = &root.Add<ProgressWindow>(look_);
-  for (View* app : std::initializer_list<View*>{gallery_, progress_}) pauseWhileOpen(*app);
+  statistics_ = &root.Add<StatisticsWindow>(look_);
+  for (View* app : std::initializer_list<View*>{gallery_, progress_, statistics_}) pauseWhileOpen(*app);
   // Over the gallery and the chats that open it.
   photo_ = &root.Add<PhotoWindow>(look_);
   pauseWhileOpen(*photo_);
@@ -94,6 +95,7 @@ void PhoneScene::OpenApp(PhoneApp app) {
     case PhoneApp::Messages: OpenContacts(); return;
     case PhoneApp::Gallery: gallery_->Show(); return;
     case PhoneApp::Chapters: progress_->Show(); return;
+    case PhoneApp::Statistics: statistics_->Show(); return;
     default: placeholder_->Present(AppLabelKey(app)); return;
   }
 }

@@ -27,6 +27,7 @@
 #include "windows/new_chapter_window.h"
 #include "windows/photo_window.h"
 #include "windows/progress_window.h"
+#include "windows/statistics_window.h"
 
 namespace pl {
 
@@ -61,6 +62,7 @@ class PhoneScene {
   NewChapterWindow& ChapterWindow() const { return *chapterWindow_; }
   ProgressWindow& Chapters() const { return *progress_; }
   GalleryWindow& Gallery() const { return *gallery_; }
+  StatisticsWindow& Statistics() const { return *statistics_; }
   PhotoWindow& PhotoViewer() const { return *photo_; }
   PlaceholderWindow& ComingSoonWindow() const { return *comingSoon_; }
 
@@ -94,6 +96,7 @@ class PhoneScene {
   NewChapterWindow* chapterWindow_ = nullptr;
   ProgressWindow* progress_ = nullptr;
   GalleryWindow* gallery_ = nullptr;
+  StatisticsWindow* statistics_ = nullptr;
   PhotoWindow* photo_ = nullptr;
   PlaceholderWindow* comingSoon_ = nullptr;
   Connection appOpened_;

@@ -1,0 +1,144 @@
+// StatisticsWindow: the figures card, the contact rows and the two formats.
+#include "windows/statistics_window.h"
+
+#include "content/libraries.h"
+#include "phone/phone_theme.h"
+#include "progress/game_state.h"
+#include "windows/app_look.h"
+
+namespace pl {
+namespace {
+
+constexpr float kAvatar = 40;
+
+// "{0} %": the whole number, a space, the percent sign.
+std::string PercentText(int percent) { return std::to_string(percent) + " %"; }
+
+Color WordColor(int score) {
+  if (score > 0) return apps::kPositive;
+  if (score < 0) return apps::kDanger;
+  return theme::kSecondaryText;
+}
+
+// A figure: its caption at the left, the value at the right. Returns the value's label.
+Label& AddFigure(VerticalStack& card, const PhoneLook& look, const std::string& key) {
+  auto& row = card.Add<View>();
+  row.SetHeight(apps::kRowHeight);
+  auto& caption = row.Add<Label>("", theme::kBubbleStyle.size);
+  caption.FillParent({apps::kSideMargin, 0, 150, 0});
+  caption.SetColor(theme::kBubbleText);
+  caption.SetVerticalAlign(VerticalAlign::Middle);
+  caption.SetWrap(false);
+  look.Localize(caption, key);
+  auto& value = row.Add<Label>("", theme::kBubbleStyle.size);
+  value.FillParent({0, 0, apps::kSideMargin, 0});
+  value.SetColor(theme::kSecondaryText);
+  value.SetBold(true);
+  value.SetAlign(TextAlign::Right);
+  value.SetVerticalAlign(VerticalAlign::Middle);
+  value.SetWrap(false);
+  return value;
+}
+
+}  // namespace
+
+Relationship::Relationship(Screen& screen) : View(screen) {
+  SetHeight(apps::kRowHeight + 4);
+  Avatar = &Add<Image>();
+  Avatar->SetFit(ImageFit::Cover);
+  Avatar->SetCircle(true);
+  Avatar->SetColor(Color::Rgb(214, 218, 224));
+  RelationshipWithName = &Add<Label>("", theme::kBubbleStyle.size);
+  RelationshipWithName->SetColor(theme::kBubbleText);
+  RelationshipWithName->SetVerticalAlign(VerticalAlign::Middle);
+  RelationshipWithName->SetWrap(false);
+  PercentText = &Add<Label>("", theme::kPreviewStyle.size);
+  PercentText->SetBold(true);
+  PercentText->SetAlign(TextAlign::Right);
+  PercentText->SetVerticalAlign(VerticalAlign::Middle);
+  PercentText->SetWrap(false);
+}
+
+void Relationship::LayoutChildren() {
+  View::LayoutChildren();
+  const float m = apps::kSideMargin;
+  Avatar->SetRect({m, (Height() - kAvatar) / 2, kAvatar, kAvatar});
+  RelationshipWithName->SetRect({m + kAvatar + 12, 0, Width() / 2 - kAvatar, Height()});
+  PercentText->SetRect({Width() / 2, 0, Width() / 2 - m, Height()});
+}
+
+StatisticsWindow::StatisticsWindow(Screen& screen, const PhoneLook& look)
+    : AppWindow(screen, look, "statistics.title") {
+  Body().SetPadding(Insets{apps::kSideMargin, 4, apps::kSideMargin, 24});
+  apps::AddGap(Body(), 12);
+  VerticalStack& figures = apps::AddCard(Body());
+  Playtime = &AddFigure(figures, look, "statistics.playtime");
+  apps::AddDivider(figures);
+  PhotosPercent = &AddFigure(figures, look, "statistics.photos");
+  apps::AddDivider(figures);
+  VideosPercent = &AddFigure(figures, look, "statistics.videos");
+  apps::AddDivider(figures);
+  LiveStreamsPercent = &AddFigure(figures, look, "statistics.lives");
+  apps::AddDivider(figures);
+  SmartToyScenesPercent = &AddFigure(figures, look, "statistics.scenes");
+
+  look.Localize(apps::AddCaption(Body()), "statistics.relationships");
+  RelationshipsRoot = &apps::AddCard(Body());
+  RelationshipTemplate = [](View& parent) -> Relationship& { return parent.Add<Relationship>(); };
+}
+
+std::string StatisticsWindow::FormatTime(int totalSeconds) {
+  std::string text;
+  if (totalSeconds >= 86400) text += std::to_string(totalSeconds / 86400) + "d ";
+  const int r = totalSeconds % 86400;
+  if (r >= 3600) text += std::to_string(r / 3600) + "h ";
+  const int m = r % 3600;
+  if (m >= 60) text += std::to_string(m / 60) + "m";
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string StatisticsWindow::RelationshipWord(int s) {
+  if (s > 50) return "Extremely positive";
+  if (s > 10) return "Very positive";
+  if (s > 0) return "Positive";
+  if (s == 0) return "Neutral";
+  if (s >= -10) return "Negative";
+  if (s >= -50) return "Very negative";
+  return "Extremely negative";
+}
+
+void StatisticsWindow::Fill() {
+  const GameState* state = GameState::Instance;
+  const AppLibrary* library = AppLibrary::Instance;
+  if (!state || !state->currentState || !library) return;
+  Playtime->SetText(FormatTime(state->Playtime()));
+  PhotosPercent->SetText(PercentText(state->GetPhotosPercent()));
+  VideosPercent->SetText(PercentText(state->GetVideosPercent()));
+  LiveStreamsPercent->SetText(PercentText(state->GetLiveStreamsPercent()));
+  SmartToyScenesPercent->SetText("SOON");
+
+  for (const Actor* actor : library->ActorsLibrary.Actors) {
+    if (!spawned.empty()) apps::AddDivider(*RelationshipsRoot, apps::kSideMargin + kAvatar + 12);
+    Relationship& row = Clone(RelationshipTemplate, *RelationshipsRoot);
+    const int score = state->GetRelationshipWith(*actor);
+    row.Avatar->SetPicture(actor->AvatarRound.empty() ? actor->Avatar : actor->AvatarRound);
+    row.RelationshipWithName->SetText(actor->Name);
+    row.PercentText->SetText(RelationshipWord(score));
+    row.PercentText->SetColor(WordColor(score));
+    spawned.push_back(&row);
+  }
+  RelationshipsRoot->SetShown(!spawned.empty());
+}
+
+void StatisticsWindow::Clear() {
+  // The dividers between the rows go with them; hidden at once so that they take no room
+  // before they are gone at the end of the frame.
+  for (const auto& child : RelationshipsRoot->Children()) {
+    child->Hide();
+    child->Destroy();
+  }
+  spawned.clear();
+}
+
+}  // namespace pl
