@@ -227,6 +227,12 @@ int RunAutoplay(Story& story, PreferencesStore& store, System& system,
   };
   for (;;) {
     loop.Tick(kHeadlessFrameStep);
+    // Playing on would print a transcript whose progress is nowhere.
+    if (const std::string& error = store.LastError(); !error.empty()) {
+      out.flush();
+      err << "autoplay: progress could not be saved, so the run stops: " << error << '\n';
+      return kAutoplayNotSaved;
+    }
     if (run.endless) {
       out.flush();
       err << "autoplay: " << *run.endless << "'s conversation delivered "

@@ -63,6 +63,7 @@ enum AutoplayExit : int {
   kAutoplayFailed = 1,     // the story or the data folder could not be opened
   kAutoplayUsage = 2,
   kAutoplayStuck = 3,      // nothing happened for stallSeconds, or a conversation loops
+  kAutoplayNotSaved = 4,   // a save failed (a full disk, say): what followed would be lost
 };
 
 // What a tool that plays many runs learns of one (coverage).

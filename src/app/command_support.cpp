@@ -70,7 +70,10 @@ std::unique_ptr<SqlitePreferencesStore> OpenStoryPreferences(const std::optional
     error = folder.error;
     return nullptr;
   }
-  SqlitePreferencesStore::OpenResult opened = DataFolder::OpenPreferences(*folder.folder);
+  // A game plays alone on its data folder: two would mix their progress in one slot.
+  SqlitePreferencesStore::OpenOptions options;
+  options.exclusive = true;
+  SqlitePreferencesStore::OpenResult opened = DataFolder::OpenPreferences(*folder.folder, options);
   if (!opened.store) error = opened.error;
   return std::move(opened.store);
 }

@@ -2,6 +2,7 @@
 #include "app/game_session.h"
 
 #include "conversation/chat.h"
+#include "platform/core/preferences_store.h"
 #include "platform/core/system.h"
 #include "progress/game_settings.h"
 #include "progress/save_load_service.h"
@@ -54,9 +55,17 @@ GameSession::GameSession(FrameLoop& loop, Story& story, PreferencesStore& store,
       localization(system),
       texts([] { return GameSettings::Locale(); }),
       state(loop, system, HooksFor(*this)),
-      driver(loop, SceneFor(*this)) {
+      driver(loop, SceneFor(*this)),
+      saves(loop, store) {
   story.SetProgress(&state);
   story.ui.ApplyTo(texts);
+}
+
+void SaveWatch::LateUpdate() {
+  const std::string& error = store_.LastError();
+  if (error == reported_) return;
+  reported_ = error;
+  OnSaveProblem.Emit(reported_);
 }
 
 GameSession::~GameSession() { story.SetProgress(nullptr); }

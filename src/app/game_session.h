@@ -62,6 +62,19 @@ class ComingSoonStandIn {
   Signal<> OnShow;
 };
 
+// Looks at the store after every frame and reports when saving starts to fail (with the
+// store's error, which names the cause) and when a save succeeds again (an empty text).
+class SaveWatch : public Component {
+ public:
+  SaveWatch(FrameLoop& loop, const PreferencesStore& store) : Component(loop), store_(store) {}
+  void LateUpdate() override;
+  Signal<const std::string&> OnSaveProblem;
+
+ private:
+  const PreferencesStore& store_;
+  std::string reported_;
+};
+
 class GameSession {
  public:
   // Configures the save slots and settings on `store`, then makes the services; the
@@ -98,6 +111,7 @@ class GameSession {
   InterfaceTexts texts;
   GameState state;
   ChatController driver;
+  SaveWatch saves;
 };
 
 }  // namespace pl

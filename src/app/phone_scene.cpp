@@ -59,6 +59,8 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   notification_->Vibration = vibration_.get();
   notified_ = session_.banner.OnNotify.Connect(
       [this](::pl::Chat& chat, const Message& message) { notification_->Notify(chat, message); });
+  saveProblem_ = session_.saves.OnSaveProblem.Connect(
+      [this](const std::string& problem) { notification_->ShowSaveProblem(problem); });
   relationshipNotified_ = session_.banner.OnFastNotify.Connect(
       [this](const Actor& actor, int value) { notification_->FastNotify(actor, value); });
   topBar_ = &root.Add<TopBarWidget>(system.Platform());

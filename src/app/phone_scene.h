@@ -102,6 +102,7 @@ class PhoneScene {
   Connection appOpened_;
   Connection notified_;
   Connection relationshipNotified_;
+  Connection saveProblem_;
   Connection backgroundSet_;
   Connection chapterShown_;
   Connection comingSoonShown_;

@@ -203,7 +203,12 @@ int RunSavesCommand(const std::vector<std::string>& args, std::ostream& out, std
   const std::filesystem::path file = DataFolder::PreferencesFile(*folder);
   std::unique_ptr<SqlitePreferencesStore> store;
   if (import || std::filesystem::exists(file)) {
-    auto opened = SqlitePreferencesStore::Open(file);
+    // Looking only reads (a file the player may not write included); importing writes a
+    // slot, which a game playing on the same folder would overwrite.
+    SqlitePreferencesStore::OpenOptions options;
+    options.readOnly = !import;
+    options.exclusive = import;
+    auto opened = SqlitePreferencesStore::Open(file, options);
     if (!opened.store) {
       err << "pocketline saves: " << opened.error << "\n";
       return 1;

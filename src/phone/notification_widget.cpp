@@ -81,6 +81,14 @@ NotificationWidget::NotificationWidget(Screen& screen, const PhoneLook& look, in
   FastValue->SetWrap(false);
   FastValue->SetVerticalAlign(VerticalAlign::Middle);
 
+  SaveProblemBox = &Add<Panel>(Color{0.55f, 0.08f, 0.08f, 0.92f});
+  static_cast<Panel*>(SaveProblemBox)->SetCornerRadius(12);
+  SaveProblemBox->SetBlocksTaps(false);
+  SaveProblemBox->Hide();
+  SaveProblemText = &SaveProblemBox->Add<Label>("", theme::kPreviewStyle.size);
+  SaveProblemText->SetColor(Color::White());
+  SaveProblemText->SetVerticalAlign(VerticalAlign::Middle);
+
   if (audio) {
     NotificationSound = audio->CreatePlayer();
     NotificationSound->SetClip(look.sounds.notification);
@@ -113,6 +121,21 @@ void NotificationWidget::LayoutChildren() {
   FastNotificationBox->SetRect({(Width() - boxWidth) / 2, Height() - 200, boxWidth, 44});
   FastText->SetRect({20, 0, boxWidth - valueWidth - 48, 44});
   FastValue->SetRect({boxWidth - valueWidth - 20, 0, valueWidth, 44});
+
+  // Below the banner, so that messages still show while the problem lasts.
+  SaveProblemBox->SetRect({kMargin, top + kBannerHeight + 8, Width() - 2 * kMargin, 64});
+  SaveProblemText->SetRect({14, 0, SaveProblemBox->Width() - 28, 64});
+}
+
+void NotificationWidget::ShowSaveProblem(const std::string& problem) {
+  if (problem.empty()) {
+    SaveProblemBox->Hide();
+  } else {
+    SaveProblemText->SetText("Progress is not being saved: " + problem +
+                             ". It is kept and saved as soon as that is possible.");
+    SaveProblemBox->Show();
+  }
+  Changed();
 }
 
 NotificationWidget::NotificationContentType NotificationWidget::TypeOf(const ::pl::Message& message) {

@@ -41,6 +41,9 @@ class NotificationWidget : public View {
   void Notify(Chat& chat, const Message& message);
   // A relationship change of `value` (never 0) for `actor`.
   void FastNotify(const Actor& actor, int value);
+  // Shows, until it is called again with an empty text, that progress cannot be saved and
+  // why (`problem`, the store's own words).
+  void ShowSaveProblem(const std::string& problem);
   // Slides the banner out if it is shown.
   void Close();
 
@@ -68,6 +71,8 @@ class NotificationWidget : public View {
   VibrationController* Vibration = nullptr;
   Label* FastValue;
   Chat* currentChat = nullptr;
+  View* SaveProblemBox;
+  Label* SaveProblemText;
 
   View& Banner() const { return *banner_; }
 

@@ -125,6 +125,14 @@ TEST_F(AutoplayTest, TheAutomaticSlotReadsAsTheSameSavedTextInEitherStore) {
   EXPECT_EQ(SaveLoadService::SlotText(store, 0), sqliteText);
 }
 
+TEST_F(AutoplayTest, ASaveThatFailsStopsTheRunWithItsCause) {
+  store.failFlushesWith = "the preferences file \"p\" could not be written: the disk is full";
+  const Result result = Run(With(PickPolicy::First));
+  EXPECT_EQ(result.exit, kAutoplayNotSaved);
+  EXPECT_EQ(result.err, "autoplay: progress could not be saved, so the run stops: " + store.failFlushesWith + "\n");
+  EXPECT_EQ(result.out.find("COMING SOON"), std::string::npos);
+}
+
 TEST_F(AutoplayTest, ASecondRunResumesWhereTheFirstStopped) {
   ASSERT_EQ(Run(With(PickPolicy::Second)).exit, kAutoplayDone);
   const Result resumed = Run(With(PickPolicy::Second));

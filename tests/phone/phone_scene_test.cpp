@@ -55,5 +55,20 @@ TEST_F(PhoneSceneTest, TheSavedWallpaperShowsOnTheHomeScreenFromTheStart) {
   EXPECT_EQ(scene->Home().Wallpaper().Picture(), sunset->Image);
 }
 
+TEST_F(PhoneSceneTest, ASaveThatFailsShowsOneNoticeUntilASaveSucceedsAgain) {
+  const View& notice = *scene->Notifications().SaveProblemBox;
+  clock.Frames(2);
+  EXPECT_FALSE(notice.IsVisible());
+  store.failFlushesWith = "the preferences file \"p\" could not be written: the disk is full";
+  GameState::Instance->SaveState(0);
+  clock.Frames(1);
+  EXPECT_TRUE(notice.IsVisible());
+  EXPECT_NE(scene->Notifications().SaveProblemText->Text().find("the disk is full"), std::string::npos);
+  store.failFlushesWith.clear();
+  GameState::Instance->SaveState(0);
+  clock.Frames(1);
+  EXPECT_FALSE(notice.IsVisible());
+}
+
 }  // namespace
 }  // namespace pl

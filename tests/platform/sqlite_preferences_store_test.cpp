@@ -11,7 +11,9 @@
 #include <fstream>
 #include <random>
 
+#include "platform/core/log.h"
 #include "platform/core/system.h"
+#include "platform/failing_vfs.h"
 #include "progress/game_state_data.h"
 #include "progress/save_load_service.h"
 #include "progress/temp_folder.h"
@@ -159,6 +161,114 @@ TEST(SqlitePreferencesStore, FilesThatCannotBeUsedGiveAnErrorNamingThem) {
               isDamaged)
         << opened.error;
   }
+}
+
+// ----- sharing, full disks and read-only files -----
+
+TEST(SqlitePreferencesStore, ASecondGameOnTheSameFolderIsRefusedUntilTheFirstEnds) {
+  TempFolder folder;
+  const auto file = folder / "prefs.sqlite3";
+  SqlitePreferencesStore::OpenOptions exclusive;
+  exclusive.exclusive = true;
+  const std::string refusal = "another copy of the game is playing from the data folder \"" +
+                              folder.Path().string() + "\"; close it first, or give another folder with --data DIR";
+  auto first = SqlitePreferencesStore::Open(file, exclusive);
+  ASSERT_TRUE(first.store) << first.error;
+  const auto second = SqlitePreferencesStore::Open(file, exclusive);
+  EXPECT_FALSE(second.store);
+  EXPECT_EQ(second.error, refusal);
+  EXPECT_TRUE(SqlitePreferencesStore::Open(file).store) << "looking needs no lock";
+  first.store.reset();
+  EXPECT_TRUE(SqlitePreferencesStore::Open(file, exclusive).store);
+
+  // The lock goes with its process, however that ends: nothing stale blocks the next start.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto held = SqlitePreferencesStore::Open(file, exclusive);
+    const char byte = held.store ? 1 : 0;
+    if (write(ready[1], &byte, 1) != 1) _exit(4);
+    pause();
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_EQ(byte, 1);
+  EXPECT_EQ(SqlitePreferencesStore::Open(file, exclusive).error, refusal);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_TRUE(SqlitePreferencesStore::Open(file, exclusive).store);
+}
+
+TEST(SqlitePreferencesStore, AFullDiskIsNamedLoggedOnceAndLosesNothingOnceWritesSucceed) {
+  FailingVfs::Register();
+  TempFolder folder;
+  const auto file = folder / "prefs.sqlite3";
+  SqlitePreferencesStore::OpenOptions failing;
+  failing.vfs = FailingVfs::kName;
+  LogCapture log;
+  {
+    auto opened = SqlitePreferencesStore::Open(file, failing);
+    ASSERT_TRUE(opened.store) << opened.error;
+    SqlitePreferencesStore& store = *opened.store;
+    store.SetString("a", "1");
+    store.Flush();
+    FailingVfs::full = true;
+    for (int save = 2; save <= 5; ++save) {
+      store.SetString("a", std::to_string(save));
+      store.Flush();
+    }
+    FailingVfs::full = false;
+    EXPECT_EQ(store.LastError(), "the preferences file \"" + file.string() + "\" could not be written: the disk is full");
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u) << "one line for the whole run of failures";
+    EXPECT_EQ(store.GetString("a"), "5");
+    store.Flush();
+    EXPECT_EQ(store.LastError(), "");
+    EXPECT_TRUE(log.Contains("the preferences file \"" + file.string() + "\" is written again"));
+  }
+  EXPECT_EQ(OpenOrFail(file)->GetString("a"), "5");
+
+  // At start: the cause is named, and no -shm or -wal is left beside the file.
+  const auto fresh = folder / "fresh.sqlite3";
+  FailingVfs::full = true;
+  const auto refused = SqlitePreferencesStore::Open(fresh, failing);
+  FailingVfs::full = false;
+  EXPECT_FALSE(refused.store);
+  EXPECT_NE(refused.error.find("the disk is full"), std::string::npos) << refused.error;
+  EXPECT_FALSE(std::filesystem::exists(fresh.string() + "-shm"));
+  EXPECT_FALSE(std::filesystem::exists(fresh.string() + "-wal"));
+}
+
+TEST(SqlitePreferencesStore, AFileInAFolderThePlayerMayNotWriteCanStillBeRead) {
+  TempFolder folder;
+  const auto file = folder / "prefs.sqlite3";
+  OpenOrFail(file)->SetString("SAVE_SLOT_1", "kept");
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                                  std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                                  std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The superuser may write anything: the reader is someone else, as a player would be.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(5);
+    if (SqlitePreferencesStore::Open(file).store) _exit(2);
+    SqlitePreferencesStore::OpenOptions reading;
+    reading.readOnly = true;
+    const auto opened = SqlitePreferencesStore::Open(file, reading);
+    if (!opened.store) _exit(3);
+    _exit(opened.store->GetString("SAVE_SLOT_1") == "kept" ? 0 : 4);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: opened for writing, 3: not opened for reading, 4: misread";
 }
 
 // ----- crash safety -----

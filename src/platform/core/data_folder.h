@@ -32,8 +32,9 @@ class DataFolder {
   static std::filesystem::path PreferencesFile(const std::filesystem::path& folder) {
     return folder / "preferences.sqlite3";
   }
-  static SqlitePreferencesStore::OpenResult OpenPreferences(const std::filesystem::path& folder) {
-    return SqlitePreferencesStore::Open(PreferencesFile(folder));
+  static SqlitePreferencesStore::OpenResult OpenPreferences(
+      const std::filesystem::path& folder, const SqlitePreferencesStore::OpenOptions& options = {}) {
+    return SqlitePreferencesStore::Open(PreferencesFile(folder), options);
   }
 };
 

@@ -45,6 +45,9 @@ class PreferencesStore {
   // Makes every change since the last flush durable at once: after a crash the store holds
   // either all of them or none.
   virtual void Flush() = 0;
+  // Why the last Flush could not make the changes durable (naming the cause, such as a full
+  // disk); empty when it succeeded. The changes stay readable and go with the next Flush.
+  virtual const std::string& LastError() const = 0;
 };
 
 // A store that lives in memory only: tests and throwaway runs.
@@ -59,9 +62,15 @@ class MemoryPreferencesStore : public PreferencesStore {
                std::uint64_t lineage) override;
   std::vector<ListItem> GetList(const std::string& name) const override;
   void RemoveList(const std::string& name) override { lists_.erase(name); }
-  void Flush() override { ++flushCount; }
+  void Flush() override {
+    ++flushCount;
+    lastError_ = failFlushesWith;
+  }
+  const std::string& LastError() const override { return lastError_; }
 
   int flushCount = 0;
+  // While not empty, every Flush fails with this error: a full disk on demand.
+  std::string failFlushesWith;
   // Items written by SetList since the store was made: shows whether a save appended or
   // wrote a list anew.
   std::size_t listItemsWritten = 0;
@@ -74,6 +83,7 @@ class MemoryPreferencesStore : public PreferencesStore {
   std::map<std::string, int> ints_;
   std::map<std::string, std::string> strings_;
   std::map<std::string, List> lists_;
+  std::string lastError_;
 };
 
 }  // namespace pl

@@ -1,9 +1,14 @@
 // The SQLite preferences store: one table of key → integer or text, written in transactions.
 #include "platform/core/sqlite_preferences_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/log.h"
@@ -23,7 +28,50 @@ std::string Quoted(const std::filesystem::path& file) {
   return quoted;
 }
 
+// A path as a SQLite file URI.
+std::string FileUri(const std::filesystem::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                       (byte >= '0' && byte <= '9') || c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+    if (plain) {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xF];
+    }
+  }
+  return uri;
+}
+
+// Why SQLite failed, in the words a player acts on: a full disk is named as such.
+std::string Cause(sqlite3* db) {
+  const int code = sqlite3_errcode(db);
+  const int system = sqlite3_system_errno(db);
+  if (code == SQLITE_FULL || system == ENOSPC) return "the disk is full";
+  if (system == EDQUOT) return "the disk quota is used up";
+  if (code == SQLITE_READONLY || system == EROFS) return "it is read-only";
+  if (system == EACCES || system == EPERM) return "permission denied";
+  return sqlite3_errmsg(db);
+}
+
 }  // namespace
+
+SqlitePreferencesStore::FolderLock& SqlitePreferencesStore::FolderLock::operator=(
+    FolderLock&& other) noexcept {
+  if (this != &other) {
+    if (fd >= 0) ::close(fd);
+    fd = std::exchange(other.fd, -1);
+  }
+  return *this;
+}
+
+SqlitePreferencesStore::FolderLock::~FolderLock() {
+  if (fd >= 0) ::close(fd);
+}
 
 void SqlitePreferencesStore::CloseDatabase::operator()(sqlite3* db) const { sqlite3_close(db); }
 
@@ -39,25 +87,61 @@ SqlitePreferencesStore::~SqlitePreferencesStore() {
 }
 
 std::string SqlitePreferencesStore::Problem(std::string_view what) const {
-  return "the preferences file " + Quoted(file_) + " " + std::string(what) + ": " +
-         sqlite3_errmsg(db_.get());
+  return "the preferences file " + Quoted(file_) + " " + std::string(what) + ": " + Cause(db_.get());
 }
 
 bool SqlitePreferencesStore::Execute(const char* sql) {
   return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(const std::filesystem::path& file) {
+SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(const std::filesystem::path& file,
+                                                                 const OpenOptions& options) {
+  const std::filesystem::path shm = file.string() + "-shm", wal = file.string() + "-wal";
+  std::error_code ignored;
+  const bool hadShm = std::filesystem::exists(shm, ignored);
+  const bool hadWal = std::filesystem::exists(wal, ignored);
+  OpenResult result = OpenFile(file, options);
+  // A failed open (a full disk, a damaged file) leaves no stray files: an -shm is made
+  // anew by the next open, and a -wal that is empty holds nothing.
+  if (!result.store) {
+    if (!hadShm) std::filesystem::remove(shm, ignored);
+    if (!hadWal && std::filesystem::file_size(wal, ignored) == 0) std::filesystem::remove(wal, ignored);
+  }
+  return result;
+}
+
+SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenFile(const std::filesystem::path& file,
+                                                                     const OpenOptions& options) {
   const auto failure = [&](std::string_view reason) {
     return OpenResult{nullptr, "cannot use the preferences file " + Quoted(file) + ": " +
                                    std::string(reason)};
   };
+  FolderLock lock;
+  if (options.exclusive) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    lock = FolderLock(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (lock.fd < 0) return failure("its folder cannot be opened: " + std::string(std::strerror(errno)));
+    if (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0)
+      return OpenResult{nullptr, "another copy of the game is playing from the data folder " +
+                                     Quoted(folder) + "; close it first, or give another folder with --data DIR"};
+  }
   sqlite3* raw = nullptr;
-  const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                     nullptr);
+  const int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int opened = sqlite3_open_v2(file.c_str(), &raw, flags, options.vfs);
   Database db(raw);  // closed on every path below, also when opening failed
-  if (opened != SQLITE_OK) return failure(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened));
+  if (opened != SQLITE_OK) return failure(raw ? Cause(raw) : sqlite3_errstr(opened));
+  if (options.readOnly && sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // A reader of a write-ahead-logged file must make its -shm beside it; in a folder it may
+    // not write to, the file is read as it stands (without what a game still running, or
+    // one that crashed, keeps in its -wal).
+    raw = nullptr;
+    const int reopened = sqlite3_open_v2((FileUri(file) + "?immutable=1").c_str(), &raw,
+                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, options.vfs);
+    db.reset(raw);
+    if (reopened != SQLITE_OK) return failure(raw ? Cause(raw) : sqlite3_errstr(reopened));
+  }
   auto store = std::make_unique<SqlitePreferencesStore>(Passkey(), file, std::move(db));
+  store->lock_ = std::move(lock);
   sqlite3* handle = store->db_.get();
   // A damaged file stays as it is (it may hold a player's progress worth rescuing); the
   // message says how to let the game start afresh without losing it.
@@ -68,12 +152,13 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(const std::files
   const auto lastProblem = [&] {
     const int code = sqlite3_errcode(handle);
     if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return damaged(sqlite3_errmsg(handle));
-    return failure(sqlite3_errmsg(handle));
+    return failure(Cause(handle));
   };
 
   // Another copy of the game may hold the file for a moment while it commits.
   sqlite3_busy_timeout(handle, 5000);
-  if (sqlite3_db_readonly(handle, "main") == 1) return failure("it is read-only");
+  if (!options.readOnly && sqlite3_db_readonly(handle, "main") == 1)
+    return failure("it is read-only (pocketline saves list and saves show can still read it)");
 
   // A file that is not a database fails here, on its first read.
   const auto singleText = [&](const char* sql) -> std::optional<std::string> {
@@ -85,9 +170,11 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(const std::files
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
     return std::string(text ? text : "");
   };
-  const auto mode = singleText("PRAGMA journal_mode=WAL");
-  if (!mode) return lastProblem();
-  if (*mode != "wal") return failure("it cannot be switched to write-ahead logging");
+  if (!options.readOnly) {
+    const auto mode = singleText("PRAGMA journal_mode=WAL");
+    if (!mode) return lastProblem();
+    if (*mode != "wal") return failure("it cannot be switched to write-ahead logging");
+  }
   // Not stored in the file: set on every open. In WAL mode NORMAL syncs at checkpoints
   // only: a game loses at most its last few saves to a power loss and none to a crash,
   // at a fraction of the cost of syncing every save.
@@ -98,7 +185,7 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(const std::files
   const auto check = singleText("PRAGMA quick_check");
   if (!check) return lastProblem();
   if (*check != "ok") return damaged("it is damaged (" + *check + ")");
-  if (!store->Execute(kSchema)) return lastProblem();
+  if (!options.readOnly && !store->Execute(kSchema)) return lastProblem();
 
   const auto prepare = [&](const char* sql, Statement& statement) {
     sqlite3_stmt* rawStatement = nullptr;
@@ -111,8 +198,13 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(const std::files
       !prepare("INSERT INTO preferences (key, value) VALUES (?1, ?2) "
                "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                store->upsert_) ||
-      !prepare("DELETE FROM preferences WHERE key = ?1", store->delete_) ||
-      !prepare("SELECT value FROM lists WHERE name = ?1 ORDER BY position", store->selectList_) ||
+      !prepare("DELETE FROM preferences WHERE key = ?1", store->delete_))
+    return lastProblem();
+  // A file of an older version read without writing may have no lists yet: it reads as
+  // having none.
+  const bool hasLists = prepare("SELECT value FROM lists WHERE name = ?1 ORDER BY position", store->selectList_);
+  if (options.readOnly && !hasLists) return {std::move(store), {}};
+  if (!hasLists ||
       !prepare("DELETE FROM lists WHERE name = ?1", store->deleteList_) ||
       !prepare("INSERT OR REPLACE INTO lists (name, position, value) VALUES (?1, ?2, ?3)",
                store->insertItem_))
@@ -216,7 +308,7 @@ void SqlitePreferencesStore::RemoveList(const std::string& name) {
 std::vector<PreferencesStore::ListItem> SqlitePreferencesStore::GetList(const std::string& name) const {
   std::vector<ListItem> items;
   const auto pending = pendingLists_.find(name);
-  if (pending == pendingLists_.end() || !pending->second.replace) {
+  if (selectList_ && (pending == pendingLists_.end() || !pending->second.replace)) {
     sqlite3_stmt* select = selectList_.get();
     sqlite3_reset(select);
     sqlite3_bind_text(select, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
@@ -293,12 +385,15 @@ void SqlitePreferencesStore::Flush() {
   if (Commit()) {
     pending_.clear();
     pendingLists_.clear();
+    if (!lastError_.empty()) Log::Warning("the preferences file " + Quoted(file_) + " is written again");
     lastError_.clear();
     return;
   }
-  lastError_ = Problem("could not be written");
+  const std::string error = Problem("could not be written");
   Execute("ROLLBACK");
-  Log::Error(lastError_ + "; the changes are kept for the next save");
+  // One line for a run of failures (every message of a long play tries again), not one each.
+  if (lastError_.empty()) Log::Error(error + "; the changes are kept and written by the next save that succeeds");
+  lastError_ = error;
 }
 
 std::vector<std::string> SqlitePreferencesStore::Keys() const {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -27,8 +28,19 @@ class SqlitePreferencesStore : public PreferencesStore {
     std::unique_ptr<SqlitePreferencesStore> store;  // none when the file cannot be used
     std::string error;                              // names the file and the reason
   };
-  // Opens the file, creating it (not its folder) when missing.
-  static OpenResult Open(const std::filesystem::path& file);
+  struct OpenOptions {
+    // Holds the file's folder for this store alone while it is open: a second game on the
+    // same data folder is refused at once. The lock is the operating system's (flock), so it
+    // ends with the process however that ends, and leaves no file behind.
+    bool exclusive = false;
+    // Only reads: works on a file the player may not write (`saves list`, `saves show`).
+    bool readOnly = false;
+    const char* vfs = nullptr;  // the SQLite file system by name; none: the default
+  };
+  // Opens the file, creating it (not its folder) when missing. Files SQLite makes beside it
+  // (-shm, -wal) are removed again when opening fails.
+  static OpenResult Open(const std::filesystem::path& file, const OpenOptions& options);
+  static OpenResult Open(const std::filesystem::path& file) { return Open(file, OpenOptions()); }
 
   // Flushes what is still pending: a store closed in good order loses nothing.
   ~SqlitePreferencesStore() override;
@@ -51,8 +63,7 @@ class SqlitePreferencesStore : public PreferencesStore {
   // Every key that holds a value, in key order.
   std::vector<std::string> Keys() const;
   const std::filesystem::path& File() const { return file_; }
-  // The problem of the last Flush, empty when it succeeded.
-  const std::string& LastError() const { return lastError_; }
+  const std::string& LastError() const override { return lastError_; }
 
  private:
   struct CloseDatabase {
@@ -66,6 +77,15 @@ class SqlitePreferencesStore : public PreferencesStore {
   using Value = std::variant<int, std::string>;
   struct Passkey {
     explicit Passkey() = default;
+  };
+  // An open descriptor of the locked folder; closing it ends the lock.
+  struct FolderLock {
+    int fd = -1;
+    FolderLock() = default;
+    explicit FolderLock(int descriptor) : fd(descriptor) {}
+    FolderLock(FolderLock&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+    FolderLock& operator=(FolderLock&& other) noexcept;
+    ~FolderLock();
   };
 
  public:
@@ -89,12 +109,14 @@ class SqlitePreferencesStore : public PreferencesStore {
   // The stored value of `key`, ignoring pending changes; a foreign value is put in `foreign`
   // when asked for.
   std::optional<Value> Stored(const std::string& key, std::optional<Foreign>* foreign = nullptr) const;
+  static OpenResult OpenFile(const std::filesystem::path& file, const OpenOptions& options);
   std::string Problem(std::string_view what) const;
   bool Execute(const char* sql);
   bool Commit();
   bool CommitList(const std::string& name, const PendingList& list);
 
   std::filesystem::path file_;
+  FolderLock lock_;  // before db_, so that the database is closed before the lock ends
   Database db_;
   Statement select_, upsert_, delete_;
   std::map<std::string, std::optional<Value>> pending_;  // none: removed
