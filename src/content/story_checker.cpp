@@ -50,6 +50,19 @@ AuthoredText TextOf(const Record& record, std::string_view englishKey, std::stri
           {record.Russian, record.French, record.German, record.Portuguese, record.Spanish}};
 }
 
+// A chat bubble is a phone's width: a text longer than this fills several screens, which is
+// almost always a paste gone wrong. Play lays any length out, in time linear in it.
+constexpr std::size_t kLongTextCharacters = 2000;
+
+std::string LengthWarning(std::string_view text) {
+  if (text.size() <= kLongTextCharacters) return {};
+  const auto characters = static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+  if (characters <= kLongTextCharacters) return {};
+  return "the text is " + std::to_string(characters) + " characters long; texts over " +
+         std::to_string(kLongTextCharacters) + " fill several screens of the chat";
+}
+
 // ----- the checker -----
 
 class Checker {
@@ -450,6 +463,8 @@ class Checker {
 
   void CheckShape(const void* record, const std::string& suffix, std::string_view text) {
     if (IsBlank(text)) return;
+    if (const std::string warning = LengthWarning(text); !warning.empty())
+      Warning(record, suffix, warning);
     const auto lines = TextUtility::SplitLines(text);
     if (lines.size() > 1 && lines.back().empty())
       Warning(record, suffix, "the text ends with a line break");
@@ -560,6 +575,8 @@ class Checker {
         if (!IsBlank(text) && lines.size() > 1 && lines.back().empty())
           report_.warnings.push_back(
               uiIssue(base + "/" + std::string(field), "the text ends with a line break"));
+        if (const std::string warning = LengthWarning(text); !warning.empty())
+          report_.warnings.push_back(uiIssue(base + "/" + std::string(field), warning));
       }
       if (IsBlank(label.Text)) continue;
       const std::array<std::string_view, 5> translations = {

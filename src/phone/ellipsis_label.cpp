@@ -24,12 +24,20 @@ std::string FitWithEllipsis(TextEngine& engine, std::string_view text, const Tex
   std::vector<std::size_t> starts;
   for (std::size_t i = 0; i < line.size(); i += Utf8SequenceLength(static_cast<unsigned char>(line[i])))
     starts.push_back(i);
-  // The most characters that fit, by bisection.
-  std::size_t low = 0, high = starts.size();
+  // The most characters that fit: doubling first, so a long text costs measurements of the
+  // line's own length, not of the whole text; then bisection.
+  const auto fits = [&](std::size_t count) {
+    const std::size_t end = count < starts.size() ? starts[count] : line.size();
+    return engine.MeasureWidth(line.substr(0, end) + kEllipsis, style) <= width;
+  };
+  std::size_t low = 0, high = 1;
+  while (high < starts.size() && fits(high)) {
+    low = high;
+    high = std::min(starts.size(), high * 2);
+  }
   while (low < high) {
     const std::size_t mid = (low + high + 1) / 2;
-    const std::size_t end = mid < starts.size() ? starts[mid] : line.size();
-    if (engine.MeasureWidth(line.substr(0, end) + kEllipsis, style) <= width)
+    if (fits(mid))
       low = mid;
     else
       high = mid - 1;

@@ -274,6 +274,15 @@ const Case kWarningCases[] = {
        s.Edit("story.json")["videos"][0]["subtitles"] = Json::parse(R"([{"frame": 0, "message": "Hi"}])");
      },
      {{"story.json", "/videos/0/subtitles", "a video shows no subtitles; only live streams do"}}},
+    {"a text longer than 2000 characters, counted in characters",
+     [](FixtureCopy& s) {
+       Node(s, "leo_main", 0)["text"] = std::string(2001, 'a');
+       std::string russian;
+       for (int i = 0; i < 2000; ++i) russian += "я";  // 4000 bytes, 2000 characters
+       Node(s, "leo_main", 0)["russian"] = russian;
+     },
+     {{"graphs/leo_main.json", "/dialogues/0/text",
+       "the text is 2001 characters long; texts over 2000 fill several screens of the chat"}}},
     {"a translated emoji reply",
      [](FixtureCopy& s) { Node(s, "mia_main", 0)["choices"][1]["russian"] = "Смайлик"; },
      {{"graphs/mia_main.json", "/dialogues/0/choices/1/russian",

@@ -37,6 +37,36 @@ std::string_view TrimSpaces(std::string_view s) {
   return s;
 }
 
+// The byte length of the longest prefix of `word` no wider than `width`, at least one
+// character. The search doubles the prefix, then halves the gap, so a line costs a few
+// measurements of at most twice its own length however long the word is: laying out a word
+// of any length takes time linear in it.
+std::size_t FittingPrefix(TextEngine& engine, std::string_view word, const TextStyle& style,
+                          float width) {
+  std::vector<std::size_t> ends;  // ends[k]: the byte end of the first k + 1 characters
+  const auto end = [&](std::size_t characters) {  // characters >= 1
+    while (ends.size() < characters && (ends.empty() || ends.back() < word.size())) {
+      const std::size_t from = ends.empty() ? 0 : ends.back();
+      ends.push_back(std::min(word.size(), from + Utf8SequenceLength(static_cast<unsigned char>(word[from]))));
+    }
+    return ends[std::min(characters, ends.size()) - 1];
+  };
+  const auto fits = [&](std::size_t characters) {
+    return engine.MeasureWidth(word.substr(0, end(characters)), style) <= width;
+  };
+  std::size_t low = 1, high = 2;  // `low` characters fit (or is the one forced character)
+  while (fits(high)) {
+    if (end(high) == word.size()) return word.size();
+    low = high;
+    high *= 2;
+  }
+  while (high - low > 1) {  // low fits (or is 1), high does not
+    const std::size_t mid = low + (high - low) / 2;
+    (fits(mid) ? low : high) = mid;
+  }
+  return end(low);
+}
+
 }  // namespace
 
 TextLayout TextEngine::Layout(std::string_view text, const TextStyle& style,
@@ -79,13 +109,9 @@ TextLayout TextEngine::Layout(std::string_view text, const TextStyle& style,
         line.clear();
         std::string_view word = TrimSpaces(piece);
         // A word that alone is too wide is broken between characters.
-        while (!word.empty() && MeasureWidth(word, style) > width) {
-          std::size_t cut = 0;
-          for (std::size_t next = 0; next < word.size();) {
-            next += Utf8SequenceLength(static_cast<unsigned char>(word[next]));
-            if (cut > 0 && MeasureWidth(word.substr(0, next), style) > width) break;
-            cut = std::min(next, word.size());
-          }
+        while (!word.empty()) {
+          const std::size_t cut = FittingPrefix(*this, word, style, width);
+          if (cut == word.size()) break;  // the rest fits on one line
           push(word.substr(0, cut));
           word.remove_prefix(cut);
         }
