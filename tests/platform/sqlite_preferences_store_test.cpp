@@ -279,8 +279,9 @@ constexpr int kKilledRecordKeys = 10000;
 // growing by one key each time, and now and then a manual slot as a whole text. The play
 // time names the generation, and generation g of a writer holds kKilledRecordKeys + g keys,
 // so a slot read back shows whether its text and lists came from one save. Writes a byte to
-// `ready` once it is about to save, so the kill's random delay counts from there however
-// slowly a loaded machine or a sanitizer build makes the setup.
+// `ready` once it is about to save and another once its first save is done (the first save of
+// a process writes the whole lists, which a sanitizer build on a loaded machine can take longer
+// than any delay), so the kill's random delay counts from either moment.
 [[noreturn]] void SaveForever(const std::filesystem::path& file, int firstGeneration, int ready) {
   auto opened = SqlitePreferencesStore::Open(file);
   if (!opened.store) _exit(3);
@@ -292,6 +293,7 @@ constexpr int kKilledRecordKeys = 10000;
   for (int generation = firstGeneration;; ++generation) {
     data.Playtime = generation;
     SaveLoadService::WriteRecord(*opened.store, 0, data, now);
+    if (generation == firstGeneration && write(ready, &byte, 1) != 1) _exit(4);
     if (generation % 8 == 0)
       SaveLoadService::WriteSlot(*opened.store, 1 + generation / 8 % 3, SerializeGameStateData(data), now);
     data.NodeHistory->Add("graph_node_" + std::to_string(data.NodeHistory->Size()));
@@ -317,6 +319,9 @@ TEST(SqlitePreferencesStoreCrash, AKillAtAnyMomentLeavesEverySlotWhole) {
     close(ready[1]);
     char byte = 0;
     ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the writer ended before saving, round " << round;
+    // Odd rounds may kill the first, whole write; even ones kill among the appending saves.
+    if (round % 2 == 0)
+      ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the writer ended in its first save, round " << round;
     close(ready[0]);
     usleep(static_cast<useconds_t>(delayMicros(random)));
     kill(child, SIGKILL);
