@@ -8,6 +8,7 @@
 #include "app/play_command.h"
 #include "app/saves_command.h"
 #include "app/screenshot_command.h"
+#include "app/strings_command.h"
 
 #include <cstdio>
 #include <string>
@@ -26,6 +27,7 @@ constexpr const char* kUsage =
     "  check DIR   report every problem of a story folder\n"
     "  graph DIR   draw the story's dialogue graphs (Graphviz dot or SVG)\n"
     "  coverage DIR  play a story many times headless; report the nodes no run reached\n"
+    "  strings DIR   export, import or count the story's texts for translators (CSV)\n"
     "\n"
     "Run `pocketline COMMAND --help` for the options of a command.\n";
 
@@ -45,6 +47,7 @@ int RunCommandLine(int argc, char** argv) {
   if (command == "check") return RunCheckCommand(args);
   if (command == "graph") return RunGraphCommand(args);
   if (command == "coverage") return RunCoverageCommand(args);
+  if (command == "strings") return RunStringsCommand(args);
   if (command == "saves") return RunSavesCommand(args);
   if (command == "screenshot") return RunScreenshotCommand(args);
   std::fprintf(stderr, "pocketline: unknown command '%s'\n\n%s", command.c_str(), kUsage);

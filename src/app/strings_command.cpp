@@ -1,0 +1,112 @@
+// `pocketline strings`: export, import and status of the story's translatable texts.
+#include "app/strings_command.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "content/story_strings.h"
+
+namespace pl {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pocketline strings DIR export FILE.csv\n"
+    "       pocketline strings DIR import FILE.csv\n"
+    "       pocketline strings DIR status\n"
+    "\n"
+    "export writes every translatable text of the story in DIR (node texts, replies, live\n"
+    "stream subtitles and options, interface labels, time-skip texts) as one CSV row: the key\n"
+    "(file, node, field), the English text and one column per language.\n"
+    "import writes the translations of such a file back into the story's JSON files, changing\n"
+    "nothing else in them; an empty cell leaves a text as it is. Rows whose English text has\n"
+    "changed since the export are refused and listed (exit 1): translate them again.\n"
+    "status prints, per language, how many texts have no translation.\n";
+
+int Usage(std::ostream& err, const std::string& why) {
+  err << "pocketline strings: " << why << "\n\n" << kUsage;
+  return 2;
+}
+
+int Export(const std::string& folder, const std::string& file, std::ostream& out, std::ostream& err) {
+  const StringsRead read = ReadStoryStrings(folder);
+  for (const std::string& error : read.errors) err << folder << ": " << error << '\n';
+  if (!read.errors.empty()) return 1;
+  std::ofstream csv(file, std::ios::binary);
+  csv << WriteStringsCsv(read.rows);
+  csv.close();
+  if (!csv) {
+    err << "pocketline strings: cannot write " << file << '\n';
+    return 1;
+  }
+  out << read.rows.size() << " texts written to " << file << '\n';
+  return 0;
+}
+
+int Import(const std::string& folder, const std::string& file, std::ostream& out, std::ostream& err) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    err << "pocketline strings: cannot read " << file << '\n';
+    return 1;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  const CsvRead csv = ReadStringsCsv(text.str());
+  if (!csv.error.empty()) {
+    err << "pocketline strings: " << file << ": " << csv.error << '\n';
+    return 1;
+  }
+  const ImportResult result = ImportStoryStrings(folder, csv.rows);
+  for (const std::string& error : result.errors) err << folder << ": " << error << '\n';
+  if (!result.stale.empty()) {
+    err << "Refused, the English text changed since the export (translate these again):\n";
+    for (const std::string& row : result.stale) err << "  " << row << '\n';
+  }
+  if (!result.unknown.empty()) {
+    err << "Refused, the story has no such text any more:\n";
+    for (const std::string& row : result.unknown) err << "  " << row << '\n';
+  }
+  out << result.textsChanged << (result.textsChanged == 1 ? " text" : " texts") << " changed in "
+      << result.changedFiles.size() << (result.changedFiles.size() == 1 ? " file" : " files") << '\n';
+  return result.errors.empty() && result.stale.empty() && result.unknown.empty() ? 0 : 1;
+}
+
+int Status(const std::string& folder, std::ostream& out, std::ostream& err) {
+  const StringsRead read = ReadStoryStrings(folder);
+  for (const std::string& error : read.errors) err << folder << ": " << error << '\n';
+  if (!read.errors.empty()) return 1;
+  out << read.rows.size() << " translatable texts\n";
+  for (std::size_t i = 1; i < kStringLanguages.size(); ++i) {
+    std::size_t missing = 0;
+    for (const StoryString& row : read.rows)
+      missing += row.texts[i].find_first_not_of(" \t\r\n") == std::string::npos;
+    std::string language = kStringLanguages[i];
+    language[0] = static_cast<char>(language[0] - 'a' + 'A');
+    out << language << std::string(12 - language.size(), ' ') << missing << " missing or blank\n";
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunStringsCommand(const std::vector<std::string>& args) { return RunStringsCommand(args, std::cout, std::cerr); }
+
+int RunStringsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  for (const std::string& arg : args)
+    if (arg == "--help" || arg == "-h") {
+      out << kUsage;
+      return 0;
+    }
+  if (args.size() < 2) return Usage(err, "give a story folder and export, import or status");
+  const std::string& folder = args[0];
+  const std::string& action = args[1];
+  if (action == "status") {
+    if (args.size() != 2) return Usage(err, "status takes nothing more");
+    return Status(folder, out, err);
+  }
+  if (action != "export" && action != "import") return Usage(err, "unknown action '" + action + "'");
+  if (args.size() != 3) return Usage(err, action + " needs one CSV file");
+  return action == "export" ? Export(folder, args[2], out, err) : Import(folder, args[2], out, err);
+}
+
+}  // namespace pl

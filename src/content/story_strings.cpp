@@ -1,0 +1,524 @@
+// The story's translatable texts: where each one lives in the JSON files, the CSV table, and
+// writing translations back as byte edits of those files.
+//
+// Sections: reading texts · where texts live · the CSV · the byte scanner · import.
+#include "content/story_strings.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "platform/core/json.h"
+
+namespace pl {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// ----- reading texts -----
+
+// A text as the loader reads it: a string, or an array of lines; anything else is empty.
+std::string TextOf(const Json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (!value.is_array()) return "";
+  std::string text;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (i) text += '\n';
+    if (value[i].is_string()) text += value[i].get<std::string>();
+  }
+  return text;
+}
+
+bool IsEmoji(const std::string& text) { return text.find("Emoji ") != std::string::npos; }
+
+bool OnlyEmoji(const std::string& text) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (!IsEmoji(line)) return false;
+  return true;
+}
+
+bool IsBlank(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+// ----- where texts live -----
+
+// One language's text of a row: the object holding it (a path of member names and
+// indices from the file's root) and its key there.
+struct Place {
+  std::vector<std::string> object;
+  std::string key;
+};
+
+struct Located {
+  StoryString row;
+  std::array<Place, 6> places;
+};
+
+const Json* At(const Json& root, const std::vector<std::string>& path) {
+  const Json* at = &root;
+  for (const std::string& step : path) {
+    if (at->is_object()) {
+      const auto it = at->find(step);
+      if (it == at->end()) return nullptr;
+      at = &*it;
+    } else if (at->is_array()) {
+      const std::size_t index = std::stoul(step);
+      if (index >= at->size()) return nullptr;
+      at = &(*at)[index];
+    } else {
+      return nullptr;
+    }
+  }
+  return at;
+}
+
+// A row whose six texts sit in one object under `englishKey` and the translation names.
+Located InObject(const Json& root, std::string file, std::string node, std::string field,
+                 std::vector<std::string> object, const char* englishKey) {
+  Located located{{std::move(file), std::move(node), std::move(field), {}}, {}};
+  const Json* holder = At(root, object);
+  for (std::size_t i = 0; i < kStringLanguages.size(); ++i) {
+    const std::string key = i == 0 ? englishKey : kStringLanguages[i];
+    located.places[i] = {object, key};
+    if (holder && holder->is_object() && holder->contains(key)) located.row.texts[i] = TextOf((*holder)[key]);
+  }
+  return located;
+}
+
+void GraphTexts(const Json& root, const std::string& file, std::vector<Located>& out) {
+  const Json* nodes = At(root, {"dialogues"});
+  if (!nodes || !nodes->is_array()) return;
+  for (std::size_t n = 0; n < nodes->size(); ++n) {
+    const Json& node = (*nodes)[n];
+    if (!node.is_object() || !node.contains("name") || !node["name"].is_string()) continue;
+    const std::string name = node["name"].get<std::string>();
+    const std::string type = node.value("type", "");
+    const std::vector<std::string> path = {"dialogues", std::to_string(n)};
+    if (type != "Relationship" && type != "BranchChoice") {
+      Located text = InObject(root, file, name, "text", path, "text");
+      if (!IsBlank(text.row.texts[0]) && !OnlyEmoji(text.row.texts[0])) out.push_back(std::move(text));
+    }
+    // Only replies are shown; the labels of steps and branches never are.
+    if (type != "MultipleChoice" || !node.contains("choices") || !node["choices"].is_array()) continue;
+    for (std::size_t c = 0; c < node["choices"].size(); ++c) {
+      std::vector<std::string> choice = path;
+      choice.insert(choice.end(), {"choices", std::to_string(c)});
+      Located reply = InObject(root, file, name, "choices/" + std::to_string(c), choice, "text");
+      if (!IsBlank(reply.row.texts[0]) && !IsEmoji(reply.row.texts[0])) out.push_back(std::move(reply));
+    }
+  }
+}
+
+void LiveTexts(const Json& root, std::vector<Located>& out) {
+  const Json* lives = At(root, {"lives"});
+  if (!lives || !lives->is_array()) return;
+  for (std::size_t l = 0; l < lives->size(); ++l) {
+    const Json& live = (*lives)[l];
+    if (!live.is_object() || !live.contains("asset") || !live["asset"].is_string()) continue;
+    const std::string asset = live["asset"].get<std::string>();
+    const std::vector<std::string> path = {"lives", std::to_string(l)};
+    if (live.contains("subtitles") && live["subtitles"].is_array())
+      for (std::size_t s = 0; s < live["subtitles"].size(); ++s) {
+        std::vector<std::string> at = path;
+        at.insert(at.end(), {"subtitles", std::to_string(s)});
+        Located row = InObject(root, "story.json", asset, "subtitles/" + std::to_string(s), at, "message");
+        if (!IsBlank(row.row.texts[0])) out.push_back(std::move(row));
+      }
+    if (!live.contains("choices") || !live["choices"].is_array()) continue;
+    for (std::size_t c = 0; c < live["choices"].size(); ++c) {
+      const Json& entry = live["choices"][c];
+      if (!entry.is_object() || !entry.contains("options") || !entry["options"].is_array()) continue;
+      for (std::size_t o = 0; o < entry["options"].size(); ++o) {
+        std::vector<std::string> at = path;
+        at.insert(at.end(), {"choices", std::to_string(c), "options", std::to_string(o)});
+        Located row = InObject(root, "story.json", asset,
+                               "choices/" + std::to_string(c) + "/options/" + std::to_string(o), at, "message");
+        if (!IsBlank(row.row.texts[0])) out.push_back(std::move(row));
+      }
+    }
+  }
+}
+
+void UiTexts(const Json& root, std::vector<Located>& out) {
+  if (const Json* labels = At(root, {"labels"}); labels && labels->is_object())
+    for (const auto& [key, label] : labels->items()) {
+      Located row = InObject(root, "ui.json", "labels", key, {"labels", key}, "text");
+      if (!IsBlank(row.row.texts[0])) out.push_back(std::move(row));
+    }
+  const Json* skips = At(root, {"timeSkips"});
+  const Json* english = skips ? At(*skips, {"english"}) : nullptr;
+  if (!english || !english->is_object()) return;
+  for (const auto& [key, text] : english->items()) {
+    Located row{{"ui.json", "timeSkips", key, {}}, {}};
+    for (std::size_t i = 0; i < kStringLanguages.size(); ++i) {
+      row.places[i] = {{"timeSkips", kStringLanguages[i]}, key};
+      if (const Json* value = At(*skips, {kStringLanguages[i], key})) row.row.texts[i] = TextOf(*value);
+    }
+    if (!IsBlank(row.row.texts[0])) out.push_back(std::move(row));
+  }
+}
+
+
+// Every text of the folder with its places, and the files that could not be read.
+std::vector<Located> LocateTexts(const fs::path& folder, std::vector<std::string>& errors) {
+  std::vector<Located> located;
+  const auto parse = [&](const std::string& file) -> std::optional<Json> {
+    const std::optional<std::string> text = ReadText(folder / file);
+    if (!text) {
+      errors.push_back(file + ": cannot be read");
+      return std::nullopt;
+    }
+    try {
+      return Json::parse(*text);
+    } catch (const Json::parse_error& error) {
+      errors.push_back(file + ": malformed JSON: " + error.what());
+      return std::nullopt;
+    }
+  };
+  std::vector<std::string> graphs;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(folder / "graphs", ignored))
+    if (entry.is_regular_file() && entry.path().extension() == ".json")
+      graphs.push_back("graphs/" + entry.path().filename().string());
+  std::sort(graphs.begin(), graphs.end());
+  for (const std::string& file : graphs)
+    if (const auto root = parse(file)) GraphTexts(*root, file, located);
+  if (const auto root = parse("story.json")) LiveTexts(*root, located);
+  if (fs::exists(folder / "ui.json"))
+    if (const auto root = parse("ui.json")) UiTexts(*root, located);
+  return located;
+}
+
+std::string KeyOf(const StoryString& row) { return row.file + ": " + row.node + ": " + row.field; }
+
+// ----- the CSV -----
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+// ----- the byte scanner -----
+
+// Where each value of a JSON text lies, for edits that leave every other byte alone. The
+// text has been parsed already, so the scanner trusts its shape.
+struct Span {
+  std::size_t begin = 0, end = 0;
+  char kind = 0;  // '{', '[', '"' or 'v' (number, true, false, null)
+  // Array elements, or an object's member values with their keys and where each key starts.
+  std::vector<Span> items;
+  std::vector<std::string> keys;
+  std::vector<std::size_t> keyBegins;
+
+  // The index of an object's member, or -1.
+  long Member(const std::string& key) const {
+    const auto it = std::find(keys.begin(), keys.end(), key);
+    return it == keys.end() ? -1 : static_cast<long>(it - keys.begin());
+  }
+};
+
+class Scanner {
+ public:
+  explicit Scanner(const std::string& text) : text_(text) {}
+  Span Value() {
+    Skip();
+    Span span;
+    span.begin = at_;
+    const char c = text_[at_];
+    span.kind = c == '{' || c == '[' || c == '"' ? c : 'v';
+    if (c == '{') {
+      ++at_;
+      Skip();
+      while (text_[at_] != '}') {
+        const std::size_t keyBegin = at_;
+        String();
+        const std::string key = Json::parse(text_.substr(keyBegin, at_ - keyBegin)).get<std::string>();
+        Skip();
+        ++at_;  // ':'
+        span.keys.push_back(key);
+        span.keyBegins.push_back(keyBegin);
+        span.items.push_back(Value());
+        Skip();
+        if (text_[at_] == ',') ++at_;
+        Skip();
+      }
+      ++at_;
+    } else if (c == '[') {
+      ++at_;
+      Skip();
+      while (text_[at_] != ']') {
+        span.items.push_back(Value());
+        Skip();
+        if (text_[at_] == ',') ++at_;
+        Skip();
+      }
+      ++at_;
+    } else if (c == '"') {
+      String();
+    } else {
+      while (at_ < text_.size() && std::string_view(",]} \t\r\n").find(text_[at_]) == std::string_view::npos) ++at_;
+    }
+    span.end = at_;
+    return span;
+  }
+
+ private:
+  void Skip() {
+    while (at_ < text_.size() && std::string_view(" \t\r\n").find(text_[at_]) != std::string_view::npos) ++at_;
+  }
+  void String() {
+    ++at_;
+    while (text_[at_] != '"') at_ += text_[at_] == '\\' ? 2 : 1;
+    ++at_;
+  }
+  const std::string& text_;
+  std::size_t at_ = 0;
+};
+
+const Span* Find(const Span& root, const std::vector<std::string>& path) {
+  const Span* at = &root;
+  for (const std::string& step : path) {
+    long index = -1;
+    if (at->kind == '{') index = at->Member(step);
+    else if (at->kind == '[') index = static_cast<long>(std::stoul(step));
+    if (index < 0 || index >= static_cast<long>(at->items.size())) return nullptr;
+    at = &at->items[static_cast<std::size_t>(index)];
+  }
+  return at;
+}
+
+// The text written as the author writes it: an array of lines where the English text is one.
+std::string Encode(const std::string& text, bool asLines) {
+  if (!asLines) return Json(text).dump();
+  std::string encoded = "[";
+  std::istringstream lines(text);
+  bool first = true;
+  for (std::string line; std::getline(lines, line); first = false) encoded += (first ? "" : ", ") + Json(line).dump();
+  return encoded + "]";
+}
+
+struct Edit {
+  std::size_t begin, end;
+  std::string text;
+};
+
+// The edits that give `place` the text `value`; none when it already has it.
+void EditPlace(const std::string& text, const Span& root, const Place& place, const std::string& value,
+               bool asLines, std::vector<std::string> earlierKeys, std::vector<Edit>& edits) {
+  const Span* object = Find(root, place.object);
+  if (!object || object->kind != '{') return;
+  if (const long member = object->Member(place.key); member >= 0) {
+    const Span& current = object->items[static_cast<std::size_t>(member)];
+    const std::string old = TextOf(Json::parse(text.substr(current.begin, current.end - current.begin)));
+    if (old == value) return;
+    edits.push_back(Edit{current.begin, current.end, Encode(value, current.kind == '[')});
+    return;
+  }
+  const std::string entry = Json(place.key).dump() + ": " + Encode(value, asLines);
+  if (object->items.empty()) {
+    edits.push_back(Edit{object->begin + 1, object->begin + 1, entry});
+    return;
+  }
+  // After the nearest earlier language present, else after the last member.
+  std::size_t anchor = object->items.size() - 1;
+  for (auto key = earlierKeys.rbegin(); key != earlierKeys.rend(); ++key)
+    if (const long found = object->Member(*key); found >= 0) {
+      anchor = static_cast<std::size_t>(found);
+      break;
+    }
+  const std::size_t keyBegin = object->keyBegins[anchor];
+  const std::size_t lineStart = text.rfind('\n', keyBegin);
+  const bool ownLines = lineStart != std::string::npos && lineStart > object->begin;
+  const std::string separator =
+      ownLines ? ",\n" + text.substr(lineStart + 1, keyBegin - lineStart - 1) : std::string(", ");
+  const std::size_t after = object->items[anchor].end;
+  edits.push_back(Edit{after, after, separator + entry});
+}
+
+}  // namespace
+
+StringsRead ReadStoryStrings(const std::filesystem::path& folder) {
+  StringsRead read;
+  for (Located& located : LocateTexts(folder, read.errors)) read.rows.push_back(std::move(located.row));
+  return read;
+}
+
+std::string WriteStringsCsv(const std::vector<StoryString>& rows) {
+  std::string csv = "file,node,field";
+  for (const char* language : kStringLanguages) csv += std::string(",") + language;
+  csv += "\r\n";
+  for (const StoryString& row : rows) {
+    csv += CsvField(row.file) + "," + CsvField(row.node) + "," + CsvField(row.field);
+    for (const std::string& text : row.texts) csv += "," + CsvField(text);
+    csv += "\r\n";
+  }
+  return csv;
+}
+
+CsvRead ReadStringsCsv(const std::string& input) {
+  CsvRead read;
+  std::string_view text = input;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a spreadsheet's byte-order mark
+  std::vector<std::vector<std::string>> records;
+  std::vector<std::string> record;
+  std::string field;
+  bool quoted = false, fieldStarted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"' && !fieldStarted) {
+      quoted = fieldStarted = true;
+    } else if (c == ',') {
+      record.push_back(std::move(field));
+      field.clear();
+      fieldStarted = false;
+    } else if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      record.push_back(std::move(field));
+      records.push_back(std::move(record));
+      record.clear();
+      field.clear();
+      fieldStarted = false;
+    } else {
+      field += c;
+      fieldStarted = true;
+    }
+  }
+  if (quoted) {
+    read.error = "a quoted field is not closed";
+    return read;
+  }
+  if (fieldStarted || !record.empty()) {
+    record.push_back(std::move(field));
+    records.push_back(std::move(record));
+  }
+  if (records.empty()) {
+    read.error = "the file is empty";
+    return read;
+  }
+  // Columns by header name, so a spreadsheet may reorder or drop language columns.
+  std::map<std::string, std::size_t> column;
+  for (std::size_t i = 0; i < records[0].size(); ++i) column[records[0][i]] = i;
+  for (const char* needed : {"file", "node", "field", "english"})
+    if (!column.contains(needed)) {
+      read.error = std::string("the header has no column \"") + needed + "\"";
+      return read;
+    }
+  for (std::size_t r = 1; r < records.size(); ++r) {
+    const auto& cells = records[r];
+    if (cells.size() == 1 && cells[0].empty()) continue;  // a blank line
+    const auto cell = [&](const std::string& name) -> std::string {
+      const auto it = column.find(name);
+      return it != column.end() && it->second < cells.size() ? cells[it->second] : std::string();
+    };
+    StoryString row{cell("file"), cell("node"), cell("field"), {}};
+    for (std::size_t i = 0; i < kStringLanguages.size(); ++i) row.texts[i] = cell(kStringLanguages[i]);
+    read.rows.push_back(std::move(row));
+  }
+  return read;
+}
+
+ImportResult ImportStoryStrings(const std::filesystem::path& folder, const std::vector<StoryString>& rows) {
+  ImportResult result;
+  std::map<std::string, Located> byKey;
+  for (Located& located : LocateTexts(folder, result.errors)) byKey.emplace(KeyOf(located.row), std::move(located));
+  if (!result.errors.empty()) return result;
+
+  std::map<std::string, std::vector<std::pair<const Located*, const StoryString*>>> byFile;
+  for (const StoryString& row : rows) {
+    const auto it = byKey.find(KeyOf(row));
+    if (it == byKey.end()) {
+      result.unknown.push_back(KeyOf(row));
+      continue;
+    }
+    if (it->second.row.texts[0] != row.texts[0]) {
+      result.stale.push_back(KeyOf(row) + ": the English text is now " + Json(it->second.row.texts[0]).dump() +
+                             ", not " + Json(row.texts[0]).dump());
+      continue;
+    }
+    byFile[row.file].push_back({&it->second, &row});
+  }
+
+  for (const auto& [file, updates] : byFile) {
+    const std::optional<std::string> text = ReadText(folder / file);
+    if (!text) {
+      result.errors.push_back(file + ": cannot be read");
+      continue;
+    }
+    const Span root = Scanner(*text).Value();
+    std::vector<Edit> edits;
+    int changed = 0;
+    for (const auto& [located, row] : updates) {
+      const Span* holder = Find(root, located->places[0].object);
+      bool asLines = false;
+      if (holder && holder->kind == '{')
+        if (const long english = holder->Member(located->places[0].key); english >= 0)
+          asLines = holder->items[static_cast<std::size_t>(english)].kind == '[';
+      std::vector<std::string> earlier;
+      for (std::size_t i = 1; i < kStringLanguages.size(); ++i) {
+        earlier.push_back(located->places[i - 1].key);
+        if (row->texts[i].empty()) continue;  // an empty cell leaves the text alone
+        const std::size_t before = edits.size();
+        EditPlace(*text, root, located->places[i], row->texts[i], asLines, earlier, edits);
+        changed += static_cast<int>(edits.size() - before);
+      }
+    }
+    if (edits.empty()) continue;
+    // Two insertions after the same member go in language order.
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
+    std::string written;
+    std::size_t copied = 0;
+    for (const Edit& edit : edits) {
+      written.append(*text, copied, edit.begin - copied);
+      written += edit.text;
+      copied = edit.end;
+    }
+    written.append(*text, copied, std::string::npos);
+    const fs::path path = folder / file;
+    const fs::path temporary = path.string() + ".import";
+    {
+      std::ofstream out(temporary, std::ios::binary);
+      out << written;
+      if (!out.flush()) {
+        result.errors.push_back(file + ": cannot be written");
+        continue;
+      }
+    }
+    std::error_code renamed;
+    fs::rename(temporary, path, renamed);
+    if (renamed) {
+      result.errors.push_back(file + ": cannot be written: " + renamed.message());
+      continue;
+    }
+    result.changedFiles.push_back(file);
+    result.textsChanged += changed;
+  }
+  return result;
+}
+
+}  // namespace pl
