@@ -48,7 +48,12 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   gallery_ = &root.Add<GalleryWindow>(look_);
   progress_ = &root.Add<ProgressWindow>(look_);
   statistics_ = &root.Add<StatisticsWindow>(look_);
-  for (View* app : std::initializer_list<View*>{gallery_, progress_, statistics_}) pauseWhileOpen(*app);
+  // A modal window: drawn over everything wherever it sits.
+  confirm_ = &root.Add<ConfirmWindow>(look_);
+  storage_ = &root.Add<StorageWindow>(look_, *confirm_);
+  settings_ = &root.Add<SettingsWindow>(look_, *confirm_, system.Version());
+  for (View* app : std::initializer_list<View*>{gallery_, progress_, statistics_, storage_, settings_})
+    pauseWhileOpen(*app);
   // Over the gallery and the chats that open it.
   photo_ = &root.Add<PhotoWindow>(look_);
   pauseWhileOpen(*photo_);
@@ -98,7 +103,8 @@ void PhoneScene::OpenApp(PhoneApp app) {
     case PhoneApp::Gallery: gallery_->Show(); return;
     case PhoneApp::Chapters: progress_->Show(); return;
     case PhoneApp::Statistics: statistics_->Show(); return;
-    default: placeholder_->Present(AppLabelKey(app)); return;
+    case PhoneApp::Storage: storage_->Show(); return;
+    case PhoneApp::Settings: settings_->Show(); return;
   }
 }
 

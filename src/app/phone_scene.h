@@ -27,7 +27,10 @@
 #include "windows/new_chapter_window.h"
 #include "windows/photo_window.h"
 #include "windows/progress_window.h"
+#include "windows/confirm_window.h"
+#include "windows/settings_window.h"
 #include "windows/statistics_window.h"
+#include "windows/storage_window.h"
 
 namespace pl {
 
@@ -63,6 +66,10 @@ class PhoneScene {
   ProgressWindow& Chapters() const { return *progress_; }
   GalleryWindow& Gallery() const { return *gallery_; }
   StatisticsWindow& Statistics() const { return *statistics_; }
+  StorageWindow& Storage() const { return *storage_; }
+  SettingsWindow& Settings() const { return *settings_; }
+  // Asks before the progress is reset.
+  ConfirmWindow& Confirmation() const { return *confirm_; }
   PhotoWindow& PhotoViewer() const { return *photo_; }
   PlaceholderWindow& ComingSoonWindow() const { return *comingSoon_; }
 
@@ -97,6 +104,9 @@ class PhoneScene {
   ProgressWindow* progress_ = nullptr;
   GalleryWindow* gallery_ = nullptr;
   StatisticsWindow* statistics_ = nullptr;
+  StorageWindow* storage_ = nullptr;
+  SettingsWindow* settings_ = nullptr;
+  ConfirmWindow* confirm_ = nullptr;
   PhotoWindow* photo_ = nullptr;
   PlaceholderWindow* comingSoon_ = nullptr;
   Connection appOpened_;

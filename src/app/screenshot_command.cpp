@@ -41,7 +41,7 @@ constexpr const char* kUsage =
     "  --open VIEW           the view to draw (default: home, the home screen):\n"
     "                        contacts; chat:ASSET, the chat of the contact with that asset\n"
     "                        name; gallery; photo:ASSET, the photo viewer on that photo;\n"
-    "                        chapters; stats\n"
+    "                        chapters; stats; storage; settings\n"
     "  --pick POLICY         the answer to take: first, second, last or random (default first)\n"
     "  --seed N              the seed of --pick random (default 0)\n"
     "  --until-replies       with --open chat:ASSET, play on until that chat offers replies\n"
@@ -53,6 +53,8 @@ constexpr std::pair<std::string_view, PhoneApp> kAppViews[] = {
     {"gallery", PhoneApp::Gallery},
     {"chapters", PhoneApp::Chapters},
     {"stats", PhoneApp::Statistics},
+    {"storage", PhoneApp::Storage},
+    {"settings", PhoneApp::Settings},
 };
 
 std::optional<PhoneApp> AppView(std::string_view name) {

@@ -257,9 +257,12 @@ void GameState::ResetProgress() {
   system_.RestartScene();
 }
 
-void GameState::ReloadProgress(int slot) {
-  SaveLoadService::Save(0, SaveLoadService::Load(slot));
+bool GameState::ReloadProgress(int slot) {
+  std::optional<GameStateData> data = SaveLoadService::TryLoad(slot);
+  if (!data) return false;
+  SaveLoadService::Save(0, *data);
   system_.RestartScene();
+  return true;
 }
 
 }  // namespace pl

@@ -95,7 +95,9 @@ class GameState : public Component, public OpenedRecords {
   // Lifecycle.
   void SaveState(int slot);
   void ResetProgress();
-  void ReloadProgress(int slot);
+  // Copies the slot into slot 0 and restarts; a slot that cannot be read is refused (false),
+  // and nothing is written.
+  bool ReloadProgress(int slot);
 
  private:
   Routine StartUp();

@@ -170,6 +170,55 @@ GameStateData SaveLoadService::Load(int slot) {
   return GameStateData();
 }
 
+std::optional<GameStateData> SaveLoadService::TryLoad(int slot) {
+  const PreferencesStore& store = Store();
+  std::optional<GameStateParseResult> result = ReadRecord(store, slot);
+  if (!result) {
+    const std::string text = store.GetString(SlotKey(slot)).value_or("");
+    if (text.empty()) return GameStateData();
+    result = ParseGameStateData(text);
+  }
+  if (result->data) return std::move(result->data);
+  Log::Error("save slot " + std::to_string(slot) + " cannot be read as a progress record (" +
+             result->error + "); it is left as it is");
+  return std::nullopt;
+}
+
+namespace {
+
+// Whether a text starts with "{" and ends with "}", white space aside.
+bool LooksLikeRecord(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  const std::size_t last = text.find_last_not_of(" \t\r\n");
+  return first != std::string_view::npos && text[first] == '{' && text[last] == '}';
+}
+
+bool IsDateTimeText(std::string_view text) {
+  static constexpr std::string_view kShape = "00.00.0000 00:00";
+  if (text.size() != kShape.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == '0' ? !digit : text[i] != kShape[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SaveLoadService::SlotSummary SaveLoadService::Summarize(int slot) {
+  SlotSummary summary;
+  summary.dateTime = GetSlotDateTime(slot);
+  if (!summary.Filled()) return summary;
+  summary.dateReadable = IsDateTimeText(summary.dateTime);
+  // The record form keeps only the small values in its head text; the text form is read as
+  // it stands, without being parsed. A slot with a date and no text loads as a new record.
+  const PreferencesStore& store = Store();
+  std::optional<std::string> text = store.GetString(RecordKey(slot));
+  if (!text) text = store.GetString(SlotKey(slot));
+  summary.textReadable = !text || text->empty() || LooksLikeRecord(*text);
+  return summary;
+}
+
 std::string SaveLoadService::GetSlotDateTime(int slot) {
   return Store().GetString(DateTimeKey(slot)).value_or("");
 }

@@ -42,6 +42,19 @@ class SaveLoadService {
   // The slot's saved text, whichever form holds it; none when the slot holds no text.
   static std::optional<std::string> SlotText(const PreferencesStore& store, int slot);
   static GameStateData Load(int slot);
+  // The slot's record; none, with the reason logged and nothing written, when its text cannot
+  // be read. Loading a slot into play goes through this, so a bad slot never starts over.
+  static std::optional<GameStateData> TryLoad(int slot);
+
+  // What a slot's row shows, read without parsing the record: the date entry, and whether the
+  // slot's text starts and ends as a saved record does.
+  struct SlotSummary {
+    std::string dateTime;       // as stored; empty: the slot holds no save
+    bool dateReadable = true;   // in the stored form "dd.MM.yyyy HH:mm"
+    bool textReadable = true;   // false: the text cannot be a progress record
+    bool Filled() const { return !dateTime.empty(); }
+  };
+  static SlotSummary Summarize(int slot);
   static std::string GetSlotDateTime(int slot);
   static bool Exist(int slot) { return !GetSlotDateTime(slot).empty(); }
   static bool Empty(int slot) { return GetSlotDateTime(slot).empty(); }

@@ -1,0 +1,150 @@
+// SettingsWindow: the rows, and the handlers attached while it is shown.
+#include "windows/settings_window.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "content/language.h"
+#include "phone/phone_theme.h"
+#include "progress/game_settings.h"
+#include "progress/game_state.h"
+#include "windows/app_look.h"
+#include "windows/confirm_window.h"
+
+namespace pl {
+namespace {
+
+constexpr float kControlWidth = 190;
+// The dropdown's items in their order: the stored names of the six languages.
+constexpr Language kLocaleItems[] = {Language::English, Language::Russian,    Language::French,
+                                     Language::German,  Language::Portuguese, Language::Spanish};
+
+// A row of a card: the caption at the left, a control of a fixed size at the right.
+class ControlRow : public View {
+ public:
+  ControlRow(Screen& screen, const PhoneLook& look, const std::string& key) : View(screen) {
+    SetHeight(apps::kRowHeight);
+    caption_ = &Add<Label>("", theme::kBubbleStyle.size);
+    caption_->SetColor(theme::kBubbleText);
+    caption_->SetVerticalAlign(VerticalAlign::Middle);
+    caption_->SetWrap(false);
+    look.Localize(*caption_, key);
+  }
+  template <typename Control, typename... Args>
+  Control& SetControl(Vec2 size, Args&&... args) {
+    Control& control = Add<Control>(std::forward<Args>(args)...);
+    control_ = &control;
+    size_ = size;
+    return control;
+  }
+
+ protected:
+  void LayoutChildren() override {
+    View::LayoutChildren();
+    const float m = apps::kSideMargin;
+    const float controlX = Width() - m - size_.x;
+    if (control_) control_->SetRect({controlX, (Height() - size_.y) / 2, size_.x, size_.y});
+    caption_->SetRect({m, 0, std::max(0.f, controlX - 2 * m), Height()});
+  }
+
+ private:
+  Label* caption_;
+  View* control_ = nullptr;
+  Vec2 size_;
+};
+
+Switch& AddSwitch(VerticalStack& card, const PhoneLook& look, const std::string& key, bool divider) {
+  if (divider) apps::AddDivider(card);
+  auto& control = card.Add<ControlRow>(look, key).SetControl<Switch>({60, 34});
+  control.SetColors(apps::kPositive, Color::Rgb(214, 218, 224), Color::White());
+  return control;
+}
+
+}  // namespace
+
+SettingsWindow::SettingsWindow(Screen& screen, const PhoneLook& look, ConfirmWindow& confirm,
+                               std::string version)
+    : AppWindow(screen, look, "settings.title"), confirm_(confirm), version_(std::move(version)) {
+  Body().SetPadding(Insets{apps::kSideMargin, 4, apps::kSideMargin, 24});
+  apps::AddGap(Body(), 12);
+
+  VerticalStack& language = apps::AddCard(Body());
+  std::vector<std::string> names;
+  for (const Language each : kLocaleItems) names.emplace_back(LanguageName(each));
+  Locale = &language.Add<ControlRow>(look, "settings.language")
+                .SetControl<Dropdown>({kControlWidth, 40}, std::move(names));
+  Locale->SetColor(theme::kPill);
+  Locale->SetCircle(true);
+  Locale->SetTextColor(theme::kPillText);
+  Locale->SetFontSize(17);
+  Locale->SetListColors(Color::White(), theme::kPill);
+
+  apps::AddGap(Body(), 20);
+  VerticalStack& switches = apps::AddCard(Body());
+  Sounds = &AddSwitch(switches, look, "settings.sounds", false);
+  Vibration = &AddSwitch(switches, look, "settings.vibration", true);
+  LimitFPS = &AddSwitch(switches, look, "settings.limitFps", true);
+  FastMode = &AddSwitch(switches, look, "settings.fastMode", true);
+  ShowClock = &AddSwitch(switches, look, "settings.showClock", true);
+
+  apps::AddGap(Body(), 28);
+  ResetProgress = &Body().Add<Button>();
+  ResetProgress->SetHeight(52);
+  ResetProgress->SetColor(apps::kCard);
+  ResetProgress->SetCornerRadius(apps::kCardRadius);
+  ResetProgress->SetTextColor(apps::kDanger);
+  ResetProgress->SetFontSize(18);
+  ResetProgress->SetBold(true);
+  look.Localize(*ResetProgress, "settings.resetProgress");
+  resetTap_ = ResetProgress->OnClick.Connect([this] { OnResetProgress(); });
+
+  apps::AddGap(Body(), 18);
+  GameVersion = &Body().Add<Label>("", theme::kSmallStyle.size);
+  GameVersion->SetColor(apps::kCaption);
+  GameVersion->SetAlign(TextAlign::Center);
+  GameVersion->SetAutoHeight(true);
+}
+
+void SettingsWindow::OnShow() {
+  AppWindow::OnShow();
+  // The controls take the stored settings first, telling nobody; only then do the handlers
+  // attach, so showing the window never writes a setting.
+  const std::optional<int> current = Locale->IndexOf(std::string(LanguageName(GameSettings::Locale())));
+  // A language the list does not carry leaves the list on its first item, English.
+  Locale->SetSelected(current.value_or(0), Notify::No);
+  const std::pair<Switch*, bool> states[] = {
+      {Sounds, GameSettings::Sounds()},     {Vibration, GameSettings::Vibration()},
+      {LimitFPS, GameSettings::LimitFPS()}, {FastMode, GameSettings::FastMode()},
+      {ShowClock, GameSettings::ShowClock()},
+  };
+  for (const auto& [control, on] : states) {
+    control->SetOn(on, Notify::No);
+    control->Refresh();
+  }
+  handlers_.push_back(Locale->OnSelected.Connect([this](int index) { LocaleChanged(index); }));
+  handlers_.push_back(Sounds->OnChanged.Connect([](bool value) { GameSettings::SetSounds(value); }));
+  handlers_.push_back(Vibration->OnChanged.Connect([](bool value) { GameSettings::SetVibration(value); }));
+  handlers_.push_back(LimitFPS->OnChanged.Connect([](bool value) { GameSettings::SetLimitFPS(value); }));
+  handlers_.push_back(FastMode->OnChanged.Connect([](bool value) { GameSettings::SetFastMode(value); }));
+  handlers_.push_back(ShowClock->OnChanged.Connect([](bool value) { GameSettings::SetShowClock(value); }));
+  GameVersion->SetText("Game Version " + version_);
+}
+
+void SettingsWindow::OnHide() {
+  handlers_.clear();
+  AppWindow::OnHide();
+}
+
+void SettingsWindow::LocaleChanged(int newLocaleIndex) {
+  if (newLocaleIndex < 0 || newLocaleIndex >= static_cast<int>(Locale->Items().size())) return;
+  if (const std::optional<Language> language = LanguageFromName(Locale->Items()[newLocaleIndex]))
+    GameSettings::SetLocale(*language);
+}
+
+void SettingsWindow::OnResetProgress() {
+  confirm_.Ask("reset.title", "reset.text", "reset.confirm", [] {
+    if (GameState::Instance) GameState::Instance->ResetProgress();
+  });
+}
+
+}  // namespace pl

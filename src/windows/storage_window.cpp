@@ -1,0 +1,198 @@
+// StorageWindow: the slot rows, saving, loading and the confirmed reset.
+#include "windows/storage_window.h"
+
+#include "phone/phone_theme.h"
+#include "platform/core/log.h"
+#include "progress/game_state.h"
+#include "progress/save_load_service.h"
+#include "windows/app_look.h"
+#include "windows/confirm_window.h"
+
+namespace pl {
+namespace {
+
+constexpr float kIcon = 44;
+constexpr float kRowHeight = 76;
+constexpr float kButtonWidth = 96;
+constexpr float kButtonHeight = 38;
+// Shown in place of a date entry that is not in the stored form, whatever it holds.
+constexpr const char* kUnknownDate = "??.??.???? ??:??";
+
+Panel& AddIcon(View& row, Color color, const std::string& glyph, Color glyphColor) {
+  auto& icon = row.Add<Panel>(color);
+  icon.SetCornerRadius(12);
+  auto& text = icon.Add<Label>(glyph, 20);
+  text.FillParent();
+  text.SetBold(true);
+  text.SetColor(glyphColor);
+  text.SetAlign(TextAlign::Center);
+  text.SetVerticalAlign(VerticalAlign::Middle);
+  text.SetWrap(false);
+  return icon;
+}
+
+Label& AddLine(View& row, float size, Color color, bool bold) {
+  auto& line = row.Add<Label>("", size);
+  line.SetColor(color);
+  line.SetBold(bold);
+  line.SetWrap(false);
+  line.SetVerticalAlign(VerticalAlign::Middle);
+  return line;
+}
+
+::pl::Button& AddSlotButton(View& row, const PhoneLook& look, const std::string& key, bool filled) {
+  auto& button = row.Add<::pl::Button>();
+  button.SetCircle(true);
+  button.SetFontSize(15);
+  button.SetBold(true);
+  button.SetPadding(6);
+  button.SetColor(filled ? theme::kAccent : theme::kPill);
+  button.SetTextColor(filled ? Color::White() : theme::kPillText);
+  look.Localize(button, key);
+  return button;
+}
+
+}  // namespace
+
+StorageSlot::StorageSlot(Screen& screen, const PhoneLook& look) : View(screen) {
+  SetHeight(kRowHeight);
+  FilledIcon = &AddIcon(*this, theme::kAccent, "\xE2\x9C\x93", Color::White());  // a check mark
+  EmptyIcon = &AddIcon(*this, Color::Rgb(232, 235, 239), "", apps::kMuted);
+  UnreadableIcon = &AddIcon(*this, apps::kDanger, "!", Color::White());
+  Name = &AddLine(*this, theme::kBubbleStyle.size, theme::kBubbleText, true);
+  Datetime = &AddLine(*this, theme::kSmallStyle.size + 1, theme::kSecondaryText, false);
+  EmptyText = &AddLine(*this, theme::kSmallStyle.size + 1, apps::kMuted, false);
+  look.Localize(*EmptyText, "storage.empty");
+  UnreadableText = &AddLine(*this, theme::kSmallStyle.size + 1, apps::kDanger, false);
+  look.Localize(*UnreadableText, "storage.unreadable");
+  Save = &AddSlotButton(*this, look, "storage.save", false);
+  Load = &AddSlotButton(*this, look, "storage.load", true);
+  SetEmpty();
+}
+
+void StorageSlot::SetContent(const std::string& datetime) {
+  FilledIcon->Show();
+  Datetime->Show();
+  EmptyIcon->Hide();
+  EmptyText->Hide();
+  UnreadableIcon->Hide();
+  UnreadableText->Hide();
+  Datetime->SetText(datetime);
+  Load->SetUsable(true);
+}
+
+void StorageSlot::SetEmpty() {
+  FilledIcon->Hide();
+  Datetime->Hide();
+  EmptyIcon->Show();
+  EmptyText->Show();
+  UnreadableIcon->Hide();
+  UnreadableText->Hide();
+  Load->SetUsable(false);
+}
+
+void StorageSlot::SetUnreadable() {
+  FilledIcon->Hide();
+  Datetime->Hide();
+  EmptyIcon->Hide();
+  EmptyText->Hide();
+  UnreadableIcon->Show();
+  UnreadableText->Show();
+  Load->SetUsable(false);
+}
+
+void StorageSlot::LayoutChildren() {
+  View::LayoutChildren();
+  const float m = apps::kSideMargin;
+  const Rect icon{m, (Height() - kIcon) / 2, kIcon, kIcon};
+  for (Panel* panel : {FilledIcon, EmptyIcon, UnreadableIcon}) panel->SetRect(icon);
+  float right = Width() - m;
+  for (::pl::Button* button : {Load, Save}) {
+    if (!button->IsShown()) continue;
+    right -= kButtonWidth;
+    button->SetRect({right, (Height() - kButtonHeight) / 2, kButtonWidth, kButtonHeight});
+    right -= 8;
+  }
+  const float textX = m + kIcon + 12;
+  const float textW = std::max(0.f, right - textX - 4);
+  Name->SetRect({textX, 12, textW, 28});
+  for (Label* line : {Datetime, EmptyText, UnreadableText}) line->SetRect({textX, 40, textW, 22});
+}
+
+StorageWindow::StorageWindow(Screen& screen, const PhoneLook& look, ConfirmWindow& confirm,
+                             int manualSlots)
+    : AppWindow(screen, look, "storage.title"), confirm_(confirm) {
+  Body().SetPadding(Insets{apps::kSideMargin, 4, apps::kSideMargin, 24});
+  apps::AddGap(Body(), 12);
+  VerticalStack& current = apps::AddCard(Body());
+  CurrentSlot = &AddSlot(current, 0);
+  look.Localize(*CurrentSlot->Name, "storage.current");
+  // Slot 0 is written by play alone.
+  CurrentSlot->Save->Hide();
+
+  apps::AddGap(Body(), 20);
+  VerticalStack& manual = apps::AddCard(Body());
+  for (int n = 1; n <= manualSlots; ++n) {
+    if (n > 1) apps::AddDivider(manual, apps::kSideMargin + kIcon + 12);
+    StorageSlot& row = AddSlot(manual, n);
+    look.Localize(*row.Name, "storage.slot").SetArgument(std::to_string(n));
+    static_cast<Label*>(&row.EmptyIcon->Child(0))->SetText(std::to_string(n));
+    taps_.push_back(row.Save->OnClick.Connect([this, n] { SaveToSlot(n); }));
+    ManualSlots.push_back(&row);
+  }
+
+  apps::AddGap(Body(), 28);
+  ResetProgressButton = &Body().Add<::pl::Button>();
+  ResetProgressButton->SetHeight(52);
+  ResetProgressButton->SetColor(apps::kCard);
+  ResetProgressButton->SetCornerRadius(apps::kCardRadius);
+  ResetProgressButton->SetTextColor(apps::kDanger);
+  ResetProgressButton->SetFontSize(18);
+  ResetProgressButton->SetBold(true);
+  look.Localize(*ResetProgressButton, "storage.reset");
+  taps_.push_back(ResetProgressButton->OnClick.Connect([this] { ResetProgress(); }));
+}
+
+StorageSlot& StorageWindow::AddSlot(VerticalStack& card, int slot) {
+  StorageSlot& row = card.Add<StorageSlot>(look);
+  taps_.push_back(row.Load->OnClick.Connect([this, slot] { LoadFromSlot(slot); }));
+  return row;
+}
+
+void StorageWindow::ShowSlot(StorageSlot& row, int slot) {
+  const SaveLoadService::SlotSummary summary = SaveLoadService::Summarize(slot);
+  if (!summary.Filled()) row.SetEmpty();
+  else if (!summary.textReadable) row.SetUnreadable();
+  else row.SetContent(summary.dateReadable ? summary.dateTime : kUnknownDate);
+}
+
+void StorageWindow::ShowSlots() {
+  ShowSlot(*CurrentSlot, 0);
+  for (std::size_t i = 0; i < ManualSlots.size(); ++i) ShowSlot(*ManualSlots[i], static_cast<int>(i) + 1);
+}
+
+void StorageWindow::SaveToSlot(int slotNumber) {
+  GameState* state = GameState::Instance;
+  if (!state || !state->currentState) return;
+  SaveLoadService::Save(slotNumber, *state->currentState);
+  ShowSlots();
+}
+
+void StorageWindow::LoadFromSlot(int slotNumber) {
+  GameState* state = GameState::Instance;
+  if (!state) return;
+  // A slot that cannot be read is refused: loading it would start the story over.
+  if (!state->ReloadProgress(slotNumber)) {
+    ShowSlots();
+    if (slotNumber == 0) CurrentSlot->SetUnreadable();
+    else if (slotNumber <= static_cast<int>(ManualSlots.size())) ManualSlots[slotNumber - 1]->SetUnreadable();
+  }
+}
+
+void StorageWindow::ResetProgress() {
+  confirm_.Ask("reset.title", "reset.text", "reset.confirm", [] {
+    if (GameState::Instance) GameState::Instance->ResetProgress();
+  });
+}
+
+}  // namespace pl

@@ -1,0 +1,77 @@
+// StorageWindow: the player's copies of the progress: the automatic slot (slot 0, written
+// during play) as the current game, and a fixed column of manual slots, each with the date
+// of its last save. Saving copies the current progress into a manual slot; loading a slot
+// and starting over restart the phone with that progress. Starting over asks first.
+//
+// A row reads only what it shows: the slot's date entry and whether its text starts and ends
+// like a saved record; no record is parsed to show a row.
+#pragma once
+
+#include <vector>
+
+#include "platform/ui/button.h"
+#include "platform/ui/panel.h"
+#include "windows/app_window.h"
+
+namespace pl {
+
+class ConfirmWindow;
+
+// One slot's row.
+class StorageSlot : public View {
+ public:
+  StorageSlot(Screen& screen, const PhoneLook& look);
+
+  // The filled look, showing `datetime`; Load usable.
+  void SetContent(const std::string& datetime);
+  // The empty look; Load unusable.
+  void SetEmpty();
+  // The slot holds a text that is no progress record: a warning instead of the date, Load
+  // unusable. Saving over it stays possible.
+  void SetUnreadable();
+
+  Panel* FilledIcon;
+  Panel* EmptyIcon;
+  Panel* UnreadableIcon;
+  Label* Name;
+  Label* Datetime;
+  Label* EmptyText;
+  Label* UnreadableText;
+  ::pl::Button* Save;
+  ::pl::Button* Load;
+
+ protected:
+  void LayoutChildren() override;
+};
+
+class StorageWindow : public AppWindow {
+ public:
+  // The manual slots the window shows (slots 1 to kManualSlots).
+  static constexpr int kManualSlots = 3;
+
+  StorageWindow(Screen& screen, const PhoneLook& look, ConfirmWindow& confirm,
+                int manualSlots = kManualSlots);
+
+  StorageSlot* CurrentSlot;
+  std::vector<StorageSlot*> ManualSlots;
+  ::pl::Button* ResetProgressButton;
+
+  void SaveToSlot(int slotNumber);
+  void LoadFromSlot(int slotNumber);
+  // Asks first; a confirmed reset starts the story over.
+  void ResetProgress();
+  // Reads every row's slot again.
+  void ShowSlots();
+
+ protected:
+  void Fill() override { ShowSlots(); }
+
+ private:
+  StorageSlot& AddSlot(VerticalStack& card, int slot);
+  static void ShowSlot(StorageSlot& row, int slot);
+
+  ConfirmWindow& confirm_;
+  std::vector<Connection> taps_;
+};
+
+}  // namespace pl

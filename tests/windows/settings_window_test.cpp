@@ -1,0 +1,84 @@
+// The settings window: what opening it reads and stores, its handlers and its reset.
+#include <gtest/gtest.h>
+
+#include "localization/localization_controller.h"
+#include "phone/phone_fixture.h"
+#include "support/event_recorder.h"
+#include "windows/confirm_window.h"
+#include "windows/settings_window.h"
+
+namespace pl {
+namespace {
+
+class SettingsWindowTest : public testing::PhoneTest {
+ protected:
+  SettingsWindow& Window() const { return scene->Settings(); }
+  void Open() {
+    scene->OpenApp(PhoneApp::Settings);
+    clock.Seconds(0.3);
+  }
+  bool AnySettingStored() const {
+    for (const char* key : {"Sounds", "Vibration", "LimitFPS", "FastMode", "ShowClock"})
+      if (store.GetInt(std::string("SETTING_") + key)) return true;
+    return store.GetString("SETTING_Locale").has_value();
+  }
+};
+
+TEST_F(SettingsWindowTest, OpeningOnAFreshInstallationShowsTheDefaultsAndStoresNothing) {
+  testing::EventRecorder<> changes(LocalizationController::OnChange());
+  Open();
+  EXPECT_EQ(Window().Locale->SelectedName(), "English");
+  EXPECT_TRUE(Window().Sounds->IsOn());
+  EXPECT_TRUE(Window().Vibration->IsOn());
+  EXPECT_FALSE(Window().LimitFPS->IsOn());
+  EXPECT_FALSE(Window().FastMode->IsOn());
+  EXPECT_TRUE(Window().ShowClock->IsOn());
+  EXPECT_EQ(Window().GameVersion->Text(), "Game Version test");
+  Window().Hide();
+  Open();
+  EXPECT_FALSE(AnySettingStored());
+  EXPECT_TRUE(changes.Empty());
+}
+
+TEST_F(SettingsWindowTest, PickingFrenchStoresItFiresOneChangeAndTranslatesTheWindowAtOnce) {
+  Open();
+  testing::EventRecorder<> changes(LocalizationController::OnChange());
+  Window().Locale->SetSelected(*Window().Locale->IndexOf("French"));
+  EXPECT_EQ(store.GetString("SETTING_Locale"), "French");
+  EXPECT_EQ(changes.Count(), 1u);
+  EXPECT_EQ(Window().Title().Text(), scene->Session().texts.Record("settings.title").French);
+  EXPECT_EQ(Window().GameVersion->Text(), "Game Version test") << "the version line stays as it is";
+}
+
+TEST_F(SettingsWindowTest, ASwitchStoresItsStateAtOnceAndOnlyWhileTheWindowIsShown) {
+  Open();
+  Tap(*Window().FastMode);
+  EXPECT_EQ(store.GetInt("SETTING_FastMode"), 1);
+  Tap(*Window().Sounds);
+  EXPECT_EQ(store.GetInt("SETTING_Sounds"), 0);
+  Window().Hide();
+  Window().FastMode->SetOn(false);
+  EXPECT_EQ(store.GetInt("SETTING_FastMode"), 1) << "handlers are detached while hidden";
+}
+
+TEST_F(SettingsWindowTest, ResettingAsksFirstThenStartsOverKeepingTheSettings) {
+  GameSettings::SetLocale(Language::German);
+  GameSettings::SetVibration(false);
+  GameState::Instance->AddContact(ActorOf("zoe"));
+  GameState::Instance->SaveState(0);
+  Open();
+  Tap(*Window().ResetProgress);
+  ConfirmWindow& confirm = scene->Confirmation();
+  ASSERT_TRUE(confirm.IsOpen());
+  clock.Seconds(0.3);
+  Tap(confirm.ConfirmButton());
+  ASSERT_TRUE(system.restartRequested);
+  system.restartRequested = false;
+  Build();
+  EXPECT_FALSE(GameState::Instance->ContactOpened(ActorOf("zoe")));
+  EXPECT_EQ(GameSettings::Locale(), Language::German);
+  EXPECT_FALSE(GameSettings::Vibration());
+}
+
+}  // namespace
+}  // namespace pl
