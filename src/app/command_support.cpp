@@ -1,6 +1,7 @@
 // Option values and the opening of a story and its preferences, for every command.
 #include "app/command_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "content/story_loader.h"
@@ -42,10 +43,22 @@ std::optional<std::uint32_t> ReadSeedOption(const std::string& value, std::strin
 
 std::optional<double> ReadSecondsOption(const std::string& option, const std::string& value,
                                         std::string& error) {
-  char* end = nullptr;
-  const double seconds = std::strtod(value.c_str(), &end);
-  if (value.empty() || *end != '\0' || !(seconds >= 0) || seconds > 1e7) {
-    error = option + " takes a number of seconds, not '" + value + "'";
+  // Plain decimals only: strtod would also take "0x10" (16), "1e7" and "inf".
+  const std::size_t point = value.find('.');
+  const std::string_view whole = std::string_view(value).substr(0, point);
+  const std::string_view fraction =
+      point == std::string::npos ? std::string_view() : std::string_view(value).substr(point + 1);
+  const auto digits = [](std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const bool decimal = !value.empty() && digits(whole) && digits(fraction) &&
+                       !(whole.empty() && fraction.empty()) &&
+                       (point == std::string::npos || !fraction.empty());
+  const double seconds = decimal ? std::strtod(value.c_str(), nullptr) : -1;
+  if (!decimal || seconds > kMaxVirtualSeconds) {
+    error = option + " takes a number of seconds from 0 to " +
+            std::to_string(static_cast<int>(kMaxVirtualSeconds)) + " (such as 30 or 2.5), not '" +
+            value + "'";
     return std::nullopt;
   }
   return seconds;

@@ -38,7 +38,10 @@ std::optional<Number> ParseWholeNumber(std::string_view text) {
 std::optional<Language> ReadLanguageOption(const std::string& value, std::string& error);
 std::optional<PickPolicy> ReadPickOption(const std::string& value, std::string& error);
 std::optional<std::uint32_t> ReadSeedOption(const std::string& value, std::string& error);
-// A number of seconds from 0 to ten million (a virtual-clock run of about four months).
+// The longest headless run an option asks for: a day of virtual play, about ten seconds of
+// work, where a larger number would keep the machine busy for minutes.
+inline constexpr double kMaxVirtualSeconds = 86400;
+// A plain decimal number of seconds from 0 to kMaxVirtualSeconds.
 std::optional<double> ReadSecondsOption(const std::string& option, const std::string& value,
                                         std::string& error);
 

@@ -77,6 +77,7 @@ class Checker {
         grouped_.insert(group.Value.begin(), group.Value.end());
     CheckIds();
     for (const auto& graph : story_.graphs) CheckGraph(graph);
+    for (const AttachmentDelay& delay : story_.delays) CheckDelay(delay);
     CheckReachability();
     CheckStartingContact();
     CheckEndlessCycles();
@@ -150,6 +151,16 @@ class Checker {
                                       graph.UngroupedDialogues.end(),
                                       [](const DSDialogueSO* node) { return node->IsStartingDialogue; });
     if (!hasStart) Error(&graph, "/dialogues", "the graph has no start node among its dialogues");
+    // Conversations take the first start node; a second one is a node its author meant to
+    // begin with but that never runs first.
+    const auto first = std::find_if(graph.UngroupedDialogues.begin(), graph.UngroupedDialogues.end(),
+                                    [](const DSDialogueSO* node) { return node->IsStartingDialogue; });
+    const DSDialogueSO* start = first == graph.UngroupedDialogues.end() ? nullptr : *first;
+    for (const DSDialogueSO* node : graph.UngroupedDialogues)
+      if (node->IsStartingDialogue && node != start)
+        Error(node, "/start",
+              "a second start node; the graph starts at " + Quoted(start->DialogueName) +
+                  ", the first one");
     for (const DSDialogueSO* node : graph.UngroupedDialogues) CheckNode(*node);
     for (const auto& group : graph.DialogueGroups)
       for (const DSDialogueSO* node : group.Value) CheckNode(*node);
@@ -235,6 +246,15 @@ class Checker {
     if (never)
       Error(&node, "/attachment",
             std::string("a condition on ") + never + " is never true, so the branch always takes \"False\"");
+  }
+
+  // A time skip moves the clock by less than a day or sets a time of day: the clock carries
+  // one hour and wraps one day at most, so larger numbers would show an hour past 23.
+  void CheckDelay(const AttachmentDelay& delay) {
+    if (delay.Hours < 0 || delay.Hours > 23)
+      Error(&delay, "/hours", "hours must be 0 to 23, found " + std::to_string(delay.Hours));
+    if (delay.Minutes < 0 || delay.Minutes > 59)
+      Error(&delay, "/minutes", "minutes must be 0 to 59, found " + std::to_string(delay.Minutes));
   }
 
   // ----- reachability -----

@@ -1,6 +1,7 @@
 // `pocketline screenshot`: its options, and a run on the tiny story that writes a picture of
 // the chat without any display.
 #include "app/screenshot_command.h"
+#include "app/command_support.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,23 @@ TEST(ScreenshotOptions, RejectsWhatItCannotUse) {
     const ScreenshotParse parse = ParseScreenshotOptions(args);
     EXPECT_FALSE(parse.options) << ::testing::PrintToString(args);
     EXPECT_FALSE(parse.error.empty());
+  }
+}
+
+// Seconds are plain decimals up to a day of virtual play: "0x10" is not sixteen, and a run
+// of "1e7" seconds would keep the machine busy for minutes.
+TEST(SecondsOption, TakesPlainDecimalsUpToADay) {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"0", 0.0},        {"12", 12.0},      {"2.5", 2.5},      {"86400", 86400.0},
+      {"0x10", {}},      {"1e7", {}},       {"1e2", {}},       {"86400.5", {}},
+      {"inf", {}},       {"nan", {}},       {"-1", {}},        {"+3", {}},
+      {" 3", {}},        {"3 ", {}},        {".", {}},         {"3.", {}},
+      {"", {}},          {"10000000", {}},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::string error;
+    EXPECT_EQ(ReadSecondsOption("--after", text, error), expected) << text;
+    EXPECT_EQ(error.empty(), expected.has_value()) << text << ": " << error;
   }
 }
 

@@ -50,6 +50,17 @@ TEST(StoryChecker, TinyStoryHasOnlyItsGroupedDraft) {
 }
 
 const Case kErrorCases[] = {
+    {"two start nodes",
+     [](FixtureCopy& s) { Node(s, "leo_main", 2)["start"] = true; },
+     {{"graphs/leo_main.json", "/dialogues/2/start",
+       "a second start node; the graph starts at \"leo_hello\", the first one"}}},
+    {"time skips the clock cannot show",
+     [](FixtureCopy& s) {
+       s.Edit("story.json")["delays"][0]["hours"] = 2147483647;
+       s.Edit("story.json")["delays"][0]["minutes"] = -1;
+     },
+     {{"story.json", "/delays/0/hours", "hours must be 0 to 23, found 2147483647"},
+      {"story.json", "/delays/0/minutes", "minutes must be 0 to 59, found -1"}}},
     {"loader errors come through",
      [](FixtureCopy& s) { Node(s, "mia_main", 0)["attachment"] = {{"photo", "nope"}}; },
      {{"graphs/mia_main.json", "/dialogues/0/attachment/photo", "no photo named \"nope\""}}},
