@@ -9,7 +9,7 @@ shift || true
 packages=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev
           libsqlite3-dev fonts-dejavu-core xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev
           cmake g++ make pkg-config
-          graphviz)  # `pocketline graph --out FILE.svg` and `coverage --html` draw with dot
+          graphviz python3-jsonschema)  # graph pictures (dot); the story-schema test
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
