@@ -79,7 +79,8 @@ struct DeepStory {
 void BM_RestoreDeepConversation(benchmark::State& state) {
   const int depth = static_cast<int>(state.range(0));
   DeepStory deep(depth);
-  const Log::Sink previousSink = Log::SetSink([](const LogLine&) {});
+  // As play runs: information lines are not written anywhere.
+  Log::SetStderrLevel(LogLevel::Warning);
   FrameLoop loop;
   // The game's own store: what a restore reads from it costs what it costs in play.
   const auto folder = std::filesystem::temp_directory_path() /
@@ -113,7 +114,7 @@ void BM_RestoreDeepConversation(benchmark::State& state) {
   GameSettings::Configure(nullptr);
   opened.store.reset();
   std::filesystem::remove_all(folder);
-  Log::SetSink(previousSink);
+  Log::SetStderrLevel(LogLevel::Info);
 }
 BENCHMARK(BM_RestoreDeepConversation)
     ->Arg(1000)

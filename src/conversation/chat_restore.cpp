@@ -36,12 +36,6 @@ const DSDialogueSO* ParentAmong(const std::vector<const DSDialogueSO*>& candidat
   return nullptr;
 }
 
-// How many nodes a walk can visit at most: each node on it has run.
-std::size_t NodeHistoryLength(const GameState& state) {
-  const auto& history = state.currentState->NodeHistory;
-  return history ? history->Size() : 0;
-}
-
 std::unique_ptr<Message> ReadMessage(std::string text, const ContentAsset* attachment, bool isChoice) {
   return std::make_unique<Message>(std::move(text), attachment, false, isChoice, false);
 }
@@ -60,11 +54,10 @@ RestoreIndex::RestoreIndex(const Actor& actor)
   for (const DSDialogueContainerSO* graph : graphs_) {
     if (!graph || byGraph_.contains(graph)) continue;
     GraphIndex& index = byGraph_[graph];
-    index.nodes.reserve(graph->UngroupedDialogues.size());
-    index.parents.reserve(graph->UngroupedDialogues.size());
+    index.onlyParent.reserve(graph->UngroupedDialogues.size());
     for (const DSDialogueSO* node : graph->UngroupedDialogues) {
-      index.nodes.insert(node);
-      holder_.try_emplace(node, graph);
+      const auto [held, first] = holder_.try_emplace(node, Holder{graph, holder_.size()});
+      if (!first && held->second.graph != graph) alsoHeld_.emplace(graph, node);
       if (const DSDialogueContainerSO* attached = AttachedGraph(*node))
         jumpInto_.try_emplace(attached, node);
       // A node with two choices to the same next node is one candidate of it, not two.
@@ -73,7 +66,11 @@ RestoreIndex::RestoreIndex(const Actor& actor)
         if (!choice.NextDialogue || std::find(nexts.begin(), nexts.end(), choice.NextDialogue) != nexts.end())
           continue;
         nexts.push_back(choice.NextDialogue);
-        index.parents[choice.NextDialogue].push_back(node);
+        const auto [only, first] = index.onlyParent.try_emplace(choice.NextDialogue, node);
+        if (first) continue;
+        std::vector<const DSDialogueSO*>& all = index.parents[choice.NextDialogue];
+        if (all.empty()) all.push_back(only->second);
+        all.push_back(node);
       }
     }
   }
@@ -82,8 +79,11 @@ RestoreIndex::RestoreIndex(const Actor& actor)
 const DSDialogueSO* RestoreIndex::ParentOf(const DSDialogueSO& node,
                                            const DSDialogueContainerSO& inGraph) const {
   if (const auto graph = byGraph_.find(&inGraph); graph != byGraph_.end()) {
-    if (const auto found = graph->second.parents.find(&node); found != graph->second.parents.end())
+    if (const auto found = graph->second.parents.find(&node); found != graph->second.parents.end()) {
       if (const DSDialogueSO* parent = ParentAmong(found->second, inGraph)) return parent;
+    } else if (const auto only = graph->second.onlyParent.find(&node); only != graph->second.onlyParent.end()) {
+      return only->second;
+    }
   }
   if (&inGraph == actor_.EntryDialogue) return nullptr;
   const auto jump = jumpInto_.find(&inGraph);
@@ -91,13 +91,20 @@ const DSDialogueSO* RestoreIndex::ParentOf(const DSDialogueSO& node,
 }
 
 bool RestoreIndex::Holds(const DSDialogueContainerSO& graph, const DSDialogueSO& node) const {
-  const auto found = byGraph_.find(&graph);
-  return found != byGraph_.end() && found->second.nodes.contains(&node);
+  const auto found = holder_.find(&node);
+  if (found == holder_.end()) return false;
+  return found->second.graph == &graph || alsoHeld_.contains({&graph, &node});
 }
 
 const DSDialogueContainerSO* RestoreIndex::GraphHolding(const DSDialogueSO& node) const {
   const auto found = holder_.find(&node);
-  return found == holder_.end() ? nullptr : found->second;
+  return found == holder_.end() ? nullptr : found->second.graph;
+}
+
+std::optional<std::size_t> RestoreIndex::NumberOf(const DSDialogueSO& node) const {
+  const auto found = holder_.find(&node);
+  if (found == holder_.end()) return std::nullopt;
+  return found->second.number;
 }
 
 // ----- Chat: lookups -----
@@ -155,11 +162,21 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
   const GameState& state = *GameState::Instance;
   // Read from the store once: the walk may rebuild thousands of messages.
   const Language language = GameSettings::Locale();
-  std::unordered_set<const DSDialogueSO*> visited;
-  visited.reserve(NodeHistoryLength(state));
+  // Nodes seen on the walk: by number for those of the reachable graphs, else by address.
+  std::vector<bool> visited(index.NodeCount());
+  std::unordered_set<const DSDialogueSO*> visitedElsewhere;
+  const auto visit = [&](const DSDialogueSO& seen) {
+    if (const auto number = index.NumberOf(seen)) visited[*number] = true;
+    else visitedElsewhere.insert(&seen);
+  };
+  const auto wasVisited = [&](const DSDialogueSO& seen) {
+    const auto number = index.NumberOf(seen);
+    return number ? visited[*number] : visitedElsewhere.contains(&seen);
+  };
+  const bool logged = Log::Wants(LogLevel::Info);
   while (true) {
-    visited.insert(node);
-    Log::Info("History for node: " + node->assetName);
+    visit(*node);
+    if (logged) Log::Info("History for node: " + node->assetName);
     if (node != exclude) {
       if (node->Attachment && node->DialogueType != DSDialogueType::BranchChoice)
         Messages.push_front(ReadMessage("", node->Attachment, false));
@@ -174,7 +191,7 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
     if (!parent) return;
     // Options that lead back to an earlier question make the chain of parents a loop; the
     // history shown starts after the node seen twice.
-    if (visited.contains(parent)) {
+    if (wasVisited(*parent)) {
       Log::Info("History stops at node " + parent->assetName + ", reached twice");
       return;
     }

@@ -24,6 +24,11 @@ Log::Sink& CurrentSink() {
   return sink;
 }
 
+bool& SinkIsStderr() {
+  static bool isStderr = true;
+  return isStderr;
+}
+
 }  // namespace
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -36,9 +41,12 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 Log::Sink Log::SetSink(Sink sink) {
   Sink previous = std::move(CurrentSink());
+  SinkIsStderr() = !sink;
   CurrentSink() = sink ? std::move(sink) : Sink(WriteToStderr);
   return previous;
 }
+
+bool Log::Wants(LogLevel level) { return !SinkIsStderr() || level >= StderrLevel(); }
 
 void Log::SetStderrLevel(LogLevel minimum) { StderrLevel() = minimum; }
 

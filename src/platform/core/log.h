@@ -31,6 +31,9 @@ class Log {
   static Sink SetSink(Sink sink);
   // Lower levels than this are dropped by the default sink (the game runs quieter than tests).
   static void SetStderrLevel(LogLevel minimum);
+  // Whether a line of `level` goes anywhere: a caller that writes thousands of lines may skip
+  // building the ones nobody reads.
+  static bool Wants(LogLevel level);
 };
 
 // Collects every line written while it exists; the previous sink is restored afterwards.

@@ -204,6 +204,7 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenFile(const std::f
   // having none.
   const bool hasLists = prepare("SELECT value FROM lists WHERE name = ?1 ORDER BY position", store->selectList_);
   if (options.readOnly && !hasLists) return {std::move(store), {}};
+  prepare("SELECT max(position) FROM lists WHERE name = ?1", store->lastPosition_);
   if (!hasLists ||
       !prepare("DELETE FROM lists WHERE name = ?1", store->deleteList_) ||
       !prepare("INSERT OR REPLACE INTO lists (name, position, value) VALUES (?1, ?2, ?3)",
@@ -310,6 +311,13 @@ std::vector<PreferencesStore::ListItem> SqlitePreferencesStore::GetList(const st
   const auto pending = pendingLists_.find(name);
   if (selectList_ && (pending == pendingLists_.end() || !pending->second.replace)) {
     sqlite3_stmt* select = selectList_.get();
+    if (sqlite3_stmt* last = lastPosition_.get()) {  // one lookup in the key's index
+      sqlite3_bind_text(last, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+      if (sqlite3_step(last) == SQLITE_ROW && sqlite3_column_type(last, 0) == SQLITE_INTEGER)
+        items.reserve(static_cast<std::size_t>(sqlite3_column_int64(last, 0)) + 1);
+      sqlite3_reset(last);
+      sqlite3_clear_bindings(last);
+    }
     sqlite3_reset(select);
     sqlite3_bind_text(select, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
     int step;

@@ -122,7 +122,7 @@ class SqlitePreferencesStore : public PreferencesStore {
   std::map<std::string, std::optional<Value>> pending_;  // none: removed
   std::map<std::string, PendingList> pendingLists_;
   std::map<std::string, KnownList> knownLists_;
-  Statement selectList_, deleteList_, insertItem_;
+  Statement selectList_, deleteList_, insertItem_, lastPosition_;
   std::string lastError_;
 };
 
