@@ -51,7 +51,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   // A modal window: drawn over everything wherever it sits.
   confirm_ = &root.Add<ConfirmWindow>(look_);
   storage_ = &root.Add<StorageWindow>(look_, *confirm_);
-  settings_ = &root.Add<SettingsWindow>(look_, *confirm_, system.Version());
+  settings_ = &root.Add<SettingsWindow>(look_, *confirm_, system.Version(), app_.get());
   for (View* app : std::initializer_list<View*>{gallery_, progress_, statistics_, storage_, settings_})
     pauseWhileOpen(*app);
   // Over the gallery and the chats that open it.

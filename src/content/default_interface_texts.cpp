@@ -52,6 +52,8 @@ const std::vector<InterfaceTexts::Entry>& InterfaceTexts::Defaults() {
     {"settings.limitFps", {"Limit frame rate", "Ограничить частоту кадров", "Limiter les images par seconde", "Bildrate begrenzen", "Limitar taxa de quadros", "Limitar fotogramas por segundo"}},
     {"settings.fastMode", {"Fast mode", "Быстрый режим", "Mode rapide", "Schnellmodus", "Modo rápido", "Modo rápido"}},
     {"settings.showClock", {"Show clock", "Показывать часы", "Afficher l'horloge", "Uhr anzeigen", "Mostrar relógio", "Mostrar reloj"}},
+    {"settings.support", {"Support the makers", "Поддержать авторов", "Soutenir les créateurs", "Die Macher unterstützen", "Apoiar os criadores", "Apoyar a los creadores"}},
+    {"settings.moreGames", {"More of our games", "Другие наши игры", "Nos autres jeux", "Mehr von unseren Spielen", "Mais jogos nossos", "Más juegos nuestros"}},
     {"settings.resetProgress", {"Reset progress", "Сбросить прогресс", "Réinitialiser la progression", "Fortschritt zurücksetzen", "Redefinir progresso", "Restablecer el progreso"}},
     {"reset.title", {"Start over?", "Начать заново?", "Recommencer ?", "Neu beginnen?", "Recomeçar?", "¿Empezar de nuevo?"}},
     {"reset.text", {"The current game will be lost. Your saved slots stay as they are.", "Текущая игра будет потеряна. Сохранения в ячейках останутся.", "La partie en cours sera perdue. Vos sauvegardes restent intactes.", "Das aktuelle Spiel geht verloren. Deine gespeicherten Plätze bleiben erhalten.", "O jogo atual será perdido. Seus jogos salvos continuam como estão.", "La partida actual se perderá. Tus partidas guardadas no cambian."}},

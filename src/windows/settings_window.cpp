@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/language.h"
+#include "phone/app_controller.h"
 #include "phone/phone_theme.h"
 #include "progress/game_settings.h"
 #include "progress/game_state.h"
@@ -63,7 +64,7 @@ Switch& AddSwitch(VerticalStack& card, const PhoneLook& look, const std::string&
 }  // namespace
 
 SettingsWindow::SettingsWindow(Screen& screen, const PhoneLook& look, ConfirmWindow& confirm,
-                               std::string version)
+                               std::string version, AppController* app)
     : AppWindow(screen, look, "settings.title"), confirm_(confirm), version_(std::move(version)) {
   Body().SetPadding(Insets{apps::kSideMargin, 4, apps::kSideMargin, 24});
   apps::AddGap(Body(), 12);
@@ -86,6 +87,35 @@ SettingsWindow::SettingsWindow(Screen& screen, const PhoneLook& look, ConfirmWin
   LimitFPS = &AddSwitch(switches, look, "settings.limitFps", true);
   FastMode = &AddSwitch(switches, look, "settings.fastMode", true);
   ShowClock = &AddSwitch(switches, look, "settings.showClock", true);
+
+  // The makers' pages, each a row that opens in the browser.
+  auto& linksGap = Body().Add<View>();
+  linksGap.SetHeight(20);
+  VerticalStack& links = apps::AddCard(Body());
+  auto addLink = [&](const std::string& key) -> Button& {
+    auto& button = links.Add<Button>();
+    button.SetHeight(apps::kRowHeight);
+    button.SetColor(Color::Clear());
+    button.SetPressedColor(apps::kPageBackground);
+    button.SetTextColor(theme::kAccent);
+    button.SetFontSize(theme::kBubbleStyle.size);
+    button.SetTextAlign(TextAlign::Left);
+    button.SetPadding(apps::kSideMargin);
+    look.Localize(button, key);
+    return button;
+  };
+  PatreonButton = &addLink("settings.support");
+  if (app && !app->PatreonLink.empty() && !app->ItchLink.empty()) apps::AddDivider(links);
+  ItchButton = &addLink("settings.moreGames");
+  const bool patreon = app && !app->PatreonLink.empty(), itch = app && !app->ItchLink.empty();
+  PatreonButton->SetShown(patreon);
+  ItchButton->SetShown(itch);
+  links.SetShown(patreon || itch);
+  linksGap.SetShown(patreon || itch);
+  if (app) {
+    linkTaps_.push_back(PatreonButton->OnClick.Connect([app] { app->OpenPatreon(); }));
+    linkTaps_.push_back(ItchButton->OnClick.Connect([app] { app->OpenItch(); }));
+  }
 
   apps::AddGap(Body(), 28);
   ResetProgress = &Body().Add<Button>();

@@ -1,6 +1,7 @@
 // SettingsWindow: the player's settings: the language and five switches (sounds, vibration,
 // frame-rate limit, fast mode, the home-screen clock), each stored the moment it changes;
-// the version line and a reset of the progress, asked first. It reads the settings each time
+// the makers' two pages when the story names them, the version line and a reset of the
+// progress, asked first. It reads the settings each time
 // it shows and listens to its controls only while shown, after setting them, so opening it
 // stores nothing.
 #pragma once
@@ -14,12 +15,14 @@
 
 namespace pl {
 
+class AppController;
 class ConfirmWindow;
 
 class SettingsWindow : public AppWindow {
  public:
-  // `version` is the app's version text.
-  SettingsWindow(Screen& screen, const PhoneLook& look, ConfirmWindow& confirm, std::string version);
+  // `version` is the app's version text; `app` opens the makers' pages (none: no link rows).
+  SettingsWindow(Screen& screen, const PhoneLook& look, ConfirmWindow& confirm, std::string version,
+                 AppController* app = nullptr);
 
   Dropdown* Locale;
   Switch* Sounds;
@@ -29,6 +32,8 @@ class SettingsWindow : public AppWindow {
   Switch* ShowClock;
   Button* ResetProgress;
   Label* GameVersion;
+  Button* PatreonButton;  // shown when the story names the page
+  Button* ItchButton;
 
   void LocaleChanged(int newLocaleIndex);
   void OnResetProgress();
@@ -42,6 +47,7 @@ class SettingsWindow : public AppWindow {
   std::string version_;
   std::vector<Connection> handlers_;  // attached while shown
   Connection resetTap_;
+  std::vector<Connection> linkTaps_;
 };
 
 }  // namespace pl

@@ -80,5 +80,19 @@ TEST_F(SettingsWindowTest, ResettingAsksFirstThenStartsOverKeepingTheSettings) {
   EXPECT_FALSE(GameSettings::Vibration());
 }
 
+TEST_F(SettingsWindowTest, TheMakersPagesShowOnlyWhenTheStoryNamesThemAndOpenInTheBrowser) {
+  Open();
+  EXPECT_FALSE(Window().PatreonButton->IsVisible());
+  EXPECT_FALSE(Window().ItchButton->IsVisible());
+
+  story->shell.itchLink = "https://example.org/games";
+  Build();
+  Open();
+  EXPECT_FALSE(Window().PatreonButton->IsVisible());
+  Tap(*Window().ItchButton);
+  ASSERT_EQ(system.launched.size(), 1u);
+  EXPECT_EQ(system.launched[0].back(), "https://example.org/games");
+}
+
 }  // namespace
 }  // namespace pl

@@ -1,0 +1,93 @@
+// Opening the phone's apps on a long play-through: the gallery with 500 received photos,
+// and the storage window with 20 manual slots each holding a 10,000-key record (its rows
+// read each slot's date and the two ends of its text, never the record itself; the parse
+// they avoid is measured beside them).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/phone_scene.h"
+#include "content/story_loader.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences_store.h"
+#include "platform/core/system.h"
+#include "progress/game_state.h"
+#include "progress/save_load_service.h"
+
+namespace pl {
+namespace {
+
+struct AppsFixture {
+  explicit AppsFixture(int photos) {
+    Log::SetStderrLevel(LogLevel::Error);
+    loaded = LoadStory(std::filesystem::path(POCKETLINE_SOURCE_DIR) / "tests" / "fixtures" / "tiny");
+    Story& story = *loaded.story;
+    const std::string preview = story.photos.front().Preview;
+    for (int i = 0; i < photos; ++i) {
+      Photo& photo = story.photos.emplace_back();
+      photo.assetName = "received" + std::to_string(i);
+      photo.Id = "photo.received." + std::to_string(i);
+      photo.Image = photo.Preview = preview;
+      story.photoLibrary.Photos.push_back(&photo);
+    }
+    scene = std::make_unique<PhoneScene>(loop, story, store, system);
+    for (int i = 0; i < photos; ++i) GameState::Instance->SavePhoto(story.photos[story.photos.size() - photos + i]);
+  }
+
+  StoryLoadResult loaded;
+  FrameLoop loop;
+  MemoryPreferencesStore store;
+  FixedClockSystem system;
+  std::unique_ptr<PhoneScene> scene;
+};
+
+// One opening and closing: every tile made and laid out, the previous tiles freed.
+void BM_OpenGallery(benchmark::State& state) {
+  AppsFixture f(static_cast<int>(state.range(0)));
+  GalleryWindow& gallery = f.scene->Gallery();
+  for (auto _ : state) {
+    gallery.Show();
+    f.scene->GetScreen().Layout();
+    gallery.Hide();
+    f.loop.Tick(1.0 / 60);
+  }
+  gallery.Show();
+  state.counters["tiles"] = static_cast<double>(gallery.spawned.size());
+}
+BENCHMARK(BM_OpenGallery)->Arg(500)->ArgName("photos")->Unit(benchmark::kMicrosecond);
+
+// 20 manual slots, each the saved text of a record with `keys` history keys.
+struct StorageFixture : AppsFixture {
+  StorageFixture(int slots, int keys) : AppsFixture(0) {
+    GameStateData record;
+    record.NodeHistory.emplace();
+    for (int i = 0; i < keys; ++i) record.NodeHistory->Add("graph_" + std::to_string(i / 100) + "_node " + std::to_string(i));
+    for (int slot = 1; slot <= slots; ++slot) SaveLoadService::Save(slot, record);
+    window = &scene->GetScreen().Root().Add<StorageWindow>(scene->Look(), scene->Confirmation(), slots);
+  }
+  StorageWindow* window;
+};
+
+void BM_OpenStorage(benchmark::State& state) {
+  StorageFixture f(20, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    f.window->Show();
+    f.scene->GetScreen().Layout();
+    f.window->Hide();
+    f.loop.Tick(1.0 / 60);
+  }
+  state.counters["slots"] = static_cast<double>(f.window->ManualSlots.size());
+}
+BENCHMARK(BM_OpenStorage)->Arg(10'000)->ArgName("keys")->Unit(benchmark::kMicrosecond);
+
+// What showing the rows would cost if each read its record: the 20 records parsed.
+void BM_ParseEverySlotRecord(benchmark::State& state) {
+  StorageFixture f(20, static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    for (int slot = 1; slot <= 20; ++slot) benchmark::DoNotOptimize(SaveLoadService::TryLoad(slot));
+}
+BENCHMARK(BM_ParseEverySlotRecord)->Arg(10'000)->ArgName("keys")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pl
