@@ -2,6 +2,7 @@
 #include "app/phone_scene.h"
 
 #include "conversation/chat.h"
+#include "phone/android_back_button.h"
 #include "phone/pause_notifications.h"
 #include "phone/phone_theme.h"
 #include "platform/core/system.h"
@@ -20,13 +21,19 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
     photo_->Show();
     photo_->SetPhoto(photo, std::move(album));
   };
-  look_.open.video = [this](const VideoFrames& video) {
-    placeholder_->Present("video.title", video.Preview);
-  };
+  look_.open.video = [this](const VideoFrames& video) { OpenVideo(video); };
   look_.open.live = [this](const VideoFrames& live) { OpenLive(live); };
 
   vibration_ = std::make_unique<VibrationController>(loop, devices.haptics);
   app_ = std::make_unique<AppController>(loop, system, story.shell.patreonLink, story.shell.itchLink);
+  mediaLook_.playIcon = look_.icons.play;
+  mediaLook_.pauseIcon = look_.icons.pause;
+  mediaLook_.soundIcon = look_.icons.sound;
+  mediaLook_.closeIcon = look_.icons.close;
+  mediaLook_.likeIcon = look_.icons.heart;
+  mediaLook_.audio = devices.audio;
+  mediaLook_.label = [this](const std::string& key) { return look_.Label(key); };
+
   screen_ = std::make_unique<Screen>(loop, devices.text, devices.renderer);
   screen_->background = Color::Black();
   View& root = screen_->Root();
@@ -80,6 +87,9 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   placeholder_ = &addWindow();
   comingSoon_ = &addWindow();
   chapterWindow_ = &root.Add<NewChapterWindow>(look_);
+  video_ = &root.Add<VideoWindow>(mediaLook_);
+  video_->AddComponent<PauseNotifications>(session_.pauseCount, [this] { notification_->Close(); });
+  video_->AddComponent<AndroidBackButton>();
 
   appOpened_ = home_->OnAppOpened.Connect([this](PhoneApp app) { OpenApp(app); });
   chapterShown_ = session_.newChapter.OnShow.Connect(
@@ -116,6 +126,8 @@ void PhoneScene::OpenLive(const VideoFrames& live) {
     if (GameState::Instance) GameState::Instance->SetLiveEnded(*stream);
   });
 }
+
+void PhoneScene::OpenVideo(const VideoFrames& video) { video_->Open(video); }
 
 void PhoneScene::OpenContacts() { contacts_->Show(); }
 

@@ -10,7 +10,9 @@
 
 #include "app/game_session.h"
 #include "content/language.h"
+#include "media/media_look.h"
 #include "media/vibration_controller.h"
+#include "media/video_window.h"
 #include "phone/app_controller.h"
 #include "phone/chat_window.h"
 #include "phone/contacts_window.h"
@@ -59,8 +61,9 @@ class PhoneScene {
   ChatWindow& ChatView() const { return *chat_; }
   TopBarWidget& TopBar() const { return *topBar_; }
   NotificationWidget& Notifications() const { return *notification_; }
-  // Shows videos and live streams.
+  // Shows photos, live streams and the apps not built yet.
   PlaceholderWindow& Placeholder() const { return *placeholder_; }
+  VideoWindow& Video() const { return *video_; }
   // Announces a new chapter; the conversations wait while it is open.
   NewChapterWindow& ChapterWindow() const { return *chapterWindow_; }
   ProgressWindow& Chapters() const { return *progress_; }
@@ -85,6 +88,8 @@ class PhoneScene {
   void OpenPhoto(const Photo& photo);
   AppController& App() const { return *app_; }
   VibrationController& Vibration() const { return *vibration_; }
+  // Plays a video in the video window over whatever is open (bubbles, the gallery).
+  void OpenVideo(const VideoFrames& video);
 
  private:
   void OpenLive(const VideoFrames& live);
@@ -93,6 +98,7 @@ class PhoneScene {
   PhoneLook look_;
   std::unique_ptr<VibrationController> vibration_;
   std::unique_ptr<AppController> app_;
+  MediaLook mediaLook_;
   std::unique_ptr<Screen> screen_;
   HomeScreen* home_ = nullptr;
   ContactsWindow* contacts_ = nullptr;
@@ -109,6 +115,7 @@ class PhoneScene {
   ConfirmWindow* confirm_ = nullptr;
   PhotoWindow* photo_ = nullptr;
   PlaceholderWindow* comingSoon_ = nullptr;
+  VideoWindow* video_ = nullptr;
   Connection appOpened_;
   Connection notified_;
   Connection relationshipNotified_;

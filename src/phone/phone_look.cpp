@@ -45,6 +45,9 @@ PhoneIcons PhoneIcons::Find(const std::filesystem::path& storyRoot) {
   icons.play = find("play");
   icons.sun = find("sun");
   icons.moon = find("moon");
+  icons.pause = find("pause");
+  icons.sound = find("sound");
+  icons.heart = find("heart");
   return icons;
 }
 

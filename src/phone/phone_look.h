@@ -18,7 +18,7 @@ namespace pl {
 // drawn), as full paths; an empty path means the story has none and the view draws a stand-in.
 struct PhoneIcons {
   std::string back, close, messages, gallery, chapters, statistics, storage, settings, photo,
-      video, live, typing, play, sun, moon;
+      video, live, typing, play, sun, moon, pause, sound, heart;
 
   static PhoneIcons Find(const std::filesystem::path& storyRoot);
   // The full path of the story's file at `relative`, or empty when there is none.

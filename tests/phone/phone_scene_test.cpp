@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "phone/phone_fixture.h"
+#include "phone/video_message.h"
 
 namespace pl {
 namespace {
@@ -68,6 +69,28 @@ TEST_F(PhoneSceneTest, ASaveThatFailsShowsOneNoticeUntilASaveSucceedsAgain) {
   GameState::Instance->SaveState(0);
   clock.Frames(1);
   EXPECT_FALSE(notice.IsVisible());
+}
+
+TEST_F(PhoneSceneTest, AVideoBubbleOpensTheVideoWindowWhichHoldsMessagesBackUntilTheBackKeyClosesIt) {
+  const VideoFrames& rain = *FindAsset(story->videos, "rain");
+  scene->OpenChat(ActorOf("leo"));
+  Deliver("leo", "", &rain);
+  auto& bubble = dynamic_cast<VideoMessage&>(*ChatView().spawned.back());
+  clock.Seconds(0.3);
+
+  Tap(*bubble.ContentTemplate->Button);
+  VideoWindow& window = scene->Video();
+  EXPECT_TRUE(window.IsVisible());
+  EXPECT_EQ(window.FramesPlayer->VideoFrames, &rain);
+  EXPECT_GT(scene->Session().pauseCount, 0);
+  clock.Seconds(0.5);
+  EXPECT_EQ(window.FramesPlayer->CurrentFrame().Picture(), rain.Frames[0]);
+
+  GetScreen().PressBack();
+  clock.Frames(2);
+  EXPECT_FALSE(window.IsVisible());
+  EXPECT_EQ(scene->Session().pauseCount, 0);
+  EXPECT_TRUE(ChatView().IsVisible()) << "the chat stays beneath";
 }
 
 }  // namespace

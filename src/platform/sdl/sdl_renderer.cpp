@@ -206,6 +206,20 @@ std::optional<Vec2> SdlRenderer::ImageSize(const std::string& path) {
   return Vec2{static_cast<float>(picture.width), static_cast<float>(picture.height)};
 }
 
+void SdlRenderer::Release(const std::string& path) {
+  auto it = pictures_.find(path);
+  if (it == pictures_.end()) return;
+  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  pictures_.erase(it);
+}
+
+std::size_t SdlRenderer::PictureBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [path, picture] : pictures_)
+    if (picture.texture) bytes += static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
+  return bytes;
+}
+
 void SdlRenderer::DrawImage(const std::string& path, const Rect& rect, Color tint,
                             float cornerRadius, const Rect& source) {
   if (tint.a <= 0 || rect.Empty()) return;

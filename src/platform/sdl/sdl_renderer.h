@@ -65,6 +65,9 @@ class SdlRenderer : public Renderer {
   void PushClip(const Rect& rect) override;
   void PopClip() override;
   std::optional<Vec2> ImageSize(const std::string& path) override;
+  void Release(const std::string& path) override;
+  // The bytes of every loaded picture, as 32-bit pixels.
+  std::size_t PictureBytes() const;
 
   // Output pixels (window coordinates scaled to the output) to logical screen units.
   Vec2 ToLogical(Vec2 pixel) const;

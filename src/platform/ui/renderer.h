@@ -35,6 +35,10 @@ class Renderer {
 
   // The size of a picture in its pixels; none when it cannot be loaded.
   virtual std::optional<Vec2> ImageSize(const std::string& path) = 0;
+  // Loads a picture that is about to be drawn, so its first frame on screen does not wait.
+  virtual void Preload(const std::string& path) { ImageSize(path); }
+  // Frees a loaded picture; drawing it later loads it again.
+  virtual void Release(const std::string& /*path*/) {}
 };
 
 // What a view's Draw() paints with: its own rectangle is (0, 0, Width, Height).

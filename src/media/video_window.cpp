@@ -1,0 +1,52 @@
+// VideoWindow: the frame, the title over it and the close control.
+#include "media/video_window.h"
+
+#include "platform/ui/panel.h"
+
+namespace pl {
+
+Button& AddCloseControl(View& parent, const MediaLook& look) {
+  auto& close = parent.Add<Button>();
+  close.SetSize({52, 52});
+  close.SetCircle(true);
+  close.SetColor(Color{0, 0, 0, 0.4f});
+  close.SetPressedColor(Color{0, 0, 0, 0.6f});
+  close.SetPadding(14);
+  close.SetFontSize(24);
+  if (look.closeIcon.empty())
+    close.SetText("✕");
+  else
+    close.SetIcon(look.closeIcon);
+  return close;
+}
+
+VideoWindow::VideoWindow(Screen& screen, const MediaLook& look) : View(screen), look_(look) {
+  FillParent();
+  SetOnTop(true);
+  SetBlocksTaps(true);
+  Add<Panel>(Color::Black()).FillParent();
+  FramesPlayer = &Add<::pl::FramesPlayer>(look);
+  title_ = &Add<Label>("", 22);
+  title_->SetBold(true);
+  title_->SetColor(Color::White());
+  title_->SetAlign(TextAlign::Center);
+  title_->SetVerticalAlign(VerticalAlign::Middle);
+  close_ = &AddCloseControl(*this, look);
+  closeTap_ = close_->OnClick.Connect([this] { Hide(); });
+  Hide();
+}
+
+void VideoWindow::Open(const VideoFrames& videoFrames) {
+  SetFrames(videoFrames);
+  Show();
+}
+
+void VideoWindow::OnShow() { title_->SetText(look_.Label("video.title")); }
+
+void VideoWindow::LayoutChildren() {
+  View::LayoutChildren();
+  title_->SetRect({80, 34, Width() - 160, 52});
+  close_->SetPosition({Width() - 52 - 18, 34});
+}
+
+}  // namespace pl

@@ -1,0 +1,51 @@
+// A bare screen on a manual clock with silent, recording audio and a memory settings store,
+// for the media players; videos are built in a few lines by MakeVideo.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/records.h"
+#include "media/media_look.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences_store.h"
+#include "platform/ui/audio.h"
+#include "platform/ui/screen.h"
+#include "progress/game_settings.h"
+#include "support/manual_clock.h"
+
+namespace pl::testing {
+
+// A video of `frames` pictures named f0.png, f1.png... with the values of a new record.
+inline VideoFrames MakeVideo(int frames, std::string asset = "clip") {
+  VideoFrames video;
+  video.assetName = asset;
+  video.Id = "video." + asset;
+  for (int i = 0; i < frames; ++i) video.Frames.push_back("f" + std::to_string(i) + ".png");
+  return video;
+}
+
+class MediaTest : public ::testing::Test {
+ protected:
+  MediaTest() {
+    GameSettings::Configure(&store);
+    look.audio = &audio;
+    look.label = [](const std::string& key) { return "[" + key + "]"; };
+  }
+  ~MediaTest() override {
+    screen.reset();
+    GameSettings::Configure(nullptr);
+  }
+
+  LogCapture log;
+  FrameLoop loop;
+  ManualClock clock{loop};
+  MemoryPreferencesStore store;
+  SilentAudio audio;
+  MediaLook look;
+  std::unique_ptr<Screen> screen = std::make_unique<Screen>(loop);
+};
+
+}  // namespace pl::testing
