@@ -23,9 +23,6 @@
 namespace pl {
 namespace {
 
-// After the view opens: long enough for the rows' first poll and the bubbles' fade-in.
-constexpr double kSettleSeconds = 1.0;
-
 constexpr const char* kUsage =
     "usage: pocketline screenshot --out FILE.png [OPTIONS]\n"
     "\n"
@@ -42,6 +39,10 @@ constexpr const char* kUsage =
     "                        contacts; chat:ASSET, the chat of the contact with that asset\n"
     "                        name; gallery; photo:ASSET, the photo viewer on that photo;\n"
     "                        chapters; stats; storage; settings\n"
+    "                        video:ASSET or live:ASSET, that player, opened whether or\n"
+    "                        not the story has sent it\n"
+    "  --hold SECONDS        virtual seconds between opening the view and drawing it\n"
+    "                        (default 0.5)\n"
     "  --pick POLICY         the answer to take: first, second, last or random (default first)\n"
     "  --seed N              the seed of --pick random (default 0)\n"
     "  --until-replies       with --open chat:ASSET, play on until that chat offers replies\n"
@@ -63,15 +64,21 @@ std::optional<PhoneApp> AppView(std::string_view name) {
   return std::nullopt;
 }
 
-// The views that name a record: "chat:ASSET", "photo:ASSET".
+// The views that name a record: "chat:ASSET", "photo:ASSET", "video:ASSET", "live:ASSET".
 bool IsRecordView(std::string_view name) {
-  for (const std::string_view prefix : {"chat:", "photo:"})
+  for (const std::string_view prefix : {"chat:", "photo:", "video:", "live:"})
     if (name.starts_with(prefix) && name.size() > prefix.size()) return true;
   return false;
 }
 
 bool IsKnownView(std::string_view name) {
   return name == "home" || name == "contacts" || AppView(name) || IsRecordView(name);
+}
+
+const VideoFrames* FindVideo(const std::deque<VideoFrames>& videos, std::string_view asset) {
+  for (const VideoFrames& video : videos)
+    if (video.assetName == asset) return &video;
+  return nullptr;
 }
 
 // Opens the view as the player would get there; an error names a record the story lacks.
@@ -91,6 +98,10 @@ std::string OpenView(PhoneScene& scene, const Story& story, const std::string& v
                                     [&](const Photo& p) { return p.assetName == asset; });
     if (photo == story.photos.end()) return "the story has no photo '" + asset + "'";
     scene.OpenPhoto(*photo);
+  } else if (view.starts_with("video:")) {
+    const VideoFrames* video = FindVideo(story.videos, view.substr(6));
+    if (!video) return "the story has no video '" + view.substr(6) + "'";
+    scene.OpenVideo(*video);
   }
   return {};
 }
@@ -149,8 +160,8 @@ ScreenshotParse ParseScreenshotOptions(const std::vector<std::string>& args) {
       (arg == "--fast" ? options.fast : options.untilReplies) = true;
       continue;
     }
-    static const std::vector<std::string> kValued = {"--out",   "--content", "--data", "--language",
-                                                     "--after", "--open",    "--pick", "--seed"};
+    static const std::vector<std::string> kValued = {"--out",  "--content", "--data", "--language", "--after",
+                                                     "--hold", "--open",    "--pick", "--seed"};
     if (std::find(kValued.begin(), kValued.end(), arg) == kValued.end())
       return fail("unknown option '" + arg + "'");
     if (i + 1 >= args.size()) return fail(arg + " needs a value");
@@ -168,6 +179,10 @@ ScreenshotParse ParseScreenshotOptions(const std::vector<std::string>& args) {
       const std::optional<double> seconds = ReadSecondsOption(arg, value, parse.error);
       if (!seconds) return parse;
       options.after = *seconds;
+    } else if (arg == "--hold") {
+      const std::optional<double> seconds = ReadSecondsOption(arg, value, parse.error);
+      if (!seconds) return parse;
+      options.hold = *seconds;
     } else if (arg == "--open") {
       if (!IsKnownView(value)) return fail("--open cannot open '" + value + "' (see --help)");
       options.open = value;
@@ -264,7 +279,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args) {
       play(kHeadlessFrameStep);
     }
   }
-  play(kSettleSeconds);
+  play(options.hold);
 
   run.scene->GetScreen().Draw(*renderer);
   if (!renderer->SavePng(options.out)) return fail("cannot write " + options.out.string());

@@ -18,8 +18,10 @@ struct ScreenshotOptions {
   std::optional<std::filesystem::path> data;  // none: a fresh game kept in memory
   std::optional<Language> language;
   double after = 30;  // virtual seconds of play before the view opens
-  // "" (the home screen), "contacts" or "chat:ASSET".
+  // "" (the home screen), "contacts", "chat:ASSET", "video:ASSET" or "live:ASSET".
   std::string open;
+  // Virtual seconds between opening the view and drawing it.
+  double hold = 0.5;
   PickPolicy pick = PickPolicy::First;
   std::uint32_t seed = 0;
   bool fast = false;

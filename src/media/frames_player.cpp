@@ -54,7 +54,7 @@ void FramesPlayer::LayoutChildren() {
   PlayButton->SetPosition({24, y});
   SoundButton->SetPosition({Width() - 24 - kButtonSize, y});
   const float left = 24 + kButtonSize + 20;
-  PlaySlider->SetRect({left, kControlsHeight / 2 - 4, Width() - 2 * left, 8});
+  PlaySlider->SetRect({left, kControlsHeight / 2 - 8, Width() - 2 * left, 16});
 }
 
 int FramesPlayer::FrameAfter(int frame) const {

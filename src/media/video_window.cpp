@@ -26,6 +26,8 @@ VideoWindow::VideoWindow(Screen& screen, const MediaLook& look) : View(screen), 
   SetBlocksTaps(true);
   Add<Panel>(Color::Black()).FillParent();
   FramesPlayer = &Add<::pl::FramesPlayer>(look);
+  // A shade under the title, so it reads over a bright sky.
+  shade_ = &Add<Panel>(Color{0, 0, 0, 0.35f});
   title_ = &Add<Label>("", 22);
   title_->SetBold(true);
   title_->SetColor(Color::White());
@@ -45,6 +47,7 @@ void VideoWindow::OnShow() { title_->SetText(look_.Label("video.title")); }
 
 void VideoWindow::LayoutChildren() {
   View::LayoutChildren();
+  shade_->SetRect({0, 0, Width(), 120});
   title_->SetRect({80, 34, Width() - 160, 52});
   close_->SetPosition({Width() - 52 - 18, 34});
 }

@@ -28,6 +28,7 @@ class VideoWindow : public View {
 
  private:
   const MediaLook& look_;
+  View* shade_;
   Label* title_;
   Button* close_;
   Connection closeTap_;
