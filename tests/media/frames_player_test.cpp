@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "media/video_window.h"
 #include "media_fixture.h"
 #include "support/headless_screen.h"
@@ -224,11 +226,19 @@ TEST(FramesPlayerPictures, AFrameThatIsMissingOrNotAPictureShowsGreyWithOneLogge
   EXPECT_EQ(player.CurrentFrame().Picture(), video.Frames[0]);
   EXPECT_TRUE(player.NextFrame().Picture().empty()) << "the missing frame behind it";
 
+  auto errorsNaming = [&](const std::string& frame) {
+    const auto errors = log.Texts(LogLevel::Error);
+    return std::count_if(errors.begin(), errors.end(),
+                         [&](const std::string& e) { return e.find("video frame " + frame) != std::string::npos; });
+  };
   for (int pass = 0; pass < 3; ++pass) {
     headless.Seconds(3);
     headless.Render();
   }
-  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u) << "one error for each bad frame, however often it shows";
+  // One error for each bad frame, however often it shows.
+  EXPECT_EQ(errorsNaming(video.Frames[1]), 1);
+  EXPECT_EQ(errorsNaming(video.Frames[2]), 1);
+  EXPECT_EQ(errorsNaming(video.Frames[0]), 0);
   ASSERT_TRUE(headless.Clock().RunUntil([&] { return player.frameNumber == 1; }, 4));
   EXPECT_TRUE(player.CurrentFrame().Picture().empty());
   EXPECT_LT(player.CurrentFrame().GetColor().r, 0.5f);
