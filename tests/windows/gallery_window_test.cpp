@@ -52,9 +52,10 @@ TEST_F(GalleryTest, AVideoTileOpensTheVideoPlayerAndAPhotoTileTheViewerOverTheGa
   clock.Seconds(0.3);
 
   Tap(*TileAt(2).Button);
-  EXPECT_TRUE(scene->Placeholder().IsOpen()) << "the video tile opens what plays videos today";
+  EXPECT_TRUE(scene->Video().IsVisible());
+  EXPECT_EQ(scene->Video().FramesPlayer->VideoFrames, &VideoOf("rain"));
   EXPECT_FALSE(scene->PhotoViewer().IsShown());
-  scene->Placeholder().Close();
+  scene->Video().CloseButton().OnClick.Emit();
   clock.Seconds(0.5);
 
   Tap(*TileAt(1).Button);
