@@ -11,4 +11,11 @@ for lang in English Russian; do
   "$bin" screenshot --language "$lang" --after 150 --out "$out/home-$tag.png"
   "$bin" screenshot --language "$lang" --after 150 --open contacts --out "$out/contacts-$tag.png"
   "$bin" screenshot --language "$lang" --after 60 --open chat:rosa --until-replies --out "$out/chat-$tag.png"
+  "$bin" screenshot --language "$lang" --after 150 --open stats --out "$out/stats-$tag.png"
+  "$bin" screenshot --language "$lang" --after 150 --open settings --out "$out/settings-$tag.png"
 done
+# The other apps, in English.
+for view in gallery chapters storage; do
+  "$bin" screenshot --after 150 --open "$view" --out "$out/$view-en.png"
+done
+"$bin" screenshot --after 150 --open photo:lighthouse --out "$out/photo-en.png"

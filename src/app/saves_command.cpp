@@ -15,12 +15,13 @@
 #include "platform/core/system.h"
 #include "progress/game_state_data.h"
 #include "progress/save_load_service.h"
+#include "windows/storage_window.h"
 
 namespace pl {
 namespace {
 
-// The storage window shows the automatic slot and three manual ones.
-constexpr int kShownSlots = 4;
+// The storage window shows the automatic slot and its manual ones.
+constexpr int kShownSlots = 1 + StorageWindow::kManualSlots;
 
 constexpr const char* kUsage =
     "usage: pocketline saves [--data DIR] [--content DIR]      list the save slots\n"

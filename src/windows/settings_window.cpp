@@ -16,9 +16,17 @@ namespace pl {
 namespace {
 
 constexpr float kControlWidth = 190;
-// The dropdown's items in their order: the stored names of the six languages.
-constexpr Language kLocaleItems[] = {Language::English, Language::Russian,    Language::French,
-                                     Language::German,  Language::Portuguese, Language::Spanish};
+// The dropdown's items in their order: each item's name is the stored name of a language,
+// and it shows the language's own name, as phones list them.
+struct LocaleItem {
+  Language language;
+  const char* ownName;
+};
+constexpr LocaleItem kLocaleItems[] = {
+    {Language::English, "English"},     {Language::Russian, "Русский"},
+    {Language::French, "Français"},     {Language::German, "Deutsch"},
+    {Language::Portuguese, "Português"}, {Language::Spanish, "Español"},
+};
 
 // A row of a card: the caption at the left, a control of a fixed size at the right.
 class ControlRow : public View {
@@ -70,10 +78,14 @@ SettingsWindow::SettingsWindow(Screen& screen, const PhoneLook& look, ConfirmWin
   apps::AddGap(Body(), 12);
 
   VerticalStack& language = apps::AddCard(Body());
-  std::vector<std::string> names;
-  for (const Language each : kLocaleItems) names.emplace_back(LanguageName(each));
+  std::vector<std::string> names, ownNames;
+  for (const LocaleItem& item : kLocaleItems) {
+    names.emplace_back(LanguageName(item.language));
+    ownNames.emplace_back(item.ownName);
+  }
   Locale = &language.Add<ControlRow>(look, "settings.language")
                 .SetControl<Dropdown>({kControlWidth, 40}, std::move(names));
+  Locale->SetLabels(std::move(ownNames));
   Locale->SetColor(theme::kPill);
   Locale->SetCircle(true);
   Locale->SetTextColor(theme::kPillText);

@@ -45,6 +45,7 @@ TEST_F(SettingsWindowTest, PickingFrenchStoresItFiresOneChangeAndTranslatesTheWi
   testing::EventRecorder<> changes(LocalizationController::OnChange());
   Window().Locale->SetSelected(*Window().Locale->IndexOf("French"));
   EXPECT_EQ(store.GetString("SETTING_Locale"), "French");
+  EXPECT_EQ(Window().Locale->LabelOf(Window().Locale->Selected()), "Français") << "shown in its own name";
   EXPECT_EQ(changes.Count(), 1u);
   EXPECT_EQ(Window().Title().Text(), scene->Session().texts.Record("settings.title").French);
   EXPECT_EQ(Window().GameVersion->Text(), "Game Version test") << "the version line stays as it is";

@@ -20,7 +20,7 @@ class Dropdown::List : public View {
     float top = at.Bottom();
     if (top + height > Screen::kHeight) top = std::max(0.f, at.y - height);
     for (std::size_t i = 0; i < owner.items_.size(); ++i) {
-      Button& item = Add<Button>(owner.items_[i]);
+      Button& item = Add<Button>(owner.LabelOf(static_cast<int>(i)));
       item.SetRect({at.x, top + rowHeight * static_cast<float>(i), at.w, rowHeight});
       item.SetCornerRadius(0);
       item.SetColor(static_cast<int>(i) == owner.selected_ ? owner.listSelectedColor_
@@ -64,6 +64,18 @@ void Dropdown::SetItems(std::vector<std::string> items) {
 const std::string& Dropdown::SelectedName() const {
   static const std::string none;
   return selected_ >= 0 ? items_[static_cast<std::size_t>(selected_)] : none;
+}
+
+void Dropdown::SetLabels(std::vector<std::string> labels) {
+  labels_ = std::move(labels);
+  Changed();
+}
+
+const std::string& Dropdown::LabelOf(int index) const {
+  static const std::string none;
+  if (index < 0 || index >= static_cast<int>(items_.size())) return none;
+  const auto i = static_cast<std::size_t>(index);
+  return i < labels_.size() && !labels_[i].empty() ? labels_[i] : items_[i];
 }
 
 std::optional<int> Dropdown::IndexOf(const std::string& name) const {
@@ -118,7 +130,7 @@ void Dropdown::Draw(const Painter& painter) const {
   Panel::Draw(painter);
   TextEngine& text = GetScreen().Text();
   const float pad = 14;
-  const TextLayout layout = text.Layout(SelectedName(), style_);
+  const TextLayout layout = text.Layout(LabelOf(selected_), style_);
   const float top = (Height() - layout.Height()) / 2;
   painter.DrawText(layout, style_, {pad, top, Width() - 2 * pad, layout.Height()}, 0, textColor_);
   const TextLayout arrow = text.Layout("\xE2\x96\xBE", style_);  // a small down triangle

@@ -21,6 +21,10 @@ class Dropdown : public Panel {
   // -1 while there are no items.
   int Selected() const { return selected_; }
   const std::string& SelectedName() const;
+  // What the control and its list show for each item; an item without a label shows its
+  // name. Names stay what selection and IndexOf speak.
+  void SetLabels(std::vector<std::string> labels);
+  const std::string& LabelOf(int index) const;
   std::optional<int> IndexOf(const std::string& name) const;
   // An index out of range, or the one already selected, changes and notifies nothing.
   void SetSelected(int index, Notify notify = Notify::Yes);
@@ -45,6 +49,7 @@ class Dropdown : public Panel {
  private:
   class List;
   std::vector<std::string> items_;
+  std::vector<std::string> labels_;
   int selected_ = -1;
   List* list_ = nullptr;
   TextStyle style_{26, false};
