@@ -8,9 +8,12 @@
 
 #include "app/command_support.h"
 #include "app/phone_scene.h"
+#include "app/story_watch.h"
 #include "content/language.h"
 #include "platform/core/log.h"
 #include "platform/core/system.h"
+#include "platform/ui/label.h"
+#include "platform/ui/panel.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_haptics.h"
@@ -31,6 +34,10 @@ constexpr const char* kUsage =
     "  --snapshot FILE.png   write what the window shows to FILE.png once, after\n"
     "                        --snapshot-after seconds of play (default 10): a check that the\n"
     "                        real window draws, for machines without a screen grabber\n"
+    "  --watch               reload the story when one of its files changes and play on from\n"
+    "                        the saved progress; a story with errors is not loaded, its errors\n"
+    "                        show in a banner and on standard error, and the last good one\n"
+    "                        keeps running\n"
     "  --verbose             write the debug log's information lines to standard error\n";
 
 struct PlayOptions {
@@ -40,6 +47,34 @@ struct PlayOptions {
   std::optional<std::filesystem::path> snapshot;
   double snapshotAfter = 10;
   bool verbose = false;
+  bool watch = false;
+};
+
+// The banner of --watch over the phone: the errors of the edit that did not load.
+class WatchBanner {
+ public:
+  explicit WatchBanner(Screen& screen) : screen_(screen) {}
+
+  void Show(const std::vector<std::string>& errors) {
+    if (panel_) panel_->Destroy();
+    panel_ = nullptr;
+    if (errors.empty()) return;
+    Panel& panel = screen_.Root().Add<Panel>(Color::Rgb(160, 28, 28, 0.94f));
+    std::string text = "The edited story does not load (" + std::to_string(errors.size()) +
+                       (errors.size() == 1 ? " error" : " errors") + "); the last good one plays on.";
+    for (std::size_t i = 0; i < errors.size() && i < 4; ++i) text += "\n" + errors[i];
+    if (errors.size() > 4) text += "\n...";
+    const float height = 40.0f + 22.0f * static_cast<float>(std::min<std::size_t>(errors.size(), 5));
+    panel.SetRect({0, 0, Screen::kWidth, height});
+    Label& label = panel.Add<Label>(text, 15);
+    label.SetColor(Color::White());
+    label.SetRect({12, 8, Screen::kWidth - 24, height - 16});
+    panel_ = &panel;
+  }
+
+ private:
+  Screen& screen_;
+  Panel* panel_ = nullptr;
 };
 
 // Draws the screen into the window's back buffer and saves it, once, at the given app time;
@@ -78,8 +113,8 @@ int RunPlayCommand(const std::vector<std::string>& args) {
       std::cout << kUsage;
       return 0;
     }
-    if (arg == "--verbose") {
-      options.verbose = true;
+    if (arg == "--verbose" || arg == "--watch") {
+      (arg == "--watch" ? options.watch : options.verbose) = true;
       continue;
     }
     if (arg != "--content" && arg != "--data" && arg != "--language" && arg != "--snapshot" &&
@@ -110,9 +145,12 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   };
 
   std::string error;
-  const std::unique_ptr<Story> loaded = LoadStoryFolder(options.content, std::cerr, error);
+  // The folder as the running story was read: taken before loading, so an edit made while
+  // it loads is seen.
+  StoryWatch::Signature seen = StoryWatch::Scan(options.content);
+  std::unique_ptr<Story> loaded = LoadStoryFolder(options.content, std::cerr, error);
   if (!loaded) return fail(error);
-  Story& story = *loaded;
+  const Story& story = *loaded;
   const std::unique_ptr<SqlitePreferencesStore> store = OpenStoryPreferences(options.data, options.content, error);
   if (!store) return fail(error);
 
@@ -127,10 +165,34 @@ int RunPlayCommand(const std::vector<std::string>& args) {
 
   System system;
   bool languageSet = false;
+  std::unique_ptr<Story> reloaded;
+  std::vector<std::string> watchErrors;
   for (;;) {
+    if (reloaded) loaded = std::move(reloaded);  // the old scene is gone: nothing points into it
     // A fresh loop per run of the scene: nothing of the old run's routines survives.
     FrameLoop loop;
-    PhoneScene scene(loop, story, *store, system, devices);
+    PhoneScene scene(loop, *loaded, *store, system, devices);
+    std::unique_ptr<WatchBanner> banner;
+    std::unique_ptr<StoryWatch> watch;
+    if (options.watch) {
+      banner = std::make_unique<WatchBanner>(scene.GetScreen());
+      banner->Show(watchErrors);
+      watch = std::make_unique<StoryWatch>(
+          loop, options.content, seen,
+          StoryWatch::Hooks{[&](std::unique_ptr<Story> story) {
+                              std::cerr << "pocketline play: " << options.content.string() << " reloaded\n";
+                              reloaded = std::move(story);
+                              watchErrors.clear();
+                              system.RestartScene();
+                            },
+                            [&](const std::vector<std::string>& errors) {
+                              for (const std::string& line : errors)
+                                std::cerr << options.content.string() << ": " << line << '\n';
+                              std::cerr << "pocketline play: the edited story does not load; the last good one plays on\n";
+                              watchErrors = errors;
+                              banner->Show(errors);
+                            }});
+    }
     if (options.language && !languageSet) {
       scene.SetLanguage(*options.language);
       languageSet = true;
@@ -140,7 +202,9 @@ int RunPlayCommand(const std::vector<std::string>& args) {
       snapshot = std::make_unique<Snapshot>(loop, scene.GetScreen(), app->GetRenderer(), *options.snapshot,
                                             options.snapshotAfter);
     options.snapshot.reset();  // once per run of the command, not per restart
-    if (app->Run(loop, scene.GetScreen(), system) == SdlApp::Exit::Quit) break;
+    const SdlApp::Exit exit = app->Run(loop, scene.GetScreen(), system);
+    if (watch) seen = watch->Seen();
+    if (exit == SdlApp::Exit::Quit) break;
   }
   return 0;
 }
