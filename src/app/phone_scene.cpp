@@ -4,6 +4,7 @@
 #include "conversation/chat.h"
 #include "phone/android_back_button.h"
 #include "phone/pause_notifications.h"
+#include "phone/ui_blur_animator.h"
 #include "phone/phone_theme.h"
 #include "platform/core/system.h"
 #include "progress/game_settings.h"
@@ -100,6 +101,8 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
     comingSoon_->DescriptionText().SetKey("comingSoon.text");
     comingSoon_->DescriptionLabel().Show();
   });
+  // Every window over the phone blurs what it covers.
+  for (ModalWindow* window : screen_->FindViews<ModalWindow>()) BlurBehind(*window);
 }
 
 PhoneScene::~PhoneScene() {

@@ -38,9 +38,11 @@ constexpr const char* kUsage =
     "  --open VIEW           the view to draw (default: home, the home screen):\n"
     "                        contacts; chat:ASSET, the chat of the contact with that asset\n"
     "                        name; gallery; photo:ASSET, the photo viewer on that photo;\n"
-    "                        chapters; stats; storage; settings\n"
-    "                        video:ASSET or live:ASSET, that player, opened whether or\n"
-    "                        not the story has sent it\n"
+    "                        chapters; stats; storage; settings; chapter:ASSET, the\n"
+    "                        announcement of that chapter; video:ASSET or live:ASSET,\n"
+    "                        that player, opened whether or not the story has sent it.\n"
+    "                        Several, separated by commas, open one over the other\n"
+    "                        (chat:rosa,chapter:ch2)\n"
     "  --hold SECONDS        virtual seconds between opening the view and drawing it\n"
     "                        (default 0.5)\n"
     "  --pick POLICY         the answer to take: first, second, last or random (default first)\n"
@@ -64,15 +66,23 @@ std::optional<PhoneApp> AppView(std::string_view name) {
   return std::nullopt;
 }
 
-// The views that name a record: "chat:ASSET", "photo:ASSET", "video:ASSET", "live:ASSET".
+// The views that name a record: "chat:ASSET", "photo:ASSET", "video:ASSET", "live:ASSET",
+// "chapter:ASSET".
 bool IsRecordView(std::string_view name) {
-  for (const std::string_view prefix : {"chat:", "photo:", "video:", "live:"})
+  for (const std::string_view prefix : {"chat:", "photo:", "video:", "live:", "chapter:"})
     if (name.starts_with(prefix) && name.size() > prefix.size()) return true;
   return false;
 }
 
-bool IsKnownView(std::string_view name) {
-  return name == "home" || name == "contacts" || AppView(name) || IsRecordView(name);
+// "chat:rosa,chapter:ch2": views opened one over the other, in order.
+std::vector<std::string> SplitViews(std::string_view list) {
+  std::vector<std::string> views;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = list.find(',', start);
+    views.emplace_back(list.substr(start, comma - start));
+    if (comma == std::string_view::npos) return views;
+    start = comma + 1;
+  }
 }
 
 const VideoFrames* FindVideo(const std::deque<VideoFrames>& videos, std::string_view asset) {
@@ -81,8 +91,22 @@ const VideoFrames* FindVideo(const std::deque<VideoFrames>& videos, std::string_
   return nullptr;
 }
 
-// Opens the view as the player would get there; an error names a record the story lacks.
-std::string OpenView(PhoneScene& scene, const Story& story, const std::string& view) {
+bool IsKnownView(std::string_view list) {
+  for (const std::string& name : SplitViews(list))
+    if (!(name == "home" || name == "contacts" || AppView(name) || IsRecordView(name))) return false;
+  return true;
+}
+
+std::string OpenOneView(PhoneScene& scene, const Story& story, const std::string& view);
+
+// Opens each view as the player would get there; an error names a record the story lacks.
+std::string OpenView(PhoneScene& scene, const Story& story, const std::string& list) {
+  for (const std::string& view : SplitViews(list))
+    if (std::string error = OpenOneView(scene, story, view); !error.empty()) return error;
+  return {};
+}
+
+std::string OpenOneView(PhoneScene& scene, const Story& story, const std::string& view) {
   if (view.empty() || view == "home") return {};
   if (view == "contacts") {
     scene.OpenContacts();
@@ -102,6 +126,12 @@ std::string OpenView(PhoneScene& scene, const Story& story, const std::string& v
     const VideoFrames* video = FindVideo(story.videos, view.substr(6));
     if (!video) return "the story has no video '" + view.substr(6) + "'";
     scene.OpenVideo(*video);
+  } else if (view.starts_with("chapter:")) {
+    const std::string asset = view.substr(8);
+    const auto chapter = std::find_if(story.chapters.begin(), story.chapters.end(),
+                                      [&](const Chapter& c) { return c.assetName == asset; });
+    if (chapter == story.chapters.end()) return "the story has no chapter '" + asset + "'";
+    scene.Session().newChapter.ShowNewChapter(*chapter);
   }
   return {};
 }
@@ -119,10 +149,11 @@ class HeadlessPlayer : public Component {
                {nullptr, [](const Chat&, const Message& message) { ConversationWatch::WatchLiveAtOnce(message); }}) {}
 
   bool answering = true;
+  bool closingChapters = true;
 
   void LateUpdate() override {
     ModalWindow& chapter = *scene_.ChapterWindow().ModalWindow;
-    if (chapter.IsOpen()) chapter.Close();
+    if (closingChapters && chapter.IsOpen()) chapter.Close();
     if (answering) watch_.AnswerReady(picker_);
   }
 
@@ -271,6 +302,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args) {
   if (const std::string error = OpenView(*run.scene, story, options.open); !error.empty())
     return fail(error);
   run.player->answering = options.open.empty() || options.open == "home";
+  run.player->closingChapters = options.open.find("chapter:") == std::string::npos;
   if (options.untilReplies) {
     const Micros end = run.loop.TimeMicros() + ToMicros(ScreenshotOptions::kMaxReplyWait);
     while (run.loop.TimeMicros() < end) {

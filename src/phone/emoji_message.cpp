@@ -2,9 +2,11 @@
 #include "phone/emoji_message.h"
 
 #include "content/libraries.h"
+#include "phone/parent_fitter.h"
 #include "phone/phone_theme.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/screen.h"
 
 namespace pl {
 
@@ -33,11 +35,15 @@ void EmojiMessage::SetContent(const Message& message) {
   const AppLibrary* library = AppLibrary::Instance;
   const NamedImage* art = library ? library->EmojiLibrary.FindTemplate(message.MessageText()) : nullptr;
   if (art) {
-    auto& image = ContentRoot->Add<Image>(art->path);
-    image.SetFit(ImageFit::Contain);
-    image.SetSize(size);
-    image.SetScale(scale);
-    image.SetLayoutAlign(GetLayoutAlign());
+    // The artwork keeps its picture's own size inside the emoji's frame, and the fitter
+    // scales it to the frame: one way for every emoji, whatever its pixels.
+    auto& frame = ContentRoot->Add<View>();
+    frame.SetSize(size);
+    frame.SetScale(scale);
+    frame.SetLayoutAlign(GetLayoutAlign());
+    auto& image = frame.Add<Image>(art->path);
+    image.SetSize(GetScreen().ImageSize(art->path).value_or(size));
+    image.AddComponent<ParentFitter>();
     return;
   }
   // No artwork of that name: the emoji's name in a plain bubble, so the message is not lost.

@@ -7,6 +7,7 @@
 #include "phone/contacts_window.h"
 #include "phone/localized_delay_text.h"
 #include "phone/phone_theme.h"
+#include "phone/ui_blur_animator.h"
 #include "platform/ui/screen.h"
 #include "progress/game_settings.h"
 
@@ -44,9 +45,16 @@ NotificationWidget::NotificationWidget(Screen& screen, const PhoneLook& look, in
   auto& shadow = banner_->Add<Panel>(Color{0, 0, 0, 0.12f});
   shadow.SetCornerRadius(18);
   shadow.FillParent(Insets{-1, 1, -1, -3});
+  // Frosted glass: what lies under the banner, blurred, through a nearly white surface. The
+  // blur stays 6 units inside the rounded corners, whose curve it would otherwise cross.
+  auto& frost = banner_->Add<Image>();
+  frost.SetColor(Color::White());
+  frost.SetBlocksTaps(false);
+  frost.FillParent(Insets::All(6));
+  frost.AddComponent<UIBlurAnimator>().SetSize(1.6f);
   NotificationButton = &banner_->Add<::pl::Button>();
   NotificationButton->FillParent();
-  NotificationButton->SetColor(Color::White());
+  NotificationButton->SetColor(theme::kBannerSurface);
   NotificationButton->SetPressedColor(theme::kRowDivider);
   NotificationButton->SetCornerRadius(18);
   tap_ = NotificationButton->OnClick.Connect([this] { OnClick(); });

@@ -9,6 +9,7 @@
 #include "phone/contact_message.h"
 #include "phone/emoji_message.h"
 #include "phone/live_message.h"
+#include "phone/parent_fitter.h"
 #include "phone/phone_fixture.h"
 #include "phone/photo_message.h"
 #include "phone/text_message.h"
@@ -116,8 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                    Is<EmojiMessage>(LayoutAlign::Start,
                                     [](EmojiMessage& b) {
                                       ASSERT_EQ(b.ContentRoot->ChildCount(), 2u);  // the placeholder goes at the end of the frame
-                                      auto* art = dynamic_cast<Image*>(&b.ContentRoot->Child(1));
+                                      ASSERT_EQ(b.ContentRoot->Child(1).ChildCount(), 1u);
+                                      auto* art = dynamic_cast<Image*>(&b.ContentRoot->Child(1).Child(0));
                                       ASSERT_NE(art, nullptr);
+                                      EXPECT_NE(art->GetComponent<ParentFitter>(), nullptr);
                                       EXPECT_EQ(art->Picture(), testing::FixturePath("tiny") / "images/emoji_smile_big.png");
                                     })},
         BubbleCase{"EmojiRight", "Emoji Smile", nullptr, true, Is<EmojiMessage>(LayoutAlign::End)},

@@ -5,6 +5,7 @@
 
 #include "phone/phone_fixture.h"
 #include "phone/video_message.h"
+#include "phone/ui_blur_animator.h"
 
 namespace pl {
 namespace {
@@ -44,6 +45,18 @@ TEST_F(PhoneSceneTest, ALanguageChangeRewritesEveryFixedWordOnScreenAtOnce) {
   EXPECT_EQ(scene->Notifications().FastText->Text(),
             FormatWithValue(story->ui.Label("relationship.notice").Russian, "Mia"));
   EXPECT_EQ(scene->ComingSoonWindow().Description(), story->ui.Label("comingSoon.text").Russian);
+}
+
+TEST_F(PhoneSceneTest, EveryWindowOverThePhoneBlursWhatItCovers) {
+  const std::vector<ModalWindow*> windows = GetScreen().FindViews<ModalWindow>();
+  ASSERT_GE(windows.size(), 2u);
+  for (const ModalWindow* window : windows) {
+    const auto* blur = window->Backdrop().GetComponent<UIBlurAnimator>();
+    ASSERT_NE(blur, nullptr);
+    EXPECT_TRUE(window->Backdrop().IsShown());
+    EXPECT_EQ(window->Backdrop().GetMaterial().GetFloat("_Size"), blur->Size());
+    EXPECT_GT(blur->Size(), 0);
+  }
 }
 
 TEST_F(PhoneSceneTest, TheSavedWallpaperShowsOnTheHomeScreenFromTheStart) {

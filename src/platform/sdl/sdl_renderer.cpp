@@ -2,6 +2,8 @@
 // text lines, clipping and reading the frame back.
 #include "platform/sdl/sdl_renderer.h"
 
+#include "platform/sdl/sdl_blur.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -71,6 +73,7 @@ SdlRenderer::~SdlRenderer() {
     if (picture.texture) SDL_DestroyTexture(picture.texture);
   for (auto& [key, glyphs] : glyphs_)
     if (glyphs.texture) SDL_DestroyTexture(glyphs.texture);
+  if (blurTexture_) SDL_DestroyTexture(blurTexture_);
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -313,6 +316,42 @@ void SdlRenderer::ApplyClip() {
     return;
   }
   SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::DrawBlurred(const Rect& rect, float radius, Color additive, Color multiply) {
+  if (radius <= 0 || multiply.a <= 0) return;
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  Rect area = ToPixels(rect).Intersect({0, 0, static_cast<float>(outW), static_cast<float>(outH)});
+  if (!clips_.empty()) area = area.Intersect(clips_.back());
+  const int x = static_cast<int>(std::floor(area.x)), y = static_cast<int>(std::floor(area.y));
+  const int w = static_cast<int>(std::ceil(area.Right())) - x;
+  const int h = static_cast<int>(std::ceil(area.Bottom())) - y;
+  if (w <= 0 || h <= 0) return;
+
+  readBack_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  const SDL_Rect source{x, y, w, h};
+  if (SDL_RenderReadPixels(renderer_, &source, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), w * 4) != 0)
+    return;
+  SmallPicture small;
+  BlurDown(readBack_.data(), w, h, w * 4, radius * scale_, additive, multiply, small);
+
+  // Exactly the small picture's size: linear filtering at the edges then reads only it.
+  if (!blurTexture_ || blurWidth_ != small.width || blurHeight_ != small.height) {
+    if (blurTexture_) SDL_DestroyTexture(blurTexture_);
+    blurWidth_ = small.width;
+    blurHeight_ = small.height;
+    blurTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     blurWidth_, blurHeight_);
+    if (!blurTexture_) return;
+    SDL_SetTextureScaleMode(blurTexture_, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(blurTexture_, SDL_BLENDMODE_BLEND);
+  }
+  SDL_UpdateTexture(blurTexture_, nullptr, small.argb.data(), small.width * 4);
+  SDL_SetTextureAlphaMod(blurTexture_, static_cast<Uint8>(std::lround(std::clamp(multiply.a, 0.f, 1.f) * 255)));
+  const SDL_FRect dest{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                       static_cast<float>(h)};
+  SDL_RenderCopyF(renderer_, blurTexture_, nullptr, &dest);
 }
 
 PixelBuffer SdlRenderer::ReadPixels() const {

@@ -68,6 +68,9 @@ class SdlRenderer : public Renderer {
   void Release(const std::string& path) override;
   // The bytes of every loaded picture, as 32-bit pixels.
   std::size_t PictureBytes() const;
+  // Reads the pixels under `rect` back, blurs them small on the CPU (sdl_blur.h) and draws
+  // them scaled up with linear filtering.
+  void DrawBlurred(const Rect& rect, float radius, Color additive, Color multiply) override;
 
   // Output pixels (window coordinates scaled to the output) to logical screen units.
   Vec2 ToLogical(Vec2 pixel) const;
@@ -113,6 +116,9 @@ class SdlRenderer : public Renderer {
   std::unordered_map<std::string, Picture> pictures_;
   std::unordered_map<std::string, Glyphs> glyphs_;
   std::vector<Rect> clips_;
+  std::vector<std::uint32_t> readBack_;  // reused by every blur
+  SDL_Texture* blurTexture_ = nullptr;   // streaming, the size of the last blur
+  int blurWidth_ = 0, blurHeight_ = 0;
   float scale_ = 1;
   Vec2 origin_;
 };

@@ -51,6 +51,12 @@ void Image::SetMaterialColor(const std::string& name, Color value) {
 }
 
 void Image::Draw(const Painter& painter) const {
+  if (const float size = material_.GetFloat("_Size").value_or(0); size > 0) {
+    painter.DrawBlurred({0, 0, Width(), Height()}, size * Material::kBlurUnit,
+                        material_.GetColor("_AdditiveColor").value_or(Color{0, 0, 0, 1}),
+                        GetColor() * material_.GetColor("_MultiplyColor").value_or(Color::White()));
+    return;
+  }
   if (picture_.empty()) {
     Panel::Draw(painter);
     return;

@@ -10,9 +10,13 @@
 
 namespace pl {
 
-// Named float and colour parameters an effect reads (a blur panel's "_Size", for one). The
-// renderer applies "_MultiplyColor" as a tint and draws no other effect.
+// Named float and colour parameters an effect reads. An image whose "_Size" is above 0 is a
+// blur panel: it draws what lies beneath it blurred by "_Size" × kBlurUnit layout units,
+// coloured by "_MultiplyColor" and "_AdditiveColor", instead of its picture. Otherwise
+// "_MultiplyColor" tints the picture.
 struct Material {
+  // The blur radius, in layout units, of "_Size" 1.
+  static constexpr float kBlurUnit = 10;
   std::map<std::string, float> floats;
   std::map<std::string, Color> colors;
   void SetFloat(const std::string& name, float value) { floats[name] = value; }

@@ -12,6 +12,11 @@ ModalWindow::ModalWindow(Screen& screen, std::string title, std::string descript
   SetShown(false);
   SetOnTop(true);
   SetBlocksTaps(true);
+  blurBackdrop_ = &Add<Image>();
+  blurBackdrop_->FillParent();
+  blurBackdrop_->SetColor(Color::White());
+  blurBackdrop_->SetBlocksTaps(false);
+  blurBackdrop_->Hide();
   card_ = &Add<VerticalStack>(18.f, Insets::All(28));
   card_->SetColor(Color::Rgb(34, 34, 40));
   card_->SetCornerRadius(22);

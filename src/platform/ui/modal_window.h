@@ -7,6 +7,7 @@
 
 #include "platform/core/signal.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/vertical_stack.h"
 
@@ -43,6 +44,9 @@ class ModalWindow : public View {
   Label& TitleLabel() const { return *title_; }
   Label& DescriptionLabel() const { return *description_; }
   Button& CloseButton() const { return *close_; }
+  // Hidden at first: a full-window image under the card for a blur of what lies behind the
+  // window (give it a blur material and show it; see Material).
+  Image& Backdrop() const { return *blurBackdrop_; }
   void SetBackdropColor(Color color);
   // Off by default: a tap beside the card does nothing.
   void SetCloseOnBackdropTap(bool close) { closeOnBackdrop_ = close; }
@@ -57,6 +61,7 @@ class ModalWindow : public View {
 
  private:
   void Finish();
+  Image* blurBackdrop_;
   VerticalStack* card_;
   Label* title_;
   Label* description_;

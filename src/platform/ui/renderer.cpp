@@ -14,6 +14,11 @@ Rect Painter::ToScreen(const Rect& local) const {
           local.h * scale_.y};
 }
 
+void Painter::DrawBlurred(const Rect& local, float radius, Color additive, Color multiply) const {
+  renderer_.DrawBlurred(ToScreen(local), radius * std::min(scale_.x, scale_.y), additive,
+                        Faded(multiply, opacity_));
+}
+
 void Painter::FillRect(const Rect& local, Color color, float cornerRadius) const {
   renderer_.FillRect(ToScreen(local), Faded(color, opacity_),
                      cornerRadius * std::min(scale_.x, scale_.y));

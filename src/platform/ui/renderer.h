@@ -39,6 +39,13 @@ class Renderer {
   virtual void Preload(const std::string& path) { ImageSize(path); }
   // Frees a loaded picture; drawing it later loads it again.
   virtual void Release(const std::string& /*path*/) {}
+
+  // Draws over `rect` a blurred copy of what has been drawn there so far, each colour c
+  // becoming blur(c) × multiply + additive (red, green and blue; additive's opacity scales
+  // what it adds), drawn with multiply's opacity. `radius` is in layout units; 0 draws
+  // nothing. A backend without the effect draws nothing either.
+  virtual void DrawBlurred(const Rect& /*rect*/, float /*radius*/, Color /*additive*/,
+                           Color /*multiply*/) {}
 };
 
 // What a view's Draw() paints with: its own rectangle is (0, 0, Width, Height).
@@ -53,6 +60,8 @@ class Painter {
   // The lines of a layout inside `box`, each aligned by `align` (0 left, 0.5 centre, 1 right).
   void DrawText(const TextLayout& layout, const TextStyle& style, const Rect& box, float align,
                 Color color) const;
+
+  void DrawBlurred(const Rect& local, float radius, Color additive, Color multiply) const;
 
   Rect ToScreen(const Rect& local) const;
   float Opacity() const { return opacity_; }
