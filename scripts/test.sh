@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: an optimised build, and a build with AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# and UndefinedBehaviorSanitizer; then runs each fuzz target for a minute (scripts/fuzz.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -12,3 +12,5 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 "$here/scripts/setup.sh" "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DPOCKETLINE_SANITIZE=ON \
   -DPOCKETLINE_BENCH=OFF
 (cd "$here/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
+
+"$here/scripts/fuzz.sh" "${POCKETLINE_FUZZ_SECONDS:-60}"
