@@ -64,7 +64,8 @@ class WatchBanner {
                        (errors.size() == 1 ? " error" : " errors") + "); the last good one plays on.";
     for (std::size_t i = 0; i < errors.size() && i < 4; ++i) text += "\n" + errors[i];
     if (errors.size() > 4) text += "\n...";
-    const float height = 40.0f + 22.0f * static_cast<float>(std::min<std::size_t>(errors.size(), 5));
+    // Room for the heading and each error on up to two lines.
+    const float height = 58.0f + 40.0f * static_cast<float>(std::min<std::size_t>(errors.size(), 5));
     panel.SetRect({0, 0, Screen::kWidth, height});
     Label& label = panel.Add<Label>(text, 15);
     label.SetColor(Color::White());
