@@ -139,6 +139,30 @@ TEST_F(RenderTest, APictureBombShowsGreyWithOneLoggedError) {
   EXPECT_NE(errors[0].find("pictures may be at most 4096 on a side"), std::string::npos) << errors[0];
 }
 
+// A picture is decoded when first drawn, not when its size is asked, and released once the
+// cache is over its budget and nothing shows it any more.
+TEST_F(RenderTest, PicturesAreDecodedWhenDrawnAndReleasedWhenUnseenOverTheBudget) {
+  SdlRenderer& renderer = headless.Renderer();
+  constexpr std::size_t kOne = 256 * 256 * 4;
+  renderer.SetPictureBudget(kOne + kOne / 2);
+  Image& first = screen.Root().Add<Image>(WritePicture("first.png", 256, 256, kRed).string());
+  first.SetRect({0, 0, 100, 100});
+  EXPECT_EQ(first.NaturalSize(), (Vec2{256, 256}));
+  EXPECT_EQ(renderer.PictureBytes(), 0u) << "its size is read from its header";
+  headless.Pixels();
+  EXPECT_EQ(renderer.PictureBytes(), kOne);
+
+  first.Hide();
+  Image& second = screen.Root().Add<Image>(WritePicture("second.png", 256, 256, kRed).string());
+  second.SetRect({0, 0, 100, 100});
+  headless.Pixels();
+  EXPECT_EQ(renderer.PictureBytes(), kOne) << "the first, no longer shown, was released";
+
+  first.Show();  // both at once: what one frame shows stays, whatever the budget
+  EXPECT_EQ(headless.Pixels().At(50, 50), kRed);
+  EXPECT_EQ(renderer.PictureBytes(), 2 * kOne);
+}
+
 TEST_F(RenderTest, TintedAndFadedViewsBlendOverTheBackground) {
   Image& plain = screen.Root().Add<Image>();  // no picture: its colour
   plain.SetRect({0, 0, 100, 100});

@@ -108,6 +108,7 @@ Vec2 SdlRenderer::ToLogical(Vec2 pixel) const {
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
+  ++frame_;
   UpdateViewport();
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -181,9 +182,9 @@ void SdlRenderer::FillRect(const Rect& rect, Color color, float cornerRadius) {
 
 const SdlRenderer::Picture& SdlRenderer::Load(const std::string& path) {
   auto [it, inserted] = pictures_.try_emplace(path);
+  it->second.lastUsed = frame_;
   if (!inserted) return it->second;
-  std::filesystem::path file(path);
-  if (file.is_relative() && !imageRoot_.empty()) file = imageRoot_ / file;
+  const std::filesystem::path file = PictureFile(path);
   Picture& picture = it->second;
   // The header first: a small file may claim a picture of gigabytes, which decoding would allocate.
   std::error_code missing;
@@ -200,13 +201,46 @@ const SdlRenderer::Picture& SdlRenderer::Load(const std::string& path) {
   }
   SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
   SDL_QueryTexture(picture.texture, nullptr, nullptr, &picture.width, &picture.height);
+  picture.bytes = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
+  pictureBytes_ += picture.bytes;
+  TrimPictures();
   return picture;
 }
 
+std::filesystem::path SdlRenderer::PictureFile(const std::string& path) const {
+  std::filesystem::path file(path);
+  if (file.is_relative() && !imageRoot_.empty()) file = imageRoot_ / file;
+  return file;
+}
+
+void SdlRenderer::TrimPictures() {
+  while (pictureBytes_ > pictureBudget_) {
+    auto oldest = pictures_.end();
+    for (auto it = pictures_.begin(); it != pictures_.end(); ++it)
+      if (it->second.texture && it->second.lastUsed < frame_ &&
+          (oldest == pictures_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == pictures_.end()) return;  // everything decoded is on screen now
+    SDL_DestroyTexture(oldest->second.texture);
+    pictureBytes_ -= oldest->second.bytes;
+    pictures_.erase(oldest);
+  }
+}
+
 std::optional<Vec2> SdlRenderer::ImageSize(const std::string& path) {
-  const Picture& picture = Load(path);
-  if (!picture.texture) return std::nullopt;
-  return Vec2{static_cast<float>(picture.width), static_cast<float>(picture.height)};
+  if (const auto known = sizes_.find(path); known != sizes_.end()) return known->second;
+  std::optional<Vec2> size;
+  if (const auto decoded = pictures_.find(path); decoded != pictures_.end() && decoded->second.texture) {
+    size = Vec2{static_cast<float>(decoded->second.width), static_cast<float>(decoded->second.height)};
+  } else if (const PictureCheck check = CheckPicture(PictureFile(path)); check.header) {
+    size = Vec2{static_cast<float>(check.header->width), static_cast<float>(check.header->height)};
+  } else {
+    // Not a PNG the header reader knows, or refused: as drawing it would find.
+    const Picture& picture = Load(path);
+    if (picture.texture) size = Vec2{static_cast<float>(picture.width), static_cast<float>(picture.height)};
+  }
+  sizes_.emplace(path, size);
+  return size;
 }
 
 void SdlRenderer::Release(const std::string& path) {

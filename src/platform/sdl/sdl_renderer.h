@@ -86,6 +86,13 @@ class SdlRenderer : public Renderer {
   // Writes the current frame as a PNG file; false, with the reason logged, on failure.
   bool SavePng(const std::filesystem::path& path) const;
 
+  // Decoded pictures are kept up to this many bytes (4 per pixel); past it, those not drawn
+  // in the current frame are released, the longest unseen first. What one frame shows stays
+  // whatever its size. Sizes come from the pictures' headers, so knowing one decodes nothing.
+  static constexpr std::size_t kDefaultPictureBudget = 24u << 20;
+  void SetPictureBudget(std::size_t bytes) { pictureBudget_ = bytes; }
+  std::size_t PictureBytes() const { return pictureBytes_; }
+
   SDL_Renderer* Native() const { return renderer_; }
   // Whether presenting waits for the display's refresh (false off screen and on renderers
   // that ignore the request).
@@ -97,6 +104,8 @@ class SdlRenderer : public Renderer {
     int width = 0;
     int height = 0;
     bool refused = false;  // its header was refused before decoding: drawn grey
+    std::size_t bytes = 0;       // decoded size
+    std::uint64_t lastUsed = 0;  // the frame that last drew it
   };
   struct Glyphs {
     SDL_Texture* texture = nullptr;
@@ -105,6 +114,9 @@ class SdlRenderer : public Renderer {
   };
   Rect ToPixels(const Rect& logical) const;
   const Picture& Load(const std::string& path);
+  std::filesystem::path PictureFile(const std::string& path) const;
+  // Releases pictures not drawn in this frame until the cache fits its budget.
+  void TrimPictures();
   void FillShape(SDL_Texture* texture, const Rect& pixels, Color color, float radius,
                  const Rect& source);
   void ApplyClip();
@@ -114,6 +126,10 @@ class SdlRenderer : public Renderer {
   SdlTextEngine& text_;
   std::filesystem::path imageRoot_;
   std::unordered_map<std::string, Picture> pictures_;
+  std::unordered_map<std::string, std::optional<Vec2>> sizes_;  // known without decoding
+  std::size_t pictureBytes_ = 0;
+  std::size_t pictureBudget_ = kDefaultPictureBudget;
+  std::uint64_t frame_ = 0;
   std::unordered_map<std::string, Glyphs> glyphs_;
   std::vector<Rect> clips_;
   std::vector<std::uint32_t> readBack_;  // reused by every blur
