@@ -70,9 +70,11 @@ for ((r = 1; r <= runs; ++r)); do
   add pl_restore "$(POCKETLINE_BENCH_STORY="$work/g10000/pocketline" POCKETLINE_BENCH_DATA="$work/data10k" \
                     bench_ms '^BM_ResumeStoryFolder')"
 
-  add ink_rss "$( { /usr/bin/time -f %M node ink_harness.js autoplay g10000/story.json >/dev/null; } 2>&1 | tail -1)"
+  /usr/bin/time -o rss -f %M node ink_harness.js autoplay g10000/story.json >/dev/null
+  add ink_rss "$(cat rss)"
   rm -rf fresh && mkdir fresh
-  add pl_rss "$( { /usr/bin/time -f %M "$build/pocketline" autoplay --content g10000/pocketline --data fresh --pick second >/dev/null 2>/dev/null; } 2>&1 | tail -1)"
+  /usr/bin/time -o rss -f %M "$build/pocketline" autoplay --content g10000/pocketline --data fresh --pick second >/dev/null 2>&1
+  add pl_rss "$(cat rss)"
 done
 
 # min and median of a sample list

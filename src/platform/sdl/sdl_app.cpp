@@ -66,6 +66,13 @@ SdlApp::SdlApp(Token, const SdlAppOptions& options)
   if (!text_) return;
   const auto [width, height] = options_.fitToDisplay ? FitToDisplay(options_.width, options_.height)
                                                      : std::pair{options_.width, options_.height};
+  // The phone draws flat 2D views and only when something changed: SDL's software renderer
+  // does that at no more CPU than OpenGL, while an OpenGL driver maps 60 to 90 MB of its own
+  // into the process (the demo peaks at about 30 MB without one, 120 MB with Mesa's). Both
+  // are defaults: SDL_RENDER_DRIVER=opengl SDL_FRAMEBUFFER_ACCELERATION=1 in the
+  // environment choose the GPU again.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return;
