@@ -247,15 +247,11 @@ void SdlRenderer::Release(const std::string& path) {
   auto it = pictures_.find(path);
   if (it == pictures_.end()) return;
   if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  pictureBytes_ -= it->second.bytes;
   pictures_.erase(it);
 }
 
-std::size_t SdlRenderer::PictureBytes() const {
-  std::size_t bytes = 0;
-  for (const auto& [path, picture] : pictures_)
-    if (picture.texture) bytes += static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
-  return bytes;
-}
+std::size_t SdlRenderer::PictureBytes() const { return pictureBytes_; }
 
 void SdlRenderer::DrawImage(const std::string& path, const Rect& rect, Color tint,
                             float cornerRadius, const Rect& source) {

@@ -91,7 +91,6 @@ class SdlRenderer : public Renderer {
   // whatever its size. Sizes come from the pictures' headers, so knowing one decodes nothing.
   static constexpr std::size_t kDefaultPictureBudget = 24u << 20;
   void SetPictureBudget(std::size_t bytes) { pictureBudget_ = bytes; }
-  std::size_t PictureBytes() const { return pictureBytes_; }
 
   SDL_Renderer* Native() const { return renderer_; }
   // Whether presenting waits for the display's refresh (false off screen and on renderers
