@@ -34,6 +34,14 @@ TEST(ScreenshotOptions, ReadsEveryOption) {
   EXPECT_TRUE(o.untilReplies);
 }
 
+TEST(ScreenshotOptions, OpensEveryAppByName) {
+  for (const char* view : {"home", "contacts", "chat:mia", "gallery", "photo:beach", "chapters", "stats",
+                           "storage", "settings"}) {
+    const ScreenshotParse parse = ParseScreenshotOptions({"--out", "a.png", "--open", view});
+    EXPECT_TRUE(parse.options) << view << ": " << parse.error;
+  }
+}
+
 TEST(ScreenshotOptions, RejectsWhatItCannotUse) {
   const std::vector<std::vector<std::string>> bad = {
       {},                                          // no --out
@@ -108,6 +116,9 @@ TEST_F(ScreenshotRun, FailsOnAnUnknownContactOrStory) {
   const auto out = folder / "x.png";
   EXPECT_EQ(RunScreenshotCommand({"--out", out.string(), "--content", testing::FixturePath("tiny").string(),
                                   "--after", "0", "--open", "chat:nobody"}),
+            1);
+  EXPECT_EQ(RunScreenshotCommand({"--out", out.string(), "--content", testing::FixturePath("tiny").string(),
+                                  "--after", "0", "--open", "photo:nothing"}),
             1);
   EXPECT_EQ(RunScreenshotCommand({"--out", out.string(), "--content", (folder / "missing").string()}), 1);
   EXPECT_FALSE(std::filesystem::exists(out));
