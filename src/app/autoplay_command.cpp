@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "app/command_options.h"
 #include "app/command_support.h"
 #include "app/conversation_watch.h"
 #include "app/game_session.h"
@@ -18,22 +19,28 @@
 namespace pl {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: pocketline autoplay [OPTIONS]\n"
-    "\n"
-    "Plays a story headless on a virtual clock, answering for the player, and prints one\n"
-    "line per delivered message.\n"
-    "\n"
-    "  --content DIR         the story folder (default: the demo story)\n"
-    "  --data DIR            where progress and settings are kept (default: the player's\n"
-    "                        data folder); a second run with the same folder resumes\n"
-    "  --pick POLICY         the answer to take: first, second, last or random (default first)\n"
-    "  --seed N              the seed of --pick random (default 0)\n"
-    "  --language NAME       English, Russian, French, German, Portuguese or Spanish\n"
-    "  --max-messages N      stop after N delivered messages, answers included\n"
-    "  --fast                switch fast mode on\n"
-    "  --show-restored       print the rebuilt messages of resumed conversations first\n"
-    "  --verbose             write the debug log's information lines to standard error\n";
+// The option table over `options`: parsing and --help both come from it.
+CommandSpec AutoplaySpec(AutoplayOptions& options) {
+  return {"pocketline autoplay [OPTIONS]",
+          "Plays a story headless on a virtual clock, answering for the player, and prints one\n"
+          "line per delivered message.",
+          {
+              ContentOption(options.content),
+              {"--data", "DIR",
+               "keep progress and settings there, and resume from them on the next run\n"
+               "(default: a fresh game in memory; nothing is written to disk)",
+               ValueInto(options.data)},
+              PickOption(options.pick),
+              SeedOption(options.seed),
+              LanguageOption(options.language),
+              {"--max-messages", "N", "stop after N delivered messages, answers included",
+               CountInto(options.maxMessages)},
+              FastOption(options.fast),
+              {"--show-restored", "", "print the rebuilt messages of resumed conversations first",
+               FlagInto(options.showRestored)},
+              VerboseOption(options.verbose),
+          }};
+}
 
 // ----- transcript lines -----
 
@@ -150,61 +157,19 @@ class AutoPlayer : public Component {
 
 }  // namespace
 
-const char* AutoplayUsage() { return kUsage; }
+std::string AutoplayUsage() {
+  AutoplayOptions options;
+  return CommandHelp(AutoplaySpec(options));
+}
 
 AutoplayParse ParseAutoplayOptions(const std::vector<std::string>& args) {
   AutoplayParse parse;
   AutoplayOptions options;
   options.content = DefaultStoryFolder();
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= args.size()) return std::nullopt;
-      return args[++i];
-    };
-    auto fail = [&](const std::string& why) {
-      parse.error = why;
-      return parse;
-    };
-    if (arg == "--help" || arg == "-h") {
-      parse.help = true;
-      return parse;
-    }
-    if (arg == "--fast") {
-      options.fast = true;
-    } else if (arg == "--show-restored") {
-      options.showRestored = true;
-    } else if (arg == "--verbose") {
-      options.verbose = true;
-    } else if (arg == "--content" || arg == "--data" || arg == "--pick" || arg == "--seed" ||
-               arg == "--language" || arg == "--max-messages") {
-      const std::optional<std::string> given = value();
-      if (!given) return fail(arg + " needs a value");
-      if (arg == "--content") {
-        options.content = *given;
-      } else if (arg == "--data") {
-        options.data = *given;
-      } else if (arg == "--pick") {
-        const auto pick = ReadPickOption(*given, parse.error);
-        if (!pick) return parse;
-        options.pick = *pick;
-      } else if (arg == "--seed") {
-        const auto seed = ReadSeedOption(*given, parse.error);
-        if (!seed) return parse;
-        options.seed = *seed;
-      } else if (arg == "--language") {
-        options.language = ReadLanguageOption(*given, parse.error);
-        if (!options.language) return parse;
-      } else {
-        const auto limit = ParseWholeNumber<std::int64_t>(*given);
-        if (!limit || *limit < 1) return fail("--max-messages takes a whole number above 0, not '" + *given + "'");
-        options.maxMessages = *limit;
-      }
-    } else {
-      return fail("unknown option '" + arg + "'");
-    }
-  }
-  parse.options = std::move(options);
+  const CommandParse read = ParseCommand(AutoplaySpec(options), args);
+  parse.help = read.help;
+  parse.error = read.error;
+  if (read.Ok()) parse.options = std::move(options);
   return parse;
 }
 
@@ -266,11 +231,11 @@ int RunAutoplay(Story& story, PreferencesStore& store, System& system,
 int RunAutoplayCommand(const std::vector<std::string>& args) {
   const AutoplayParse parse = ParseAutoplayOptions(args);
   if (parse.help) {
-    std::cout << kUsage;
+    std::cout << AutoplayUsage();
     return kAutoplayDone;
   }
   if (!parse.options) {
-    std::cerr << "pocketline autoplay: " << parse.error << "\n\n" << kUsage;
+    std::cerr << "pocketline autoplay: " << parse.error << "\n\n" << AutoplayUsage();
     return kAutoplayUsage;
   }
   const AutoplayOptions& options = *parse.options;
@@ -283,7 +248,7 @@ int RunAutoplayCommand(const std::vector<std::string>& args) {
   std::string error;
   const std::unique_ptr<Story> story = LoadStoryFolder(options.content, std::cerr, error);
   if (!story) return fail(error);
-  const std::unique_ptr<SqlitePreferencesStore> store = OpenStoryPreferences(options.data, options.content, error);
+  const std::unique_ptr<PreferencesStore> store = OpenRunPreferences(options.data, options.content, error);
   if (!store) return fail(error);
   System system;
   return RunAutoplay(*story, *store, system, options, std::cout, std::cerr);

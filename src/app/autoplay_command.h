@@ -34,7 +34,7 @@ struct Story;
 
 struct AutoplayOptions {
   std::filesystem::path content;
-  std::optional<std::filesystem::path> data;  // none: the player's data folder
+  std::optional<std::filesystem::path> data;  // none: a fresh game kept in memory
   PickPolicy pick = PickPolicy::First;
   std::uint32_t seed = 0;
   std::optional<Language> language;
@@ -55,7 +55,7 @@ struct AutoplayParse {
   bool help = false;
 };
 AutoplayParse ParseAutoplayOptions(const std::vector<std::string>& args);
-const char* AutoplayUsage();
+std::string AutoplayUsage();
 
 // Exit codes of a run.
 enum AutoplayExit : int {

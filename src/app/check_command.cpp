@@ -2,20 +2,24 @@
 #include "app/check_command.h"
 
 #include <iostream>
-#include <optional>
 
+#include "app/command_options.h"
 #include "content/story_checker.h"
 
 namespace pl {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: pocketline check DIR [--verbose]\n"
-    "\n"
-    "Loads the story folder DIR and reports every problem as FILE: PLACE: message,\n"
-    "errors first, then warnings, then their count. Exits with 1 when there is an error.\n"
-    "\n"
-    "  --verbose   list every text without a translation, not only the count per language\n";
+CommandSpec CheckSpec(bool& verbose) {
+  return {"pocketline check DIR [--verbose]",
+          "Loads the story folder DIR and reports every problem as FILE: PLACE: message,\n"
+          "errors first, then warnings, then their count. Exits with 1 when there is an error.",
+          {
+              {"--verbose", "", "list every text without a translation, not only the count per\n"
+               "language", FlagInto(verbose)},
+              {"-v", "", "short for --verbose", FlagInto(verbose)},
+          },
+          "DIR"};
+}
 
 std::string Count(std::size_t count, const char* noun) {
   return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
@@ -29,27 +33,20 @@ int RunCheckCommand(const std::vector<std::string>& args) {
 
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   bool verbose = false;
-  std::optional<std::string> folder;
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      out << kUsage;
-      return 0;
-    }
-    if (arg == "--verbose" || arg == "-v") {
-      verbose = true;
-    } else if (arg.starts_with("-") || folder) {
-      err << "pocketline check: unexpected argument '" << arg << "'\n\n" << kUsage;
-      return 2;
-    } else {
-      folder = arg;
-    }
+  const std::string usage = CommandHelp(CheckSpec(verbose));
+  const CommandParse parse = ParseCommand(CheckSpec(verbose), args);
+  if (parse.help) {
+    out << usage;
+    return 0;
   }
-  if (!folder) {
-    err << "pocketline check: no story folder given\n\n" << kUsage;
+  const std::string error = OneWordError(parse, "story folder");
+  if (!error.empty()) {
+    err << "pocketline check: " << error << "\n\n" << usage;
     return 2;
   }
+  const std::string& folder = parse.words.front();
 
-  const CheckReport report = CheckStory(*folder);
+  const CheckReport report = CheckStory(folder);
   for (const ContentIssue& issue : report.errors) out << FormatIssue(issue) << '\n';
   for (const ContentIssue& issue : report.warnings) out << FormatIssue(issue) << '\n';
   if (verbose)

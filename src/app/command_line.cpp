@@ -1,6 +1,11 @@
 // Dispatches the subcommands of `pocketline`.
 #include "app/command_line.h"
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "app/autoplay_command.h"
 #include "app/check_command.h"
 #include "app/coverage_command.h"
@@ -10,26 +15,43 @@
 #include "app/screenshot_command.h"
 #include "app/strings_command.h"
 
-#include <cstdio>
-#include <string>
-#include <vector>
-
 namespace pl {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: pocketline [COMMAND] [OPTIONS]\n"
-    "\n"
-    "  play        play a story in a window (the default command)\n"
-    "  autoplay    play a story headless, answering for the player; one line per message\n"
-    "  screenshot  play headless for a while and write one frame as PNG\n"
-    "  saves       list, show or import save slots\n"
-    "  check DIR   report every problem of a story folder\n"
-    "  graph DIR   draw the story's dialogue graphs (Graphviz dot or SVG)\n"
-    "  coverage DIR  play a story many times headless; report the nodes no run reached\n"
-    "  strings DIR   export, import or count the story's texts for translators (CSV)\n"
-    "\n"
-    "Run `pocketline COMMAND --help` for the options of a command.\n";
+// Every command, in the order the usage lists them. A new command is one line here.
+struct Command {
+  std::string_view name;     // what the user types
+  std::string_view words;    // what follows the name in the usage ("DIR"), if anything
+  std::string_view summary;  // one line of the usage
+  int (*run)(const std::vector<std::string>& args);
+};
+
+constexpr Command kCommands[] = {
+    {"play", "", "play a story in a window (the default command)", RunPlayCommand},
+    {"autoplay", "", "play a story headless, answering for the player; one line per message",
+     RunAutoplayCommand},
+    {"screenshot", "", "play headless for a while and write one frame as PNG", RunScreenshotCommand},
+    {"saves", "", "list, show or import save slots", RunSavesCommand},
+    {"check", "DIR", "report every problem of a story folder", RunCheckCommand},
+    {"graph", "DIR", "draw the story's dialogue graphs (Graphviz dot or SVG)", RunGraphCommand},
+    {"coverage", "DIR", "play a story many times headless; report the nodes no run reached",
+     RunCoverageCommand},
+    {"strings", "DIR", "export, import or count the story's texts for translators (CSV)",
+     RunStringsCommand},
+};
+
+std::string Usage() {
+  std::string usage = "usage: pocketline [COMMAND] [OPTIONS]\n\n";
+  for (const Command& command : kCommands) {
+    std::string line = "  ";
+    line.append(command.name);
+    if (!command.words.empty()) line.append(" ").append(command.words);
+    line.resize(14, ' ');
+    usage.append(line).append(command.summary).append("\n");
+  }
+  usage.append("\nRun `pocketline COMMAND --help` for the options of a command.\n");
+  return usage;
+}
 
 }  // namespace
 
@@ -39,18 +61,12 @@ int RunCommandLine(int argc, char** argv) {
   if (!args.empty()) args.erase(args.begin());
 
   if (command == "help" || command == "--help" || command == "-h") {
-    std::fputs(kUsage, stdout);
+    std::fputs(Usage().c_str(), stdout);
     return 0;
   }
-  if (command == "play") return RunPlayCommand(args);
-  if (command == "autoplay") return RunAutoplayCommand(args);
-  if (command == "check") return RunCheckCommand(args);
-  if (command == "graph") return RunGraphCommand(args);
-  if (command == "coverage") return RunCoverageCommand(args);
-  if (command == "strings") return RunStringsCommand(args);
-  if (command == "saves") return RunSavesCommand(args);
-  if (command == "screenshot") return RunScreenshotCommand(args);
-  std::fprintf(stderr, "pocketline: unknown command '%s'\n\n%s", command.c_str(), kUsage);
+  for (const Command& known : kCommands)
+    if (known.name == command) return known.run(args);
+  std::fprintf(stderr, "pocketline: unknown command '%s'\n\n%s", command.c_str(), Usage().c_str());
   return 2;
 }
 

@@ -8,7 +8,6 @@
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 
-#include <cctype>
 
 namespace pl {
 
@@ -16,51 +15,20 @@ std::filesystem::path DefaultStoryFolder() {
   return std::filesystem::path(POCKETLINE_SOURCE_DIR) / "content" / "demo";
 }
 
-std::optional<Language> ReadLanguageOption(const std::string& value, std::string& error) {
-  // On the command line "german" is as good as "German"; the settings store keeps the
-  // capitalised name.
-  std::string name = value;
-  for (std::size_t i = 0; i < name.size(); ++i)
-    name[i] = static_cast<char>(i == 0 ? std::toupper(static_cast<unsigned char>(name[i]))
-                                       : std::tolower(static_cast<unsigned char>(name[i])));
-  const std::optional<Language> language = LanguageFromName(name);
-  if (!language)
-    error = "--language takes English, Russian, French, German, Portuguese or Spanish, not '" + value + "'";
-  return language;
-}
-
-std::optional<PickPolicy> ReadPickOption(const std::string& value, std::string& error) {
-  const std::optional<PickPolicy> pick = ParsePickPolicy(value);
-  if (!pick) error = "--pick takes first, second, last or random, not '" + value + "'";
-  return pick;
-}
-
-std::optional<std::uint32_t> ReadSeedOption(const std::string& value, std::string& error) {
-  const std::optional<std::uint32_t> seed = ParseWholeNumber<std::uint32_t>(value);
-  if (!seed) error = "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
-  return seed;
-}
-
-std::optional<double> ReadSecondsOption(const std::string& option, const std::string& value,
-                                        std::string& error) {
+std::optional<double> ParseSeconds(std::string_view value) {
   // Plain decimals only: strtod would also take "0x10" (16), "1e7" and "inf".
   const std::size_t point = value.find('.');
-  const std::string_view whole = std::string_view(value).substr(0, point);
-  const std::string_view fraction =
-      point == std::string::npos ? std::string_view() : std::string_view(value).substr(point + 1);
+  const std::string_view whole = value.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : value.substr(point + 1);
   const auto digits = [](std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
   const bool decimal = !value.empty() && digits(whole) && digits(fraction) &&
                        !(whole.empty() && fraction.empty()) &&
-                       (point == std::string::npos || !fraction.empty());
-  const double seconds = decimal ? std::strtod(value.c_str(), nullptr) : -1;
-  if (!decimal || seconds > kMaxVirtualSeconds) {
-    error = option + " takes a number of seconds from 0 to " +
-            std::to_string(static_cast<int>(kMaxVirtualSeconds)) + " (such as 30 or 2.5), not '" +
-            value + "'";
-    return std::nullopt;
-  }
+                       (point == std::string_view::npos || !fraction.empty());
+  if (!decimal) return std::nullopt;
+  const double seconds = std::strtod(std::string(value).c_str(), nullptr);
+  if (seconds > kMaxVirtualSeconds) return std::nullopt;
   return seconds;
 }
 
@@ -89,6 +57,13 @@ std::unique_ptr<SqlitePreferencesStore> OpenStoryPreferences(const std::optional
   SqlitePreferencesStore::OpenResult opened = DataFolder::OpenPreferences(*folder.folder, options);
   if (!opened.store) error = opened.error;
   return std::move(opened.store);
+}
+
+std::unique_ptr<PreferencesStore> OpenRunPreferences(const std::optional<std::filesystem::path>& data,
+                                                     const std::filesystem::path& content,
+                                                     std::string& error) {
+  if (!data) return std::make_unique<MemoryPreferencesStore>();
+  return OpenStoryPreferences(data, content, error);
 }
 
 }  // namespace pl

@@ -1,5 +1,5 @@
-// What the commands share: reading option values with messages that name the option, and
-// opening a story folder and its preferences with the errors a user can act on.
+// What the commands share: the default story, whole numbers, and opening a story folder and its
+// preferences with the errors a user can act on (options: app/command_options.h).
 #pragma once
 
 #include <charconv>
@@ -12,8 +12,6 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/choice_picker.h"
-#include "content/language.h"
 #include "content/story.h"
 #include "platform/core/sqlite_preferences_store.h"
 
@@ -34,16 +32,11 @@ std::optional<Number> ParseWholeNumber(std::string_view text) {
   return value;
 }
 
-// Each returns the value, or nothing with `error` saying what the option takes.
-std::optional<Language> ReadLanguageOption(const std::string& value, std::string& error);
-std::optional<PickPolicy> ReadPickOption(const std::string& value, std::string& error);
-std::optional<std::uint32_t> ReadSeedOption(const std::string& value, std::string& error);
 // The longest headless run an option asks for: a day of virtual play, about ten seconds of
 // work, where a larger number would keep the machine busy for minutes.
 inline constexpr double kMaxVirtualSeconds = 86400;
-// A plain decimal number of seconds from 0 to kMaxVirtualSeconds.
-std::optional<double> ReadSecondsOption(const std::string& option, const std::string& value,
-                                        std::string& error);
+// A plain decimal number of seconds from 0 to kMaxVirtualSeconds, or nothing.
+std::optional<double> ParseSeconds(std::string_view text);
 
 // Loads a story folder. Its warnings go to the log; when it does not load, each error is
 // written to `err` as "FOLDER: FILE: PLACE: message" and `error` says so.
@@ -54,5 +47,11 @@ std::unique_ptr<Story> LoadStoryFolder(const std::filesystem::path& content, std
 std::unique_ptr<SqlitePreferencesStore> OpenStoryPreferences(const std::optional<std::filesystem::path>& data,
                                                              const std::filesystem::path& content,
                                                              std::string& error);
+
+// The preferences of a headless run: a fresh game in memory without `data` (nothing is written
+// to disk), else those kept in `data`, which a later run resumes from.
+std::unique_ptr<PreferencesStore> OpenRunPreferences(const std::optional<std::filesystem::path>& data,
+                                                     const std::filesystem::path& content,
+                                                     std::string& error);
 
 }  // namespace pl

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "app/autoplay_command.h"
+#include "app/command_options.h"
 #include "app/command_support.h"
 #include "app/conversation_watch.h"
 #include "app/graphviz.h"
@@ -32,19 +33,30 @@
 namespace pl {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: pocketline coverage DIR [--runs N] [--seed S] [--html FILE]\n"
-    "\n"
-    "Plays the story in DIR headless N times with autoplay's player (first, second and last\n"
-    "replies, then random replies with seeds from S), as many runs at once as the machine has\n"
-    "cores, and prints per contact and graph the share of nodes and replies reached, every\n"
-    "node no run reached with its file and place, and every conversation still waiting when a\n"
-    "run ended. Exits with 1 when a node was never reached.\n"
-    "\n"
-    "  --runs N      how many runs (default 16)\n"
-    "  --seed S      the first seed of the random runs (default 0)\n"
-    "  --html FILE   also write the report as a page, with the story's graph coloured by how\n"
-    "                often each node was reached (drawn with Graphviz's dot)\n";
+CommandSpec CoverageSpec(CoverageOptions& options, std::optional<std::string>& html) {
+  return {"pocketline coverage DIR [--runs N] [--seed S] [--html FILE]",
+          "Plays the story in DIR headless N times with autoplay's player (first, second and last\n"
+          "replies, then random replies with seeds from S), as many runs at once as the machine has\n"
+          "cores, and prints per contact and graph the share of nodes and replies reached, every\n"
+          "node no run reached with its file and place, and every conversation still waiting when a\n"
+          "run ended. Exits with 1 when a node was never reached.",
+          {
+              {"--runs", "N", "how many runs (default 16)",
+               [&options](const std::string& value) -> std::optional<std::string> {
+                 const auto runs = ParseWholeNumber<int>(value);
+                 if (!runs || *runs < 1 || *runs > 100000)
+                   return "takes a whole number from 1 to 100000, not '" + value + "'";
+                 options.runs = *runs;
+                 return std::nullopt;
+               }},
+              {"--seed", "S", "the first seed of the random runs (default 0)", SeedInto(options.seed)},
+              {"--html", "FILE",
+               "also write the report as a page, with the story's graph coloured by how\n"
+               "often each node was reached (drawn with Graphviz's dot)",
+               ValueInto(html)},
+          },
+          "DIR"};
+}
 
 // ----- the runs -----
 
@@ -416,40 +428,20 @@ CoverageResult MeasureCoverage(Story& story, const CoverageOptions& options) {
 int RunCoverageCommand(const std::vector<std::string>& args) { return RunCoverageCommand(args, std::cout, std::cerr); }
 
 int RunCoverageCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::optional<std::string> folder, html;
+  std::optional<std::string> html;
   CoverageOptions options;
-  const auto usage = [&](const std::string& why) {
-    err << "pocketline coverage: " << why << "\n\n" << kUsage;
-    return 2;
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      out << kUsage;
-      return 0;
-    }
-    if (arg == "--runs" || arg == "--seed" || arg == "--html") {
-      if (i + 1 >= args.size()) return usage(arg + " needs a value");
-      const std::string& value = args[++i];
-      if (arg == "--html") {
-        html = value;
-      } else if (arg == "--seed") {
-        std::string error;
-        const auto seed = ReadSeedOption(value, error);
-        if (!seed) return usage(error);
-        options.seed = *seed;
-      } else {
-        const auto runs = ParseWholeNumber<int>(value);
-        if (!runs || *runs < 1 || *runs > 100000) return usage("--runs takes a whole number from 1 to 100000, not '" + value + "'");
-        options.runs = *runs;
-      }
-    } else if (arg.starts_with("-") || folder) {
-      return usage("unexpected argument '" + arg + "'");
-    } else {
-      folder = arg;
-    }
+  const std::string usage = CommandHelp(CoverageSpec(options, html));
+  const CommandParse parse = ParseCommand(CoverageSpec(options, html), args);
+  if (parse.help) {
+    out << usage;
+    return 0;
   }
-  if (!folder) return usage("no story folder given");
+  const std::string wrong = OneWordError(parse, "story folder");
+  if (!wrong.empty()) {
+    err << "pocketline coverage: " << wrong << "\n\n" << usage;
+    return 2;
+  }
+  const std::optional<std::string> folder = parse.words.front();
 
   Log::SetStderrLevel(LogLevel::Error);
   // The draft keeps each node's file and place for the list of nodes never reached; the

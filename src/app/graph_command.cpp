@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/command_options.h"
 #include "app/command_support.h"
 #include "app/graphviz.h"
 #include "content/story_graph.h"
@@ -14,47 +15,47 @@
 namespace pl {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: pocketline graph DIR [--contact ASSET] [--out FILE.dot|FILE.svg]\n"
-    "\n"
-    "Draws the story in DIR as Graphviz: one box per dialogue graph, each node with its kind\n"
-    "and first words, an arrow per reply and step, jumps and contact cards between graphs, and\n"
-    "dashed arrows from what releases a waiting branch to the branch. Nodes no play can reach\n"
-    "are red.\n"
-    "\n"
-    "  --contact ASSET   only the graphs of that contact's conversation\n"
-    "  --out FILE        write FILE.dot, or FILE.svg drawn by Graphviz's dot (default: the dot\n"
-    "                    text on standard output)\n";
+struct GraphOptions {
+  std::optional<std::string> contact, file;
+};
+
+CommandSpec GraphSpec(GraphOptions& options) {
+  return {"pocketline graph DIR [--contact ASSET] [--out FILE.dot|FILE.svg]",
+          "Draws the story in DIR as Graphviz: one box per dialogue graph, each node with its kind\n"
+          "and first words, an arrow per reply and step, jumps and contact cards between graphs, and\n"
+          "dashed arrows from what releases a waiting branch to the branch. Nodes no play can reach\n"
+          "are red.",
+          {
+              {"--contact", "ASSET", "only the graphs of that contact's conversation",
+               ValueInto(options.contact)},
+              {"--out", "FILE",
+               "write FILE.dot, or FILE.svg drawn by Graphviz's dot (default: the dot\n"
+               "text on standard output)",
+               ValueInto(options.file)},
+          },
+          "DIR"};
+}
 
 }  // namespace
 
 int RunGraphCommand(const std::vector<std::string>& args) { return RunGraphCommand(args, std::cout, std::cerr); }
 
 int RunGraphCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::optional<std::string> folder, contact, file;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      out << kUsage;
-      return 0;
-    }
-    if (arg == "--contact" || arg == "--out") {
-      if (i + 1 >= args.size()) {
-        err << "pocketline graph: " << arg << " needs a value\n\n" << kUsage;
-        return 2;
-      }
-      (arg == "--contact" ? contact : file) = args[++i];
-    } else if (arg.starts_with("-") || folder) {
-      err << "pocketline graph: unexpected argument '" << arg << "'\n\n" << kUsage;
-      return 2;
-    } else {
-      folder = arg;
-    }
+  GraphOptions read;
+  const std::string usage = CommandHelp(GraphSpec(read));
+  const CommandParse parse = ParseCommand(GraphSpec(read), args);
+  if (parse.help) {
+    out << usage;
+    return 0;
   }
-  if (!folder) {
-    err << "pocketline graph: no story folder given\n\n" << kUsage;
+  const std::string wrong = OneWordError(parse, "story folder");
+  if (!wrong.empty()) {
+    err << "pocketline graph: " << wrong << "\n\n" << usage;
     return 2;
   }
+  const std::string& folder = parse.words.front();
+  const std::optional<std::string>& contact = read.contact;
+  const std::optional<std::string>& file = read.file;
   const bool svg = file && file->ends_with(".svg");
   if (file && !svg && !file->ends_with(".dot")) {
     err << "pocketline graph: --out takes a file ending in .dot or .svg, not '" << *file << "'\n";
@@ -63,7 +64,7 @@ int RunGraphCommand(const std::vector<std::string>& args, std::ostream& out, std
 
   Log::SetStderrLevel(LogLevel::Error);
   std::string error;
-  const std::unique_ptr<Story> story = LoadStoryFolder(*folder, err, error);
+  const std::unique_ptr<Story> story = LoadStoryFolder(folder, err, error);
   if (!story) {
     err << "pocketline graph: " << error << '\n';
     return 1;

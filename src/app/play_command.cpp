@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/command_options.h"
 #include "app/command_support.h"
 #include "app/phone_scene.h"
 #include "app/story_watch.h"
@@ -17,33 +18,16 @@
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_haptics.h"
+#include "progress/game_settings.h"
 
 namespace pl {
 namespace {
-
-constexpr const char* kUsage =
-    "usage: pocketline play [OPTIONS]\n"
-    "\n"
-    "Plays a story in a window (540 x 960, resizable). Escape is the phone's back key.\n"
-    "\n"
-    "  --content DIR         the story folder (default: the demo story)\n"
-    "  --data DIR            where progress and settings are kept (default: the player's\n"
-    "                        data folder for the story)\n"
-    "  --language NAME       English, Russian, French, German, Portuguese or Spanish; stored\n"
-    "                        as the setting, as the settings window would\n"
-    "  --snapshot FILE.png   write what the window shows to FILE.png once, after\n"
-    "                        --snapshot-after seconds of play (default 10): a check that the\n"
-    "                        real window draws, for machines without a screen grabber\n"
-    "  --watch               reload the story when one of its files changes and play on from\n"
-    "                        the saved progress; a story with errors is not loaded, its errors\n"
-    "                        show in a banner and on standard error, and the last good one\n"
-    "                        keeps running\n"
-    "  --verbose             write the debug log's information lines to standard error\n";
 
 struct PlayOptions {
   std::filesystem::path content = DefaultStoryFolder();
   std::optional<std::filesystem::path> data;
   std::optional<Language> language;
+  bool fast = false;
   std::optional<std::filesystem::path> snapshot;
   double snapshotAfter = 10;
   bool verbose = false;
@@ -78,6 +62,38 @@ class WatchBanner {
   Panel* panel_ = nullptr;
 };
 
+// The option table over `options`: parsing and --help both come from it.
+CommandSpec PlaySpec(PlayOptions& options) {
+  return {"pocketline play [OPTIONS]",
+          "Plays a story in a window (540 x 960, resizable). Escape is the phone's back key.",
+          {
+              ContentOption(options.content),
+              {"--data", "DIR",
+               "where progress and settings are kept (default: the player's\n"
+               "data folder for the story)",
+               ValueInto(options.data)},
+              LanguageOption(options.language,
+                             "English, Russian, French, German, Portuguese or Spanish (any\n"
+                             "case); stored as the setting, as the settings window would"),
+              {"--fast", "", "switch fast mode on (short typing pauses); stored as the setting",
+               FlagInto(options.fast)},
+              {"--snapshot", "FILE.png",
+               "write what the window shows to FILE.png once, after\n"
+               "--snapshot-after seconds of play (default 10): a check that the\n"
+               "real window draws, for machines without a screen grabber",
+               ValueInto(options.snapshot)},
+              {"--snapshot-after", "SECONDS", "when --snapshot takes its picture",
+               SecondsInto(options.snapshotAfter)},
+              {"--watch", "",
+               "reload the story when one of its files changes and play on from\n"
+               "the saved progress; a story with errors is not loaded, its errors\n"
+               "show in a banner and on standard error, and the last good one\n"
+               "keeps running",
+               FlagInto(options.watch)},
+              VerboseOption(options.verbose),
+          }};
+}
+
 // Draws the screen into the window's back buffer and saves it, once, at the given app time;
 // the app's next frame draws over it, so nothing of it is ever presented.
 class Snapshot : public Component {
@@ -104,40 +120,14 @@ class Snapshot : public Component {
 
 int RunPlayCommand(const std::vector<std::string>& args) {
   PlayOptions options;
-  auto usage = [](const std::string& why) {
-    std::cerr << "pocketline play: " << why << "\n\n" << kUsage;
+  const CommandParse parse = ParseCommand(PlaySpec(options), args);
+  if (parse.help) {
+    std::cout << CommandHelp(PlaySpec(options));
+    return 0;
+  }
+  if (!parse.error.empty()) {
+    std::cerr << "pocketline play: " << parse.error << "\n\n" << CommandHelp(PlaySpec(options));
     return 2;
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (arg == "--verbose" || arg == "--watch") {
-      (arg == "--watch" ? options.watch : options.verbose) = true;
-      continue;
-    }
-    if (arg != "--content" && arg != "--data" && arg != "--language" && arg != "--snapshot" &&
-        arg != "--snapshot-after")
-      return usage("unknown option '" + arg + "'");
-    if (i + 1 >= args.size()) return usage(arg + " needs a value");
-    const std::string& value = args[++i];
-    std::string error;
-    if (arg == "--content") {
-      options.content = value;
-    } else if (arg == "--data") {
-      options.data = value;
-    } else if (arg == "--snapshot") {
-      options.snapshot = value;
-    } else if (arg == "--snapshot-after") {
-      const std::optional<double> seconds = ReadSecondsOption(arg, value, error);
-      if (!seconds) return usage(error);
-      options.snapshotAfter = *seconds;
-    } else {
-      options.language = ReadLanguageOption(value, error);
-      if (!options.language) return usage(error);
-    }
   }
   Log::SetStderrLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
   auto fail = [](const std::string& why) {
@@ -165,7 +155,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   const PhoneDevices devices{&app->Text(), &app->GetRenderer(), &app->GetAudio(), &haptics};
 
   System system;
-  bool languageSet = false;
+  bool settingsSet = false;  // once per run of the command, not per restart
   std::unique_ptr<Story> reloaded;
   std::vector<std::string> watchErrors;
   for (;;) {
@@ -194,9 +184,10 @@ int RunPlayCommand(const std::vector<std::string>& args) {
                               banner->Show(errors);
                             }});
     }
-    if (options.language && !languageSet) {
-      scene.SetLanguage(*options.language);
-      languageSet = true;
+    if (!settingsSet) {
+      if (options.language) scene.SetLanguage(*options.language);
+      if (options.fast) GameSettings::SetFastMode(true);
+      settingsSet = true;
     }
     std::unique_ptr<Snapshot> snapshot;
     if (options.snapshot)

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/command_options.h"
 #include "app/command_support.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/preferences_store.h"
@@ -23,46 +24,28 @@ namespace {
 // The storage window shows the automatic slot and its manual ones.
 constexpr int kShownSlots = 1 + StorageWindow::kManualSlots;
 
-constexpr const char* kUsage =
-    "usage: pocketline saves [--data DIR] [--content DIR]      list the save slots\n"
-    "       pocketline saves show N [--data DIR] [--content DIR]\n"
-    "                                                          print slot N's saved text\n"
-    "       pocketline saves import N FILE [--data DIR] [--content DIR]\n"
-    "                                                          store FILE's text as slot N\n"
-    "                                                          (a file of at most 16 MiB)\n"
-    "\n"
-    "  --data DIR     the data folder (default: $XDG_DATA_HOME/pocketline/STORY,\n"
-    "                 else ~/.local/share/pocketline/STORY)\n"
-    "  --content DIR  the story folder that names STORY (default: the demo story)\n";
-
 struct Options {
   std::optional<std::filesystem::path> data;
   std::filesystem::path content = DefaultStoryFolder();
-  std::vector<std::string> words;
-  bool help = false;
 };
 
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& err) {
-  Options options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--data" || arg == "--content") {
-      if (i + 1 >= args.size()) {
-        err << "pocketline saves: " << arg << " needs a folder\n";
-        return std::nullopt;
-      }
-      if (arg == "--data") options.data = args[++i];
-      else options.content = args[++i];
-    } else if (arg.starts_with("--")) {
-      err << "pocketline saves: unknown option " << arg << "\n";
-      return std::nullopt;
-    } else {
-      options.words.push_back(arg);
-    }
-  }
-  return options;
+CommandSpec SavesSpec(Options& options) {
+  return {"pocketline saves [list] [--data DIR] [--content DIR]   list the save slots\n"
+          "       pocketline saves show N [--data DIR] [--content DIR]\n"
+          "                                                          print slot N's saved text\n"
+          "       pocketline saves import N FILE [--data DIR] [--content DIR]\n"
+          "                                                          store FILE's text as slot N\n"
+          "                                                          (a file of at most 16 MiB)",
+          "",
+          {
+              {"--data", "DIR",
+               "the data folder (default: $XDG_DATA_HOME/pocketline/STORY,\n"
+               "else ~/.local/share/pocketline/STORY)",
+               ValueInto(options.data)},
+              {"--content", "DIR", "the story folder that names STORY (default: the demo story)",
+               ValueInto(options.content)},
+          },
+          "list | show N | import N FILE"};
 }
 
 std::optional<int> SlotNumber(std::string_view text) {
@@ -157,23 +140,26 @@ int RunSavesCommand(const std::vector<std::string>& args) {
 
 int RunSavesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                     const System& system) {
-  const std::optional<Options> options = ParseOptions(args, err);
-  if (!options) {
-    err << kUsage;
-    return 2;
-  }
-  if (options->help) {
-    out << kUsage;
+  Options options;
+  const std::string usage = CommandHelp(SavesSpec(options));
+  const CommandParse parse = ParseCommand(SavesSpec(options), args);
+  if (parse.help) {
+    out << usage;
     return 0;
   }
-  const std::vector<std::string>& words = options->words;
+  if (!parse.error.empty()) {
+    err << "pocketline saves: " << parse.error << "\n\n" << usage;
+    return 2;
+  }
+  std::vector<std::string> words = parse.words;
+  if (!words.empty() && words[0] == "list" && words.size() == 1) words.clear();
   const bool list = words.empty();
   const bool show = !list && words[0] == "show" && words.size() == 2;
   const bool import = !list && words[0] == "import" && words.size() == 3;
   if (!list && !show && !import) {
     err << "pocketline saves: unknown use: ";
     for (const std::string& word : words) err << word << " ";
-    err << "\n" << kUsage;
+    err << "\n\n" << usage;
     return 2;
   }
   std::optional<int> slot;
@@ -181,16 +167,16 @@ int RunSavesCommand(const std::vector<std::string>& args, std::ostream& out, std
     slot = SlotNumber(words[1]);
     if (!slot) {
       err << "pocketline saves: the slot must be a number from 0 up, not \"" << words[1]
-          << "\"\n" << kUsage;
+          << "\"\n\n" << usage;
       return 2;
     }
   }
 
   // Looking needs no folder: a story never played has no saves, and nothing is made for it.
-  std::optional<std::filesystem::path> folder = options->data;
-  if (!folder) folder = DataFolder::DefaultFor(options->content);
+  std::optional<std::filesystem::path> folder = options.data;
+  if (!folder) folder = DataFolder::DefaultFor(options.content);
   if (import) {
-    const DataFolder::Result prepared = DataFolder::Prepare(options->data, options->content);
+    const DataFolder::Result prepared = DataFolder::Prepare(options.data, options.content);
     if (!prepared.folder) {
       err << "pocketline saves: " << prepared.error << "\n";
       return 1;

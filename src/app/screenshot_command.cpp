@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/command_options.h"
 #include "app/command_support.h"
 #include "app/conversation_watch.h"
 #include "app/phone_scene.h"
@@ -23,33 +24,6 @@
 namespace pl {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: pocketline screenshot --out FILE.png [OPTIONS]\n"
-    "\n"
-    "Plays a story headless on a virtual clock, answering for the player, then opens a view\n"
-    "and writes one frame of the phone (540 x 960) as PNG. Needs no display.\n"
-    "\n"
-    "  --out FILE.png        where to write the picture\n"
-    "  --content DIR         the story folder (default: the demo story)\n"
-    "  --data DIR            play on from the progress kept there (default: a fresh game in\n"
-    "                        memory; nothing is written to disk)\n"
-    "  --language NAME       English, Russian, French, German, Portuguese or Spanish\n"
-    "  --after SECONDS       virtual seconds of play before the view opens (default 30)\n"
-    "  --open VIEW           the view to draw (default: home, the home screen):\n"
-    "                        contacts; chat:ASSET, the chat of the contact with that asset\n"
-    "                        name; gallery; photo:ASSET, the photo viewer on that photo;\n"
-    "                        chapters; stats; storage; settings; chapter:ASSET, the\n"
-    "                        announcement of that chapter; video:ASSET or live:ASSET,\n"
-    "                        that player, opened whether or not the story has sent it.\n"
-    "                        Several, separated by commas, open one over the other\n"
-    "                        (chat:rosa,chapter:ch2)\n"
-    "  --hold SECONDS        virtual seconds between opening the view and drawing it\n"
-    "                        (default 0.5)\n"
-    "  --pick POLICY         the answer to take: first, second, last or random (default first)\n"
-    "  --seed N              the seed of --pick random (default 0)\n"
-    "  --until-replies       with --open chat:ASSET, play on until that chat offers replies\n"
-    "                        (at most two minutes more), so they show in the picture\n"
-    "  --fast                switch fast mode on\n";
 
 // The apps --open names.
 constexpr std::pair<std::string_view, PhoneApp> kAppViews[] = {
@@ -136,6 +110,50 @@ std::string OpenOneView(PhoneScene& scene, const Story& story, const std::string
   return {};
 }
 
+// The option table over `options`: parsing and --help both come from it.
+CommandSpec ScreenshotSpec(ScreenshotOptions& options) {
+  return {"pocketline screenshot --out FILE.png [OPTIONS]",
+          "Plays a story headless on a virtual clock, answering for the player, then opens a view\n"
+          "and writes one frame of the phone (540 x 960) as PNG. Needs no display.",
+          {
+              {"--out", "FILE.png", "where to write the picture", ValueInto(options.out)},
+              ContentOption(options.content),
+              {"--data", "DIR",
+               "play on from the progress kept there (default: a fresh game in\n"
+               "memory; nothing is written to disk)",
+               ValueInto(options.data)},
+              LanguageOption(options.language),
+              {"--after", "SECONDS", "virtual seconds of play before the view opens (default 30)",
+               SecondsInto(options.after)},
+              {"--hold", "SECONDS",
+               "virtual seconds between opening the view and drawing it\n"
+               "(default 0.5)",
+               SecondsInto(options.hold)},
+              {"--open", "VIEW",
+               "the view to draw (default: home, the home screen):\n"
+               "contacts; chat:ASSET, the chat of the contact with that asset\n"
+               "name; gallery; photo:ASSET, the photo viewer on that photo;\n"
+               "chapters; stats; storage; settings; chapter:ASSET, the\n"
+               "announcement of that chapter; video:ASSET or live:ASSET,\n"
+               "that player, opened whether or not the story has sent it.\n"
+               "Several, separated by commas, open one over the other\n"
+               "(chat:rosa,chapter:ch2)",
+               [&options](const std::string& value) -> std::optional<std::string> {
+                 if (!IsKnownView(value)) return "cannot open '" + value + "' (see --help)";
+                 options.open = value;
+                 return std::nullopt;
+               }},
+              PickOption(options.pick),
+              SeedOption(options.seed),
+              {"--until-replies", "",
+               "with --open chat:ASSET, play on until that chat offers replies\n"
+               "(at most two minutes more), so they show in the picture; fails\n"
+               "when the chat offers none by then",
+               FlagInto(options.untilReplies)},
+              FastOption(options.fast),
+          }};
+}
+
 // Answers every offer once in the frame it becomes answerable, declares live streams
 // watched as they arrive and closes the chapter announcement, as autoplay does; once the
 // view is open it stops answering, so the picture shows the replies on offer.
@@ -171,77 +189,34 @@ struct Run {
 
 }  // namespace
 
-const char* ScreenshotUsage() { return kUsage; }
+std::string ScreenshotUsage() {
+  ScreenshotOptions options;
+  return CommandHelp(ScreenshotSpec(options));
+}
 
 ScreenshotParse ParseScreenshotOptions(const std::vector<std::string>& args) {
   ScreenshotParse parse;
   ScreenshotOptions options;
   options.content = DefaultStoryFolder();
-  auto fail = [&](const std::string& why) {
-    parse.error = why;
-    return parse;
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      parse.help = true;
-      return parse;
-    }
-    if (arg == "--fast" || arg == "--until-replies") {
-      (arg == "--fast" ? options.fast : options.untilReplies) = true;
-      continue;
-    }
-    static const std::vector<std::string> kValued = {"--out",  "--content", "--data", "--language", "--after",
-                                                     "--hold", "--open",    "--pick", "--seed"};
-    if (std::find(kValued.begin(), kValued.end(), arg) == kValued.end())
-      return fail("unknown option '" + arg + "'");
-    if (i + 1 >= args.size()) return fail(arg + " needs a value");
-    const std::string& value = args[++i];
-    if (arg == "--out") {
-      options.out = value;
-    } else if (arg == "--content") {
-      options.content = value;
-    } else if (arg == "--data") {
-      options.data = value;
-    } else if (arg == "--language") {
-      options.language = ReadLanguageOption(value, parse.error);
-      if (!options.language) return parse;
-    } else if (arg == "--after") {
-      const std::optional<double> seconds = ReadSecondsOption(arg, value, parse.error);
-      if (!seconds) return parse;
-      options.after = *seconds;
-    } else if (arg == "--hold") {
-      const std::optional<double> seconds = ReadSecondsOption(arg, value, parse.error);
-      if (!seconds) return parse;
-      options.hold = *seconds;
-    } else if (arg == "--open") {
-      if (!IsKnownView(value)) return fail("--open cannot open '" + value + "' (see --help)");
-      options.open = value;
-    } else if (arg == "--pick") {
-      const auto pick = ReadPickOption(value, parse.error);
-      if (!pick) return parse;
-      options.pick = *pick;
-    } else {
-      const auto seed = ReadSeedOption(value, parse.error);
-      if (!seed) return parse;
-      options.seed = *seed;
-    }
-  }
-  if (options.out.empty()) return fail("--out FILE.png is required");
-  if (options.untilReplies && !options.open.starts_with("chat:"))
-    return fail("--until-replies needs --open chat:ASSET");
-  parse.options = std::move(options);
+  const CommandParse read = ParseCommand(ScreenshotSpec(options), args);
+  parse.help = read.help;
+  parse.error = read.error;
+  if (!read.Ok()) return parse;
+  if (options.out.empty()) parse.error = "--out FILE.png is required";
+  else if (options.untilReplies && !options.open.starts_with("chat:"))
+    parse.error = "--until-replies needs --open chat:ASSET";
+  else parse.options = std::move(options);
   return parse;
 }
 
 int RunScreenshotCommand(const std::vector<std::string>& args) {
   const ScreenshotParse parse = ParseScreenshotOptions(args);
   if (parse.help) {
-    std::cout << kUsage;
+    std::cout << ScreenshotUsage();
     return 0;
   }
   if (!parse.options) {
-    std::cerr << "pocketline screenshot: " << parse.error << "\n\n" << kUsage;
+    std::cerr << "pocketline screenshot: " << parse.error << "\n\n" << ScreenshotUsage();
     return 2;
   }
   const ScreenshotOptions& options = *parse.options;
@@ -256,12 +231,8 @@ int RunScreenshotCommand(const std::vector<std::string>& args) {
   if (!loaded) return fail(error);
   Story& story = *loaded;
 
-  // Without --data a fresh game in memory: nothing is written to disk.
-  std::unique_ptr<PreferencesStore> store = std::make_unique<MemoryPreferencesStore>();
-  if (options.data) {
-    store = OpenStoryPreferences(options.data, options.content, error);
-    if (!store) return fail(error);
-  }
+  const std::unique_ptr<PreferencesStore> store = OpenRunPreferences(options.data, options.content, error);
+  if (!store) return fail(error);
 
   SdlRuntime runtime;
   if (!runtime.Ok()) return fail(runtime.Error());
@@ -310,6 +281,11 @@ int RunScreenshotCommand(const std::vector<std::string>& args) {
       if (chat && chat->CanAnswer()) break;
       play(kHeadlessFrameStep);
     }
+    const Chat* chat = ChatWindow::OpenedChat();
+    if (!chat || !chat->CanAnswer())
+      return fail("the chat " + options.open.substr(5, options.open.find(',') - 5) + " offered no replies within " +
+                  std::to_string(static_cast<int>(ScreenshotOptions::kMaxReplyWait)) +
+                  " seconds (it may wait on another conversation); no picture was written");
   }
   play(options.hold);
 

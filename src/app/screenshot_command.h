@@ -36,10 +36,10 @@ struct ScreenshotParse {
   bool help = false;
 };
 ScreenshotParse ParseScreenshotOptions(const std::vector<std::string>& args);
-const char* ScreenshotUsage();
+std::string ScreenshotUsage();
 
 // args: the words after `screenshot`. 0 when the picture was written, 1 when the story,
-// the data folder, the view or the file failed, 2 for a usage error.
+// the data folder, the view, the wait for replies or the file failed, 2 for a usage error.
 int RunScreenshotCommand(const std::vector<std::string>& args);
 
 }  // namespace pl

@@ -1,6 +1,7 @@
 // The six languages and the one rule by which a per-language text is chosen.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,9 @@
 namespace pl {
 
 enum class Language { English, Russian, French, German, Portuguese, Spanish };
+inline constexpr std::array<Language, 6> kLanguages = {Language::English, Language::Russian,
+                                                       Language::French,  Language::German,
+                                                       Language::Portuguese, Language::Spanish};
 
 // "English", "Russian", ... : the names under which a language is stored.
 std::string_view LanguageName(Language language);

@@ -263,6 +263,25 @@ TEST(AutoplayCommandTest, ResumesFromTheDataFolder) {
   std::filesystem::remove_all(data);
 }
 
+// Without --data a run reads a story through on a fresh game in memory: it never touches the
+// player's saves, so a second run starts from the beginning again.
+TEST(AutoplayCommandTest, WithoutADataFolderPlaysAFreshGameAndWritesNothing) {
+  const testing::TempFolder home;
+  const testing::ScopedEnv xdg("XDG_DATA_HOME", home.Path().c_str());
+  const LogCapture log;
+  auto run = [&] {
+    std::ostringstream out;
+    std::streambuf* const previous = std::cout.rdbuf(out.rdbuf());
+    const int exit = RunAutoplayCommand({"--content", testing::FixturePath("tiny").string(), "--pick", "second"});
+    std::cout.rdbuf(previous);
+    EXPECT_EQ(exit, kAutoplayDone);
+    return out.str();
+  };
+  EXPECT_EQ(run(), ReadFile(GoldenPath("tiny_second")));
+  EXPECT_EQ(run(), ReadFile(GoldenPath("tiny_second")));
+  EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
+}
+
 TEST(AutoplayCommandTest, AStoryThatDoesNotLoadFails) {
   const LogCapture log;
   std::ostringstream err;
@@ -304,7 +323,7 @@ TEST(AutoplayCommandTest, AStoryWithACheckErrorIsRefusedWithTheList) {
 TEST(AutoplayOptionsTest, ParsesEveryOptionAndRejectsBadValues) {
   const AutoplayParse good = ParseAutoplayOptions(
       {"--content", "story", "--data", "saves", "--pick", "random", "--seed", "42", "--language",
-       "German", "--max-messages", "10", "--fast", "--show-restored", "--verbose"});
+       "gERMAN", "--max-messages", "10", "--fast", "--show-restored", "--verbose"});
   ASSERT_TRUE(good.options) << good.error;
   EXPECT_EQ(good.options->content, "story");
   EXPECT_EQ(good.options->data, std::filesystem::path("saves"));
@@ -328,6 +347,11 @@ TEST(AutoplayOptionsTest, ParsesEveryOptionAndRejectsBadValues) {
     EXPECT_FALSE(parse.error.empty()) << bad[0];
   }
   EXPECT_TRUE(ParseAutoplayOptions({"--help"}).help);
+  // The help comes from the same table as the parsing, so it names every option.
+  const std::string help = AutoplayUsage();
+  for (const char* option : {"--content DIR", "--data DIR", "--pick POLICY", "--seed N", "--language NAME",
+                             "--max-messages N", "--fast", "--show-restored", "--verbose"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
 }  // namespace

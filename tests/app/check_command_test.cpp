@@ -70,7 +70,7 @@ TEST(CheckCommand, CommandLineMistakes) {
   } kCases[] = {
       {{}, 2, "pocketline check: no story folder given"},
       {{"a", "b"}, 2, "pocketline check: unexpected argument 'b'"},
-      {{"--colour", "a"}, 2, "pocketline check: unexpected argument '--colour'"},
+      {{"--colour", "a"}, 2, "pocketline check: unknown option '--colour'"},
   };
   for (const auto& c : kCases) {
     const CheckRun run = Check(c.args);

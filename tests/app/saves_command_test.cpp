@@ -70,6 +70,8 @@ TEST_F(SavesCommandTest, ListsTheStorageWindowSlotsAndAnyOtherSlotWithAnEntry) {
                         "slot 3              empty\n"
                         "slot 9              empty   (not shown in the game)\n"
                         "kept aside, unreadable: SAVE_SLOT_0_UNREADABLE_20240101_1000\n");
+  // `saves list`, as the README writes it, is the same.
+  EXPECT_EQ(Run({"list"}).out, listed.out);
 }
 
 TEST_F(SavesCommandTest, LookingAtAFolderNeverPlayedMakesNothing) {

@@ -1,12 +1,16 @@
 // `pocketline screenshot`: its options, and a run on the tiny story that writes a picture of
 // the chat without any display.
 #include "app/screenshot_command.h"
+
+#include "app/command_options.h"
 #include "app/command_support.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -18,8 +22,9 @@ namespace {
 
 TEST(ScreenshotOptions, ReadsEveryOption) {
   const ScreenshotParse parse = ParseScreenshotOptions(
-      {"--out", "a.png", "--content", "story", "--data", "saves", "--language", "Russian", "--after", "12.5",
+      {"--out", "a.png", "--content", "story", "--data", "saves", "--language", "russian", "--after", "12.5",
        "--open", "chat:mia", "--pick", "last", "--seed", "7", "--fast", "--until-replies"});
+  // Language names are read in any case; the rest of the options as given.
   ASSERT_TRUE(parse.options) << parse.error;
   const ScreenshotOptions& o = *parse.options;
   EXPECT_EQ(o.out, "a.png");
@@ -75,9 +80,10 @@ TEST(SecondsOption, TakesPlainDecimalsUpToADay) {
       {"", {}},          {"10000000", {}},
   };
   for (const auto& [text, expected] : cases) {
-    std::string error;
-    EXPECT_EQ(ReadSecondsOption("--after", text, error), expected) << text;
-    EXPECT_EQ(error.empty(), expected.has_value()) << text << ": " << error;
+    double seconds = -1;
+    const std::optional<std::string> wrong = SecondsInto(seconds)(text);
+    EXPECT_EQ(wrong ? std::nullopt : std::optional<double>(seconds), expected) << text;
+    EXPECT_EQ(!wrong, expected.has_value()) << text << ": " << wrong.value_or("");
   }
 }
 
@@ -110,6 +116,20 @@ TEST_F(ScreenshotRun, WritesTheChatOfAContactAsAPortraitPng) {
   };
   EXPECT_EQ(number(16), 540);
   EXPECT_EQ(number(20), 960);
+}
+
+// Leo waits on a flag that only Mia's chat sets, and nobody answers Mia once a chat is open:
+// the wait for his replies gives up, says so and writes no picture.
+TEST_F(ScreenshotRun, UntilRepliesThatNeverComeFailsWithoutAPicture) {
+  const auto out = folder / "leo.png";
+  std::ostringstream err;
+  std::streambuf* const previous = std::cerr.rdbuf(err.rdbuf());
+  const int rc = RunScreenshotCommand({"--out", out.string(), "--content", testing::FixturePath("tiny").string(),
+                                       "--after", "0", "--open", "chat:leo", "--until-replies"});
+  std::cerr.rdbuf(previous);
+  EXPECT_EQ(rc, 1);
+  EXPECT_NE(err.str().find("the chat leo offered no replies within 120 seconds"), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST_F(ScreenshotRun, FailsOnAnUnknownContactOrStory) {

@@ -1,0 +1,84 @@
+// The option table of a command: each option's name, value and help text in one line, from
+// which both the parsing and the --help text come. A command adds an option with one entry:
+//
+//   {"--after", "SECONDS", "virtual seconds of play before the view opens (default 30)",
+//    SecondsInto(options.after)},
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/choice_picker.h"
+#include "content/language.h"
+
+namespace pl {
+
+struct CommandOption {
+  std::string_view name;   // "--content"
+  std::string_view value;  // what the value is called in the help ("DIR"); empty for a flag
+  std::string_view help;   // one or more lines ('\n' between them)
+  // Takes the value (empty for a flag): nothing when it is good, else what the option takes.
+  std::function<std::optional<std::string>(const std::string& value)> read;
+};
+
+struct CommandSpec {
+  std::string_view usage;  // the synopsis lines, without "usage: "
+  std::string_view about;  // what the command does, in a paragraph (may be empty)
+  std::vector<CommandOption> options;
+  // Names what the words that are not options mean ("DIR"); empty: the command takes none.
+  std::string_view words;
+};
+
+struct CommandParse {
+  bool help = false;   // --help or -h was given
+  std::string error;   // what was wrong, naming the option; empty when all was read
+  std::vector<std::string> words;  // the arguments that are not options, in order
+  bool Ok() const { return !help && error.empty(); }
+};
+
+// Reads `args` against the table. Stops at the first bad argument.
+CommandParse ParseCommand(const CommandSpec& spec, const std::vector<std::string>& args);
+
+// For a command that takes one word (a story folder): the parse's error, else "no <what>
+// given" or "unexpected argument" when there are none or more; empty when there is one.
+std::string OneWordError(const CommandParse& parse, std::string_view what);
+
+// "usage: …", the paragraph and one line per option, as --help prints it.
+std::string CommandHelp(const CommandSpec& spec);
+
+// ----- readers for the values the commands share -----
+using OptionReader = std::function<std::optional<std::string>(const std::string& value)>;
+
+OptionReader FlagInto(bool& target);
+// A value kept as given: a path or a text, or an optional one.
+template <typename Target>
+OptionReader ValueInto(Target& target) {
+  return [&target](const std::string& value) -> std::optional<std::string> {
+    target = value;
+    return std::nullopt;
+  };
+}
+// A language by its name in any case ("russian", "RUSSIAN").
+OptionReader LanguageInto(std::optional<Language>& target);
+OptionReader PickInto(PickPolicy& target);
+OptionReader SeedInto(std::uint32_t& target);
+// A plain decimal number of seconds from 0 to a day (kMaxVirtualSeconds).
+OptionReader SecondsInto(double& target);
+// A whole number above 0.
+OptionReader CountInto(std::optional<std::int64_t>& target);
+
+// The options several commands share, with one help text each.
+CommandOption ContentOption(std::filesystem::path& target);
+CommandOption LanguageOption(std::optional<Language>& target, std::string_view help =
+    "English, Russian, French, German, Portuguese or Spanish (any case)");
+CommandOption PickOption(PickPolicy& target);
+CommandOption SeedOption(std::uint32_t& target);
+CommandOption FastOption(bool& target);
+CommandOption VerboseOption(bool& target);
+
+}  // namespace pl
