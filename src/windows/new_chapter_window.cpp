@@ -36,6 +36,11 @@ NewChapterWindow::NewChapterWindow(Screen& screen, const PhoneLook& look) : View
   heading_->SetAutoHeight(true);
   look.Localize(*heading_, "chapter.new");
 
+  // A little more room above the button than between the texts.
+  auto& gap = modal.Card().Add<View>();
+  gap.SetHeight(10);
+  gap.SetSiblingIndex(modal.CloseButton().SiblingIndex());
+
   Button& close = modal.CloseButton();
   close.SetColor(theme::kAccent);
   close.SetCircle(true);
