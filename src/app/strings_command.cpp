@@ -5,26 +5,29 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/command_options.h"
 #include "content/story_strings.h"
 
 namespace pl {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: pocketline strings DIR export FILE.csv\n"
-    "       pocketline strings DIR import FILE.csv\n"
-    "       pocketline strings DIR status\n"
-    "\n"
-    "export writes every translatable text of the story in DIR (node texts, replies, live\n"
-    "stream subtitles and options, interface labels, time-skip texts) as one CSV row: the key\n"
-    "(file, node, field), the English text and one column per language.\n"
-    "import writes the translations of such a file back into the story's JSON files, changing\n"
-    "nothing else in them; an empty cell leaves a text as it is. Rows whose English text has\n"
-    "changed since the export are refused and listed (exit 1): translate them again.\n"
-    "status prints, per language, how many texts have no translation.\n";
+CommandSpec StringsSpec() {
+  return {"pocketline strings DIR export FILE.csv\n"
+          "       pocketline strings DIR import FILE.csv\n"
+          "       pocketline strings DIR status",
+          "export writes every translatable text of the story in DIR (node texts, replies, live\n"
+          "stream subtitles and options, interface labels, time-skip texts) as one CSV row: the key\n"
+          "(file, node, field), the English text and one column per language.\n"
+          "import writes the translations of such a file back into the story's JSON files, changing\n"
+          "nothing else in them; an empty cell leaves a text as it is. Rows whose English text has\n"
+          "changed since the export are refused and listed (exit 1): translate them again.\n"
+          "status prints, per language, how many texts have no translation.",
+          {},
+          "DIR ACTION [FILE.csv]"};
+}
 
 int Usage(std::ostream& err, const std::string& why) {
-  err << "pocketline strings: " << why << "\n\n" << kUsage;
+  err << "pocketline strings: " << why << "\n\n" << CommandHelp(StringsSpec());
   return 2;
 }
 
@@ -92,21 +95,23 @@ int Status(const std::string& folder, std::ostream& out, std::ostream& err) {
 int RunStringsCommand(const std::vector<std::string>& args) { return RunStringsCommand(args, std::cout, std::cerr); }
 
 int RunStringsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  for (const std::string& arg : args)
-    if (arg == "--help" || arg == "-h") {
-      out << kUsage;
-      return 0;
-    }
-  if (args.size() < 2) return Usage(err, "give a story folder and export, import or status");
-  const std::string& folder = args[0];
-  const std::string& action = args[1];
+  const CommandParse parse = ParseCommand(StringsSpec(), args);
+  if (parse.help) {
+    out << CommandHelp(StringsSpec());
+    return 0;
+  }
+  if (!parse.error.empty()) return Usage(err, parse.error);
+  const std::vector<std::string>& words = parse.words;
+  if (words.size() < 2) return Usage(err, "give a story folder and export, import or status");
+  const std::string& folder = words[0];
+  const std::string& action = words[1];
   if (action == "status") {
-    if (args.size() != 2) return Usage(err, "status takes nothing more");
+    if (words.size() != 2) return Usage(err, "status takes nothing more");
     return Status(folder, out, err);
   }
   if (action != "export" && action != "import") return Usage(err, "unknown action '" + action + "'");
-  if (args.size() != 3) return Usage(err, action + " needs one CSV file");
-  return action == "export" ? Export(folder, args[2], out, err) : Import(folder, args[2], out, err);
+  if (words.size() != 3) return Usage(err, action + " needs one CSV file");
+  return action == "export" ? Export(folder, words[2], out, err) : Import(folder, words[2], out, err);
 }
 
 }  // namespace pl

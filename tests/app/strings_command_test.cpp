@@ -1,0 +1,55 @@
+// `pocketline strings` as a translator's round trip runs it: export, an edited CSV back, and
+// the exit status and list of a stale row.
+#include "app/strings_command.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "content/temp_story.h"
+
+namespace pl {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(StringsCommand, ExportImportAndStatus) {
+  const testing::FixtureCopy story("first_story");
+  const std::string folder = story.Root().string();
+  const std::string csv = (story.Root() / "texts.csv").string();
+  std::ostringstream out, err;
+  ASSERT_EQ(RunStringsCommand({folder, "export", csv}, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "61 texts written to " + csv + "\n");
+
+  std::ostringstream status;
+  EXPECT_EQ(RunStringsCommand({folder, "status"}, status, err), 0);
+  EXPECT_NE(status.str().find("Russian     0 missing or blank\nFrench      9 missing or blank"), std::string::npos)
+      << status.str();
+
+  // A translator fills in French while an author rewords one English line.
+  std::string edited = ReadFile(csv);
+  const std::string cat = "Look who is here.,\"Смотри, кто тут.\",";
+  edited.replace(edited.find(cat), cat.size(), cat + "Regarde qui est là.");
+  edited.replace(edited.find("Sure!,"), 6, "Sure thing!,");
+  std::ofstream(csv, std::ios::binary) << edited;
+  std::ostringstream imported, refused;
+  EXPECT_EQ(RunStringsCommand({folder, "import", csv}, imported, refused), 1);
+  EXPECT_EQ(imported.str(), "1 text changed in 1 file\n");
+  EXPECT_NE(refused.str().find("graphs/ana_main.json: hello: choices/0: the English text is now \"Sure!\""),
+            std::string::npos) << refused.str();
+  EXPECT_NE(ReadFile(story.Root() / "graphs" / "ana_main.json").find("\"french\": \"Regarde qui est là.\""),
+            std::string::npos);
+
+  std::ostringstream none, usage;
+  EXPECT_EQ(RunStringsCommand({folder, "export"}, none, usage), 2);
+  EXPECT_NE(usage.str().find("export needs one CSV file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pl
