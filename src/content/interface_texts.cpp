@@ -7,8 +7,9 @@ namespace pl {
 namespace {
 
 bool IsEmptyRecord(const LocalizedText& text) {
-  return IsBlank(text.Text) && IsBlank(text.Russian) && IsBlank(text.French) &&
-         IsBlank(text.German) && IsBlank(text.Portuguese) && IsBlank(text.Spanish);
+  for (const Language language : kLanguages)
+    if (!IsBlank(FieldOf(text, text.Text, language))) return false;
+  return true;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,36 +10,77 @@
 namespace pl {
 
 enum class Language { English, Russian, French, German, Portuguese, Spanish };
-inline constexpr std::array<Language, 6> kLanguages = {Language::English, Language::Russian,
-                                                       Language::French,  Language::German,
-                                                       Language::Portuguese, Language::Spanish};
+
+// Every language the game speaks, in the order of the enum. A seventh language is one row
+// here, one member in each record with translations (see kTranslationFields) and its texts.
+struct LanguageRow {
+  Language language;
+  std::string_view name;  // as the settings store keeps it and commands take it: "Russian"
+  std::string_view key;   // its text's key in a story's JSON: "russian" ("english" for the
+                          // time-skip texts; an English text's key is the record's own)
+};
+inline constexpr std::array<LanguageRow, 6> kLanguageTable = {{
+    {Language::English, "English", "english"},
+    {Language::Russian, "Russian", "russian"},
+    {Language::French, "French", "french"},
+    {Language::German, "German", "german"},
+    {Language::Portuguese, "Portuguese", "portuguese"},
+    {Language::Spanish, "Spanish", "spanish"},
+}};
+
+inline constexpr std::size_t kLanguageCount = kLanguageTable.size();
+constexpr std::size_t IndexOf(Language language) { return static_cast<std::size_t>(language); }
+constexpr const LanguageRow& RowOf(Language language) { return kLanguageTable[IndexOf(language)]; }
+
+inline constexpr std::array<Language, kLanguageCount> kLanguages = [] {
+  std::array<Language, kLanguageCount> languages{};
+  for (std::size_t i = 0; i < kLanguageCount; ++i) languages[i] = kLanguageTable[i].language;
+  return languages;
+}();
+
+// The rows after English: the languages a text is translated into.
+inline constexpr std::array<LanguageRow, kLanguageCount - 1> kTranslations = [] {
+  std::array<LanguageRow, kLanguageCount - 1> rows{};
+  for (std::size_t i = 1; i < kLanguageCount; ++i) rows[i - 1] = kLanguageTable[i];
+  return rows;
+}();
+
+// The members of a record that hold its translations, in the order of kTranslations; every
+// record with translations names them so (its English member is its own: Text, Message, ...).
+template <typename Record>
+inline constexpr std::array<decltype(&Record::Russian), kLanguageCount - 1> kTranslationFields = {
+    &Record::Russian, &Record::French, &Record::German, &Record::Portuguese, &Record::Spanish};
+
+// The member of `record` for `language` as stored (its text, or a group of texts), without
+// falling back; `english` is the record's English member.
+template <typename Record, typename Field>
+const Field& FieldOf(const Record& record, const Field& english, Language language) {
+  return language == Language::English ? english
+                                       : record.*kTranslationFields<Record>[IndexOf(language) - 1];
+}
+template <typename Record, typename Field>
+Field& FieldOf(Record& record, Field& english, Language language) {
+  return language == Language::English ? english
+                                       : record.*kTranslationFields<Record>[IndexOf(language) - 1];
+}
 
 // "English", "Russian", ... : the names under which a language is stored.
-std::string_view LanguageName(Language language);
+constexpr std::string_view LanguageName(Language language) { return RowOf(language).name; }
 std::optional<Language> LanguageFromName(std::string_view name);
 
 // True for an empty text and one made only of white space (the Unicode white-space set).
 bool IsBlank(std::string_view text);
 
-// The field of `language` as stored, without falling back (live stream option labels).
-std::string_view PickLanguageField(Language language, std::string_view english,
-                                   std::string_view russian, std::string_view french,
-                                   std::string_view german, std::string_view portuguese,
-                                   std::string_view spanish);
-
-// The text rule: the field of `language`, or the English one when that field is blank.
-std::string ChooseText(Language language, std::string_view english, std::string_view russian,
-                       std::string_view french, std::string_view german,
-                       std::string_view portuguese, std::string_view spanish);
+// The text rule: the text in `language`, or the English one when that is blank.
+std::string ChooseText(std::string_view english, std::string_view translated);
 
 // Every "{0}" of `format` replaced by `value`.
 std::string FormatWithValue(std::string format, std::string_view value);
 
-// The rule for any record with the fields Text, Russian, French, German, Portuguese, Spanish.
+// The rule for any record whose English text is its member Text.
 template <typename Record>
 std::string ChooseRecordText(Language language, const Record& record) {
-  return ChooseText(language, record.Text, record.Russian, record.French, record.German,
-                    record.Portuguese, record.Spanish);
+  return ChooseText(record.Text, FieldOf(record, record.Text, language));
 }
 
 }  // namespace pl

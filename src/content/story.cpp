@@ -9,14 +9,17 @@ const LocalizedText& UiTexts::Label(const std::string& key) const {
   return it == labels.end() ? kNone : it->second;
 }
 
+const DelayTextGroup& UiTexts::TimeSkips(Language language) const {
+  return FieldOf(*this, English, language);
+}
+
+DelayTextGroup& UiTexts::TimeSkips(Language language) {
+  return FieldOf(*this, English, language);
+}
+
 void UiTexts::ApplyTo(InterfaceTexts& texts) const {
   for (const auto& [key, text] : labels) texts.Override(key, text);
-  texts.OverrideTimeSkips(Language::English, English);
-  texts.OverrideTimeSkips(Language::Russian, Russian);
-  texts.OverrideTimeSkips(Language::French, French);
-  texts.OverrideTimeSkips(Language::German, German);
-  texts.OverrideTimeSkips(Language::Portuguese, Portuguese);
-  texts.OverrideTimeSkips(Language::Spanish, Spanish);
+  for (const Language language : kLanguages) texts.OverrideTimeSkips(language, TimeSkips(language));
 }
 
 const DSDialogueContainerSO* Story::FindGraph(std::string_view fileName) const {

@@ -20,6 +20,9 @@ namespace pl {
 struct UiTexts {
   std::map<std::string, LocalizedText> labels;  // by label key, e.g. "contacts.title"
   DelayTextGroup English, Russian, French, German, Portuguese, Spanish;
+  // The group of a language: the member of that language's name.
+  const DelayTextGroup& TimeSkips(Language language) const;
+  DelayTextGroup& TimeSkips(Language language);
   // The label's text, or an empty record when the story has none of that key.
   const LocalizedText& Label(const std::string& key) const;
   // Puts the story's texts in place of the engine's.

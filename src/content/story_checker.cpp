@@ -31,23 +31,30 @@ namespace {
 
 bool IsEmoji(std::string_view text) { return text.find("Emoji ") != std::string_view::npos; }
 
-constexpr std::array<Language, 5> kTranslated = {Language::Russian, Language::French,
-                                                 Language::German, Language::Portuguese,
-                                                 Language::Spanish};
-constexpr std::array<std::string_view, 5> kTranslationKeys = {"russian", "french", "german",
-                                                              "portuguese", "spanish"};
-
-// A text as authored: its English field and the five translations, in kTranslated order.
+// A text as authored: its English field and the translations, in kTranslations order.
 struct AuthoredText {
   std::string_view englishKey;  // "text" or "message"
   std::string_view english;
-  std::array<std::string_view, 5> translations;
+  std::array<std::string_view, kTranslations.size()> translations;
 };
 
 template <typename Record>
 AuthoredText TextOf(const Record& record, std::string_view englishKey, std::string_view english) {
-  return {englishKey, english,
-          {record.Russian, record.French, record.German, record.Portuguese, record.Spanish}};
+  AuthoredText text{englishKey, english, {}};
+  for (std::size_t i = 0; i < kTranslations.size(); ++i)
+    text.translations[i] = record.*kTranslationFields<Record>[i];
+  return text;
+}
+
+// Every field of a text with its key: the English one under `englishKey`, then the translations.
+template <typename Record>
+std::array<std::pair<std::string_view, std::string_view>, kLanguageCount> FieldsOf(
+    const Record& record, std::string_view englishKey, std::string_view english) {
+  std::array<std::pair<std::string_view, std::string_view>, kLanguageCount> fields;
+  fields[0] = {englishKey, english};
+  for (std::size_t i = 0; i < kTranslations.size(); ++i)
+    fields[i + 1] = {kTranslations[i].key, record.*kTranslationFields<Record>[i]};
+  return fields;
 }
 
 // A chat bubble is a phone's width: a text longer than this fills several screens, which is
@@ -469,15 +476,15 @@ class Checker {
   void CheckText(const void* record, const AuthoredText& text, bool needsTranslation,
                  std::string_view base = "") {
     CheckShape(record, std::string(base) + "/" + std::string(text.englishKey), text.english);
-    for (std::size_t i = 0; i < kTranslated.size(); ++i)
-      CheckShape(record, std::string(base) + "/" + std::string(kTranslationKeys[i]),
+    for (std::size_t i = 0; i < kTranslations.size(); ++i)
+      CheckShape(record, std::string(base) + "/" + std::string(kTranslations[i].key),
                  text.translations[i]);
     if (!needsTranslation || IsBlank(text.english)) return;
-    for (std::size_t i = 0; i < kTranslated.size(); ++i)
+    for (std::size_t i = 0; i < kTranslations.size(); ++i)
       if (IsBlank(text.translations[i])) {
         ContentPlace place =
-            PlaceOf(record, std::string(base) + "/" + std::string(kTranslationKeys[i]));
-        MissingTranslation(kTranslated[i], std::move(place));
+            PlaceOf(record, std::string(base) + "/" + std::string(kTranslations[i].key));
+        MissingTranslation(kTranslations[i].language, std::move(place));
       }
   }
 
@@ -508,14 +515,7 @@ class Checker {
     if (IsBlank(node.Text) && std::any_of(text.translations.begin(), text.translations.end(),
                                           [](auto t) { return !IsBlank(t); }))
       Warning(&node, "/text", "the English text is empty, so no language shows this node's text");
-    const std::array<std::pair<std::string_view, std::string_view>, 6> fields = {{
-        {"text", node.Text},
-        {"russian", node.Russian},
-        {"french", node.French},
-        {"german", node.German},
-        {"portuguese", node.Portuguese},
-        {"spanish", node.Spanish},
-    }};
+    const auto fields = FieldsOf(node, "text", node.Text);
     // Each missing emoji once per node, at the first field that shows it.
     std::set<std::string_view> reported;
     for (const auto& [key, field] : fields) {
@@ -548,14 +548,15 @@ class Checker {
     // The player's message carries the reply in the player's language, and the bubble finds
     // its emoji by that text.
     const AuthoredText text = TextOf(choice, "text", choice.Text);
-    for (std::size_t i = 0; i < kTranslated.size(); ++i)
+    for (std::size_t i = 0; i < kTranslations.size(); ++i)
       if (!IsBlank(text.translations[i]) && text.translations[i] != choice.Text)
-        Warning(&choice, "/" + std::string(kTranslationKeys[i]),
+        Warning(&choice, "/" + std::string(kTranslations[i].key),
                 "an emoji reply needs no translation: this one shows no emoji");
   }
 
   void SummariseTranslations() {
-    for (const Language language : kTranslated) {
+    for (const LanguageRow& row : kTranslations) {
+      const Language language = row.language;
       const auto it = missing_.find(language);
       if (it == missing_.end()) continue;
       const int count = it->second;
@@ -583,14 +584,7 @@ class Checker {
             uiIssue(base, "no view shows the label " + Quoted(key) + "; it changes nothing"));
       else if (IsBlank(label.Text))
         report_.warnings.push_back(uiIssue(base + "/text", "the label has no English text"));
-      for (const auto& [field, text] : std::array<std::pair<std::string_view, std::string_view>, 6>{{
-               {"text", label.Text},
-               {"russian", label.Russian},
-               {"french", label.French},
-               {"german", label.German},
-               {"portuguese", label.Portuguese},
-               {"spanish", label.Spanish},
-           }}) {
+      for (const auto& [field, text] : FieldsOf(label, "text", label.Text)) {
         const auto lines = TextUtility::SplitLines(text);
         if (!IsBlank(text) && lines.size() > 1 && lines.back().empty())
           report_.warnings.push_back(
@@ -599,12 +593,11 @@ class Checker {
           report_.warnings.push_back(uiIssue(base + "/" + std::string(field), warning));
       }
       if (IsBlank(label.Text)) continue;
-      const std::array<std::string_view, 5> translations = {
-          label.Russian, label.French, label.German, label.Portuguese, label.Spanish};
-      for (std::size_t i = 0; i < kTranslated.size(); ++i)
-        if (IsBlank(translations[i]))
-          MissingTranslation(kTranslated[i],
-                             {"ui.json", base + "/" + std::string(kTranslationKeys[i])});
+      const AuthoredText translated = TextOf(label, "text", label.Text);
+      for (std::size_t i = 0; i < kTranslations.size(); ++i)
+        if (IsBlank(translated.translations[i]))
+          MissingTranslation(kTranslations[i].language,
+                             {"ui.json", base + "/" + std::string(kTranslations[i].key)});
     }
 
     using Field = std::string DelayTextGroup::*;
@@ -618,16 +611,13 @@ class Checker {
         {"oneMinuteLater", &DelayTextGroup::OneMinuteLater},
         {"someTimeLater", &DelayTextGroup::SomeTimeLater},
     }};
-    const std::array<const DelayTextGroup*, 5> groups = {&ui.Russian, &ui.French, &ui.German,
-                                                         &ui.Portuguese, &ui.Spanish};
     for (const auto& [key, field] : kSkipTexts) {
       // A text the story leaves out is the engine's, in every language.
       if (IsBlank(ui.English.*field)) continue;
-      for (std::size_t i = 0; i < kTranslated.size(); ++i)
-        if (IsBlank(groups[i]->*field))
-          MissingTranslation(kTranslated[i], {"ui.json", "/timeSkips/" +
-                                                             std::string(kTranslationKeys[i]) +
-                                                             "/" + std::string(key)});
+      for (const LanguageRow& row : kTranslations)
+        if (IsBlank(ui.TimeSkips(row.language).*field))
+          MissingTranslation(row.language, {"ui.json", "/timeSkips/" + std::string(row.key) + "/" +
+                                                           std::string(key)});
     }
   }
 

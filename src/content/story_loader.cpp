@@ -284,11 +284,8 @@ class Fields {
 // The five translation members beside a text's English one.
 template <typename Record>
 void ReadTranslations(Fields& fields, Record& record) {
-  record.Russian = fields.Text("russian");
-  record.French = fields.Text("french");
-  record.German = fields.Text("german");
-  record.Portuguese = fields.Text("portuguese");
-  record.Spanish = fields.Text("spanish");
+  for (std::size_t i = 0; i < kTranslations.size(); ++i)
+    record.*kTranslationFields<Record>[i] = fields.Text(kTranslations[i].key);
 }
 
 // ----- the loader -----
@@ -910,17 +907,9 @@ class Loader {
     if (const Json* skips = fields.Find("timeSkips", Need::Optional)) {
       Fields groups(context, *skips, "/timeSkips");
       auto& ui = story_->ui;
-      const std::array<std::pair<std::string_view, DelayTextGroup*>, 6> kGroups = {{
-          {"english", &ui.English},
-          {"russian", &ui.Russian},
-          {"french", &ui.French},
-          {"german", &ui.German},
-          {"portuguese", &ui.Portuguese},
-          {"spanish", &ui.Spanish},
-      }};
-      for (const auto& [language, group] : kGroups)
-        if (const Json* value = groups.Find(language, Need::Optional))
-          ReadDelayTexts(Fields(context, *value, groups.At(language)), *group);
+      for (const LanguageRow& row : kLanguageTable)
+        if (const Json* value = groups.Find(row.key, Need::Optional))
+          ReadDelayTexts(Fields(context, *value, groups.At(row.key)), ui.TimeSkips(row.language));
     }
   }
 

@@ -47,22 +47,16 @@ void MendRussian(std::string& text, const AttachmentDelay& delay) {
 }  // namespace
 
 DelayTextGroups DelayTextGroups::From(const InterfaceTexts& texts) {
-  return {texts.TimeSkips(Language::English),    texts.TimeSkips(Language::Russian),
-          texts.TimeSkips(Language::French),     texts.TimeSkips(Language::German),
-          texts.TimeSkips(Language::Portuguese), texts.TimeSkips(Language::Spanish)};
+  DelayTextGroups groups;
+  for (const Language language : kLanguages) groups.For(language) = texts.TimeSkips(language);
+  return groups;
 }
 
 const DelayTextGroup& DelayTextGroups::For(Language language) const {
-  switch (language) {
-    case Language::French: return French;
-    case Language::German: return German;
-    case Language::Portuguese: return Portuguese;
-    case Language::Russian: return Russian;
-    case Language::Spanish: return Spanish;
-    case Language::English: break;
-  }
-  return English;
+  return FieldOf(*this, English, language);
 }
+
+DelayTextGroup& DelayTextGroups::For(Language language) { return FieldOf(*this, English, language); }
 
 std::string LocalizedDelayText(const AttachmentDelay& delay, Language language,
                                const DelayTextGroups& groups) {

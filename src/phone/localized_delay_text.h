@@ -15,6 +15,7 @@ struct DelayTextGroups {
 
   static DelayTextGroups From(const InterfaceTexts& texts);
   const DelayTextGroup& For(Language language) const;
+  DelayTextGroup& For(Language language);
 };
 
 // The first matching text of the group (next evening, next day, next morning, hours, one
