@@ -235,9 +235,11 @@ bool Chat::IsWaitLive() const {
 }
 
 int Chat::UnreadCount() const {
+  // Only what the player can see and read: bookkeeping entries make no bubble, so nothing
+  // would ever mark them read.
   int count = 0;
   for (const auto& message : Messages)
-    if (!message->isChoice && message->isUnread) ++count;
+    if (!message->isChoice && message->isUnread && message->MakesBubble()) ++count;
   return count;
 }
 

@@ -30,4 +30,9 @@ ContactContentType Message::ContentType() const {
   return ContactContentType::None;
 }
 
+bool Message::MakesBubble() const {
+  return !(dynamic_cast<const Trigger*>(attachment) || dynamic_cast<const Chapter*>(attachment) ||
+           dynamic_cast<const DSDialogueContainerSO*>(attachment));
+}
+
 }  // namespace pl

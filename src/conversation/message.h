@@ -34,6 +34,9 @@ class Message {
   // Worked out at each read: a live stream's type changes once it has been watched.
   ContactContentType ContentType() const;
   void MarkRead() { isUnread = false; }
+  // Whether the chat shows it as a bubble. A story flag, a chapter start and a jump into
+  // another graph are bookkeeping: recorded with the conversation, never shown.
+  bool MakesBubble() const;
 
   bool isBranch;
   bool isUnread;

@@ -273,6 +273,15 @@ TEST_F(ChatTest, SummaryCountsEveryUnreadMessageButShowsOnlyVisibleOnes) {
   EXPECT_EQ(chat.UnreadCount(), 3);
   chat.AddMessage(std::make_unique<Message>("me", nullptr, false, true, true));
   EXPECT_EQ(chat.UnreadCount(), 3);  // answers never count
+
+  // A flag, a chapter start and a graph jump make no bubble, so they raise no badge.
+  const Trigger& flag = AddTrigger("flag");
+  const Chapter& chapter = AddChapter("ch2");
+  for (const ContentAsset* bookkeeping : std::initializer_list<const ContentAsset*>{&flag, &chapter, &graph}) {
+    chat.AddMessage(std::make_unique<Message>("", bookkeeping, false, false, true));
+    EXPECT_FALSE(chat.Messages.back()->MakesBubble());
+  }
+  EXPECT_EQ(chat.UnreadCount(), 3);
 }
 
 TEST_F(ChatTest, MessageTypeTellsVideosFromLiveStreams) {

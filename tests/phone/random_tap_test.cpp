@@ -81,7 +81,8 @@ class RandomTapTest : public testing::PhoneTest {
       if (isNew)
         while (s.messages < chat->Messages.size() && !chat->Messages[s.messages]->isUnread) ++s.messages;
       for (std::size_t i = s.messages; i < chat->Messages.size(); ++i)
-        if (!chat->Messages[i]->isChoice && chat.get() != open) ++s.unread;
+        if (!chat->Messages[i]->isChoice && chat->Messages[i]->MakesBubble() && chat.get() != open)
+          ++s.unread;  // only what shows as a bubble raises the badge
       s.messages = chat->Messages.size();
       if (chat.get() == open) s.unread = 0;
       EXPECT_EQ(chat->UnreadCount(), s.unread) << chat->Actor.Name;
