@@ -7,8 +7,10 @@
 namespace pl::theme {
 
 // ---- Colours ------------------------------------------------------------------------------
-inline constexpr Color kAccent = Color::Rgb(0, 136, 204);          // header bars, buttons
-inline constexpr Color kAccentDark = Color::Rgb(0, 112, 170);
+// Every text colour on its background reads at 4.5:1 or more (white on kAccent, kBadge and
+// kLive; kSecondaryText on white; white on kTimeChip over the chat).
+inline constexpr Color kAccent = Color::Rgb(0, 114, 178);          // header bars, buttons
+inline constexpr Color kAccentDark = Color::Rgb(0, 94, 150);
 inline constexpr Color kHeaderText = Color::White();
 inline constexpr Color kChatBackground = Color::Rgb(226, 234, 240);  // behind the bubbles
 inline constexpr Color kListBackground = Color::White();
@@ -16,20 +18,20 @@ inline constexpr Color kRowDivider = Color::Rgb(230, 233, 237);
 inline constexpr Color kBubbleLeft = Color::White();
 inline constexpr Color kBubbleRight = Color::Rgb(212, 240, 255);
 inline constexpr Color kBubbleText = Color::Rgb(26, 32, 38);
-inline constexpr Color kSecondaryText = Color::Rgb(120, 130, 140);
-inline constexpr Color kBadge = Color::Rgb(229, 57, 53);
+inline constexpr Color kSecondaryText = Color::Rgb(96, 106, 116);
+inline constexpr Color kBadge = Color::Rgb(211, 47, 47);
 inline constexpr Color kBadgeText = Color::White();
 inline constexpr Color kPill = Color::Rgb(232, 243, 251);
 inline constexpr Color kPillText = Color::Rgb(0, 112, 170);
 inline constexpr Color kPillBorder = Color::Rgb(160, 205, 230);
 inline constexpr Color kOptionsBar = Color::White();
-inline constexpr Color kTimeChip = Color::Rgb(0, 0, 0, 0.28f);
+inline constexpr Color kTimeChip = Color::Rgb(0, 0, 0, 0.55f);
 inline constexpr Color kTimeChipText = Color::White();
 inline constexpr Color kTypingDot = Color::Rgb(140, 150, 160);
-inline constexpr Color kLive = Color::Rgb(229, 57, 53);
+inline constexpr Color kLive = Color::Rgb(211, 47, 47);
 // Dark enough under white text for a contrast of at least 4.5:1 on the palest wallpaper.
 inline constexpr Color kStatusBar = Color::Rgb(0, 0, 0, 0.55f);
-inline constexpr Color kWidgetPlate = Color::Rgb(0, 0, 0, 0.45f);
+inline constexpr Color kWidgetPlate = Color::Rgb(0, 0, 0, 0.55f);
 inline constexpr Color kWidgetText = Color::White();
 inline constexpr Color kAppLabelPlate = Color::Rgb(0, 0, 0, 0.55f);
 inline constexpr Color kStatusText = Color::White();
