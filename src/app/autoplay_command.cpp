@@ -2,6 +2,7 @@
 // the transcript, and the loop that ticks a virtual clock until the story is over.
 #include "app/autoplay_command.h"
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "app/command_support.h"
 #include "app/conversation_watch.h"
 #include "app/game_session.h"
+#include "app/live_watch.h"
 #include "conversation/chat.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences_store.h"
@@ -97,6 +99,7 @@ struct RunState {
   std::map<std::string, std::int64_t> sinceAnswer;
   std::optional<std::string> endless;  // the contact whose conversation loops
   AutoplayObserver* observer = nullptr;
+  const VideoFrames* givenUp = nullptr;  // a live stream that did not end after an hour
 };
 
 // Plays for the player in one session: watches every conversation the driver starts,
@@ -112,7 +115,11 @@ class AutoPlayer : public Component {
                                 [this](const Chat& chat, const Message& message) { Delivered(chat, message); },
                                 [this](const Chat& chat, const DSDialogueChoiceData& choice) {
                                   if (run_.observer) run_.observer->Answered(chat, choice);
-                                }}) {
+                                }}),
+        lives_(loop, session.pauseCount, run.picker,
+               {[this](const VideoFrames& live, const std::string& text) { LiveLine(live, " ", text); },
+                [this](const VideoFrames& live, const std::string& text) { LiveLine(live, "> ", text); },
+                [this](const VideoFrames& live) { LiveLine(live, " ", "[end]"); }}) {
     comingSoon_ = session.comingSoon.OnShow.Connect([this] {
       if (run_.limitReached || run_.comingSoon) return;
       run_.out << "COMING SOON\n";
@@ -125,12 +132,16 @@ class AutoPlayer : public Component {
     NewChapterStandIn& chapter = session_.newChapter;
     if (chapter.IsOpen() && chapter.OpenedAtFrame() < Loop().FrameCount()) chapter.Close();
     watch_.AnswerReady(run_.picker, [this] { return run_.limitReached; });
+    run_.givenUp = lives_.GivenUp();
   }
 
  private:
   void Started(const Chat& chat) {
     if (run_.options.showRestored)
       for (const auto& message : chat.Messages) run_.out << TranscriptLine(chat, *message, true) << '\n';
+    // A resumed game shows the invitations it had received; one not watched to its end is
+    // watched now, as a player would tap its bubble again.
+    for (const auto& message : chat.Messages) WatchLive(*message);
   }
 
   void Delivered(const Chat& chat, const Message& message) {
@@ -138,7 +149,7 @@ class AutoPlayer : public Component {
     run_.out << TranscriptLine(chat, message, false) << '\n';
     ++run_.delivered;
     run_.lastProgress = Loop().TimeMicros();
-    ConversationWatch::WatchLiveAtOnce(message);
+    WatchLive(message);
     std::int64_t& sinceAnswer = run_.sinceAnswer[chat.Actor.assetName];
     sinceAnswer = message.isChoice ? 0 : sinceAnswer + 1;
     if (sinceAnswer >= run_.options.messagesWithoutChoice) run_.endless = chat.Actor.Name;
@@ -149,9 +160,23 @@ class AutoPlayer : public Component {
     }
   }
 
+  // A live stream not yet watched to its end is watched as it arrives, as a player would.
+  void WatchLive(const Message& message) {
+    if (const VideoFrames* live = UnendedLive(message)) lives_.Watch(*live);
+  }
+
+  // "~ ASSET: TEXT" for a subtitle and the end, "~> ASSET: TEXT" for an option picked.
+  void LiveLine(const VideoFrames& live, const char* mark, std::string text) {
+    if (run_.limitReached) return;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    run_.lastProgress = Loop().TimeMicros();
+    run_.out << '~' << mark << live.assetName << ": " << text << '\n';
+  }
+
   GameSession& session_;
   RunState& run_;
   ConversationWatch watch_;
+  LiveWatch lives_;
   Connection comingSoon_;
 };
 
@@ -214,6 +239,12 @@ int RunAutoplay(Story& story, PreferencesStore& store, System& system,
       system.restartRequested = false;
       session = std::make_unique<GameSession>(loop, story, store, system);
       player = std::make_unique<AutoPlayer>(loop, *session, run);
+    }
+    if (run.givenUp) {
+      out.flush();
+      err << "autoplay: the live stream " << run.givenUp->assetName << " did not end after "
+          << LiveWatch::kGiveUpSeconds / 60.0 << " minutes of watching; its options may all lead back\n";
+      return kAutoplayStuck;
     }
     if (loop.TimeMicros() - run.lastProgress > stall) {
       out.flush();

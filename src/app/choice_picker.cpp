@@ -12,14 +12,17 @@ std::optional<PickPolicy> ParsePickPolicy(std::string_view text) {
 }
 
 const DSDialogueChoiceData& ChoicePicker::Pick(const std::vector<DSDialogueChoiceData>& choices) {
-  const std::size_t count = choices.size();
+  return choices[PickIndex(choices.size())];
+}
+
+std::size_t ChoicePicker::PickIndex(std::size_t count) {
   switch (policy_) {
-    case PickPolicy::First: return choices.front();
-    case PickPolicy::Second: return choices[count >= 2 ? 1 : 0];
-    case PickPolicy::Last: return choices.back();
-    case PickPolicy::Random: return choices[rng_() % count];
+    case PickPolicy::First: return 0;
+    case PickPolicy::Second: return count >= 2 ? 1 : 0;
+    case PickPolicy::Last: return count - 1;
+    case PickPolicy::Random: return rng_() % count;
   }
-  return choices.front();
+  return 0;
 }
 
 }  // namespace pl

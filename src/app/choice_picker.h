@@ -24,6 +24,8 @@ class ChoicePicker {
   // One of `choices`, which must not be empty. Second falls back to the first when there is
   // only one; Random draws from the seeded generator, so a run repeats exactly.
   const DSDialogueChoiceData& Pick(const std::vector<DSDialogueChoiceData>& choices);
+  // The position of the pick among `count` options (count > 0), by the same rule.
+  std::size_t PickIndex(std::size_t count);
 
  private:
   PickPolicy policy_;

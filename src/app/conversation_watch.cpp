@@ -34,12 +34,6 @@ void ConversationWatch::AnswerReady(ChoicePicker& picker, const std::function<bo
   }
 }
 
-void ConversationWatch::WatchLiveAtOnce(const Message& message) {
-  const auto* live = dynamic_cast<const VideoFrames*>(message.attachment);
-  if (live && !message.isChoice && AppLibrary::Instance->IsLiveStream(*live))
-    GameState::Instance->SetLiveEnded(*live);
-}
-
 namespace {
 
 std::string WaitedFor(const ContentAsset* condition) {

@@ -35,10 +35,6 @@ class ConversationWatch {
   // `stop` holds (checked after each answer).
   void AnswerReady(ChoicePicker& picker, const std::function<bool()>& stop = {});
 
-  // Headless, a live stream is watched to its end the moment it arrives, the same progress
-  // change a player makes by watching it.
-  static void WatchLiveAtOnce(const Message& message);
-
   // One line per conversation of the running session that waits on a branch condition,
   // naming the contact, the node and what it waits for: "Leo waits at leo_main/leo_wait
   // until the flag \"met_mia\" is set". A story can end with a wait nothing will release.

@@ -91,6 +91,9 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   video_ = &root.Add<VideoWindow>(mediaLook_);
   video_->AddComponent<PauseNotifications>(session_.pauseCount, [this] { notification_->Close(); });
   video_->AddComponent<AndroidBackButton>();
+  live_ = &root.Add<LivePlayer>(mediaLook_);
+  live_->AddComponent<PauseNotifications>(session_.pauseCount, [this] { notification_->Close(); });
+  live_->AddComponent<AndroidBackButton>();
 
   appOpened_ = home_->OnAppOpened.Connect([this](PhoneApp app) { OpenApp(app); });
   chapterShown_ = session_.newChapter.OnShow.Connect(
@@ -121,14 +124,7 @@ void PhoneScene::OpenApp(PhoneApp app) {
   }
 }
 
-void PhoneScene::OpenLive(const VideoFrames& live) {
-  const VideoFrames* stream = &live;
-  placeholder_->Present("live.title", live.Preview, "live.ended", [stream] {
-    // Until the live stream player exists, the player may declare the stream watched, so
-    // the stories that wait on it go on.
-    if (GameState::Instance) GameState::Instance->SetLiveEnded(*stream);
-  });
-}
+void PhoneScene::OpenLive(const VideoFrames& live) { live_->Open(live); }
 
 void PhoneScene::OpenVideo(const VideoFrames& video) { video_->Open(video); }
 

@@ -10,6 +10,7 @@
 
 #include "app/game_session.h"
 #include "content/language.h"
+#include "media/live_player.h"
 #include "media/media_look.h"
 #include "media/vibration_controller.h"
 #include "media/video_window.h"
@@ -64,6 +65,7 @@ class PhoneScene {
   // Shows photos, live streams and the apps not built yet.
   PlaceholderWindow& Placeholder() const { return *placeholder_; }
   VideoWindow& Video() const { return *video_; }
+  LivePlayer& Live() const { return *live_; }
   // Announces a new chapter; the conversations wait while it is open.
   NewChapterWindow& ChapterWindow() const { return *chapterWindow_; }
   ProgressWindow& Chapters() const { return *progress_; }
@@ -90,9 +92,10 @@ class PhoneScene {
   VibrationController& Vibration() const { return *vibration_; }
   // Plays a video in the video window over whatever is open (bubbles, the gallery).
   void OpenVideo(const VideoFrames& video);
+  // Starts a live stream in the live stream player.
+  void OpenLive(const VideoFrames& live);
 
  private:
-  void OpenLive(const VideoFrames& live);
 
   GameSession session_;  // first: the views use its services until they are gone
   PhoneLook look_;
@@ -116,6 +119,7 @@ class PhoneScene {
   PhotoWindow* photo_ = nullptr;
   PlaceholderWindow* comingSoon_ = nullptr;
   VideoWindow* video_ = nullptr;
+  LivePlayer* live_ = nullptr;
   Connection appOpened_;
   Connection notified_;
   Connection relationshipNotified_;

@@ -11,6 +11,7 @@
 #include "app/command_options.h"
 #include "app/command_support.h"
 #include "app/conversation_watch.h"
+#include "app/live_watch.h"
 #include "app/phone_scene.h"
 #include "conversation/chat.h"
 #include "platform/core/log.h"
@@ -106,6 +107,10 @@ std::string OpenOneView(PhoneScene& scene, const Story& story, const std::string
                                       [&](const Chapter& c) { return c.assetName == asset; });
     if (chapter == story.chapters.end()) return "the story has no chapter '" + asset + "'";
     scene.Session().newChapter.ShowNewChapter(*chapter);
+  } else if (view.starts_with("live:")) {
+    const VideoFrames* live = FindVideo(story.lives, view.substr(5));
+    if (!live) return "the story has no live stream '" + view.substr(5) + "'";
+    scene.OpenLive(*live);
   }
   return {};
 }
@@ -135,9 +140,10 @@ CommandSpec ScreenshotSpec(ScreenshotOptions& options) {
                "name; gallery; photo:ASSET, the photo viewer on that photo;\n"
                "chapters; stats; storage; settings; chapter:ASSET, the\n"
                "announcement of that chapter; video:ASSET or live:ASSET,\n"
-               "that player, opened whether or not the story has sent it.\n"
-               "Several, separated by commas, open one over the other\n"
-               "(chat:rosa,chapter:ch2)",
+               "that player, opened whether or not the story has sent it (a\n"
+               "live stream is tapped through as autoplay does, up to the\n"
+               "first options, which stay shown). Several, separated by\n"
+               "commas, open one over the other (chat:rosa,chapter:ch2)",
                [&options](const std::string& value) -> std::optional<std::string> {
                  if (!IsKnownView(value)) return "cannot open '" + value + "' (see --help)";
                  options.open = value;
@@ -163,8 +169,8 @@ class HeadlessPlayer : public Component {
       : Component(loop),
         scene_(scene),
         picker_(picker),
-        watch_(scene.Session().driver,
-               {nullptr, [](const Chat&, const Message& message) { ConversationWatch::WatchLiveAtOnce(message); }}) {}
+        watch_(scene.Session().driver, {nullptr, [this](const Chat&, const Message& message) { Delivered(message); }}),
+        lives_(loop, scene.Session().pauseCount, picker, {}) {}
 
   bool answering = true;
   bool closingChapters = true;
@@ -173,12 +179,19 @@ class HeadlessPlayer : public Component {
     ModalWindow& chapter = *scene_.ChapterWindow().ModalWindow;
     if (closingChapters && chapter.IsOpen()) chapter.Close();
     if (answering) watch_.AnswerReady(picker_);
+    LivePlayer& live = scene_.Live();
+    if (live.IsVisible() && !live.OfferedChoices()) TapThrough(live, picker_);
   }
 
  private:
+  void Delivered(const Message& message) {
+    if (const VideoFrames* live = UnendedLive(message)) lives_.Watch(*live);
+  }
+
   PhoneScene& scene_;
   ChoicePicker& picker_;
   ConversationWatch watch_;
+  LiveWatch lives_;
 };
 
 struct Run {

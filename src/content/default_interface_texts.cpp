@@ -25,6 +25,8 @@ const std::vector<InterfaceTexts::Entry>& InterfaceTexts::Defaults() {
     {"live.ended", {"Stream ended", "Эфир завершён", "Live terminé", "Stream beendet", "Live encerrada", "Directo finalizado"}},
     {"video.title", {"Video", "Видео", "Vidéo", "Video", "Vídeo", "Vídeo"}},
     {"live.title", {"LIVE", "ЭФИР", "EN DIRECT", "LIVE", "AO VIVO", "EN DIRECTO"}},
+    {"live.tap", {"Tap to go on", "Нажмите, чтобы продолжить", "Touchez pour continuer", "Tippen, um weiterzumachen",
+                  "Toque para continuar", "Toca para continuar"}},
     {"gallery.title", {"Gallery", "Галерея", "Galerie", "Galerie", "Galeria", "Galería"}},
     {"photo.setWallpaper", {"Set as wallpaper", "Сделать обоями", "Définir comme fond d'écran", "Als Hintergrund festlegen", "Definir como papel de parede", "Poner como fondo de pantalla"}},
     {"chapters.title", {"Chapters", "Главы", "Chapitres", "Kapitel", "Capítulos", "Capítulos"}},

@@ -431,8 +431,9 @@ class Checker {
         Warning(&video, "/choices", "a video offers no choices; only live streams do");
       return;
     }
+    // The last frame always waits for a tap: the stream ends there.
     const auto neverWaits = [&](std::int32_t frame) {
-      return video.HasIntermediateFrames && frame % 2 != 0;
+      return video.HasIntermediateFrames && frame % 2 != 0 && frame != frames - 1;
     };
     for (const auto& subtitle : video.Subtitles) {
       if (onFrame(&subtitle, subtitle.FrameNumber) && neverWaits(subtitle.FrameNumber))

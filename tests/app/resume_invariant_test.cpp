@@ -25,7 +25,8 @@ Chats ChatsOf(const std::string& transcript) {
   Chats chats;
   std::istringstream in(transcript);
   for (std::string line; std::getline(in, line);) {
-    if (line == "COMING SOON") continue;
+    // Live stream lines belong to no conversation; the record's LiveEnded list is compared.
+    if (line == "COMING SOON" || line.starts_with("~")) continue;
     if (line.starts_with("<=")) line.replace(0, 2, "<-");
     if (line.starts_with("=>")) line.replace(0, 2, "->");
     chats[line.substr(3, line.find(':') - 3)].push_back(line);

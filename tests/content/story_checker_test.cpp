@@ -256,12 +256,12 @@ const Case kWarningCases[] = {
     {"a subtitle and options on in-between frames",
      [](FixtureCopy& s) {
        Live(s)["subtitles"][1]["frame"] = 1;
-       Live(s)["choices"][0]["frame"] = 3;
+       Live(s)["choices"][0]["frame"] = 1;
      },
      {{"story.json", "/lives/0/subtitles/1/frame",
        "frame 1 is an in-between frame that never waits for a tap, so this subtitle is never shown"},
       {"story.json", "/lives/0/choices/0/frame",
-       "frame 3 is an in-between frame that never waits for a tap, so these options are never offered"}}},
+       "frame 1 is an in-between frame that never waits for a tap, so these options are never offered"}}},
     {"odd frames wait when there are no in-between frames",
      [](FixtureCopy& s) {
        Live(s)["hasIntermediateFrames"] = false;

@@ -8,6 +8,7 @@
 
 #include "phone/contact_message.h"
 #include "phone/emoji_message.h"
+#include "app/live_watch.h"
 #include "phone/live_message.h"
 #include "phone/parent_fitter.h"
 #include "phone/phone_fixture.h"
@@ -360,15 +361,18 @@ TEST_F(ChatWindowTest, ALiveBubbleTurnsToItsEndedLookWhenFirstOpened) {
   clock.Seconds(0.3);
 
   Tap(*bubble.LiveButton);
-  EXPECT_TRUE(scene->Placeholder().IsOpen());
+  EXPECT_TRUE(scene->Live().IsVisible());
+  EXPECT_EQ(scene->Live().VideoFrames, &concert);
   EXPECT_FALSE(bubble.LiveButton->IsShown());
   EXPECT_TRUE(bubble.EndedButton->IsShown());
   EXPECT_TRUE(bubble.LiveEndedText->IsShown());
   EXPECT_FALSE(GameState::Instance->LiveEnded(concert)) << "opened, not yet watched to its end";
 
-  // The stand-in player lets the player declare it watched, so waiting stories go on.
-  clock.Seconds(0.3);
-  Tap(scene->Placeholder().Action());
+  ChoicePicker picker(PickPolicy::First);
+  ASSERT_TRUE(RunUntil([&] {
+    TapThrough(scene->Live(), picker);
+    return !scene->Live().IsShown();
+  }));
   EXPECT_TRUE(GameState::Instance->LiveEnded(concert));
 
   // A stream that has ended shows the ended look at once.

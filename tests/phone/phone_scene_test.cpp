@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/live_watch.h"
 #include "phone/phone_fixture.h"
 #include "phone/video_message.h"
 #include "phone/ui_blur_animator.h"
@@ -104,6 +105,38 @@ TEST_F(PhoneSceneTest, AVideoBubbleOpensTheVideoWindowWhichHoldsMessagesBackUnti
   EXPECT_FALSE(window.IsVisible());
   EXPECT_EQ(scene->Session().pauseCount, 0);
   EXPECT_TRUE(ChatView().IsVisible()) << "the chat stays beneath";
+}
+
+TEST_F(PhoneSceneTest, ALiveStreamIsRecordedOnlyWhenWatchedToItsEndAndOnlyOnce) {
+  const VideoFrames& concert = *FindAsset(story->lives, "concert");
+  auto endedCount = [&] {
+    const auto& ended = GameState::Instance->currentState->LiveEnded;
+    return ended ? std::count(ended->Items().begin(), ended->Items().end(), concert.Id) : 0;
+  };
+  ChoicePicker picker(PickPolicy::First);
+  auto watchToTheEnd = [&] {
+    return RunUntil([&] {
+      TapThrough(scene->Live(), picker);
+      return !scene->Live().IsShown();
+    });
+  };
+
+  scene->OpenLive(concert);
+  EXPECT_GT(scene->Session().pauseCount, 0) << "the conversations wait while the stream is on";
+  clock.Seconds(3);
+  GetScreen().PressBack();
+  clock.Frames(2);
+  EXPECT_FALSE(scene->Live().IsVisible());
+  EXPECT_EQ(scene->Session().pauseCount, 0);
+  EXPECT_EQ(endedCount(), 0) << "closed mid-stream";
+
+  scene->OpenLive(concert);
+  EXPECT_EQ(scene->Live().frameNumber, 0) << "it starts again from the first frame";
+  ASSERT_TRUE(watchToTheEnd());
+  EXPECT_EQ(endedCount(), 1);
+  scene->OpenLive(concert);
+  ASSERT_TRUE(watchToTheEnd());
+  EXPECT_EQ(endedCount(), 1) << "a second viewing changes nothing";
 }
 
 }  // namespace

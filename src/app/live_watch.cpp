@@ -1,0 +1,79 @@
+// LiveWatch: the queue of streams, the taps and the hour after which it gives up.
+#include "app/live_watch.h"
+
+#include <algorithm>
+
+#include "content/libraries.h"
+#include "conversation/message.h"
+#include "progress/game_state.h"
+
+namespace pl {
+
+const VideoFrames* UnendedLive(const Message& message) {
+  const auto* live = dynamic_cast<const VideoFrames*>(message.attachment);
+  if (!live || message.isChoice || !AppLibrary::Instance || !AppLibrary::Instance->IsLiveStream(*live)) return nullptr;
+  if (GameState::Instance && GameState::Instance->LiveEnded(*live)) return nullptr;
+  return live;
+}
+
+bool TapThrough(LivePlayer& player, ChoicePicker& picker) {
+  if (const VideoFrameChoices* offered = player.OfferedChoices()) {
+    const std::size_t shown = std::min<std::size_t>(offered->Choices.size(), player.Options.size());
+    player.MakeChoice(offered->Choices[picker.PickIndex(shown)]);
+    return true;
+  }
+  if (!player.AcceptsTapNow()) return false;
+  player.ClickNext();
+  return true;
+}
+
+LiveWatch::LiveWatch(FrameLoop& loop, int& pauseCount, ChoicePicker& picker, Hooks hooks)
+    : Component(loop), pauseCount_(pauseCount), picker_(picker), hooks_(std::move(hooks)), screen_(loop) {
+  player_ = &screen_.Root().Add<LivePlayer>(look_);
+  subtitle_ = player_->OnSubtitle.Connect([this](const VideoSubtitle&, const std::string& text) {
+    if (hooks_.subtitle) hooks_.subtitle(*watching_, text);
+  });
+  option_ = player_->OnChoice.Connect([this](const VideoChoice& option) {
+    if (hooks_.option) hooks_.option(*watching_, LivePlayer::OptionLabel(option));
+  });
+  ended_ = player_->OnEnded.Connect([this] {
+    if (hooks_.ended) hooks_.ended(*watching_);
+    Finish();
+  });
+}
+
+LiveWatch::~LiveWatch() {
+  if (watching_) --pauseCount_;
+}
+
+void LiveWatch::Watch(const VideoFrames& stream) {
+  if (watching_ == &stream || std::find(queue_.begin(), queue_.end(), &stream) != queue_.end()) return;
+  queue_.push_back(&stream);
+}
+
+void LiveWatch::Finish() {
+  watching_ = nullptr;
+  --pauseCount_;
+}
+
+void LiveWatch::LateUpdate() {
+  if (givenUp_) return;
+  if (!watching_) {
+    if (queue_.empty()) return;
+    watching_ = queue_.front();
+    queue_.pop_front();
+    ++pauseCount_;
+    startedAt_ = Loop().TimeMicros();
+    player_->Open(*watching_);
+    return;
+  }
+  if (Loop().TimeMicros() - startedAt_ > ToMicros(kGiveUpSeconds)) {
+    givenUp_ = watching_;
+    Finish();
+    player_->Hide();
+    return;
+  }
+  TapThrough(*player_, picker_);
+}
+
+}  // namespace pl
