@@ -68,6 +68,8 @@ class DotWriter {
     for (const Actor* actor : story.actorsLibrary.Actors)
       for (const auto* graph : AppLibrary::GetGraphsRecursive(actor->EntryDialogue))
         if (graph) owners_[graph].insert(actor->Name);
+    if (options.reachedCounts)
+      for (const auto& [node, reached] : *options.reachedCounts) mostReached_ = std::max(mostReached_, reached);
   }
 
   std::string Write() {
@@ -134,9 +136,7 @@ class DotWriter {
 
   // Light to dark green by the share of the most often reached node.
   std::string Shade(std::int64_t count) const {
-    std::int64_t most = 1;
-    for (const auto& [node, reached] : *options_.reachedCounts) most = std::max(most, reached);
-    const double share = static_cast<double>(count) / static_cast<double>(most);
+    const double share = static_cast<double>(count) / static_cast<double>(mostReached_);
     const auto channel = [&](int light, int dark) {
       return static_cast<int>(light + (dark - light) * share);
     };
@@ -231,6 +231,7 @@ class DotWriter {
   const StoryGraphOptions& options_;
   const StoryReach reach_;
   std::set<const VideoFrames*> lives_;
+  std::int64_t mostReached_ = 1;
   std::set<const DSDialogueContainerSO*> shown_;
   std::map<const DSDialogueContainerSO*, std::set<std::string>> owners_;
   std::ostringstream out_;
