@@ -159,7 +159,10 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   std::unique_ptr<Story> reloaded;
   std::vector<std::string> watchErrors;
   for (;;) {
-    if (reloaded) loaded = std::move(reloaded);  // the old scene is gone: nothing points into it
+    if (reloaded) {
+      loaded = std::move(reloaded);  // the old scene is gone: nothing points into it
+      app->GetRenderer().ForgetPictures();  // an edited picture is read again
+    }
     // A fresh loop per run of the scene: nothing of the old run's routines survives.
     FrameLoop loop;
     PhoneScene scene(loop, *loaded, *store, system, devices);

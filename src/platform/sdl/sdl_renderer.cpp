@@ -78,6 +78,14 @@ SdlRenderer::~SdlRenderer() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+void SdlRenderer::ForgetPictures() {
+  for (auto& [path, picture] : pictures_)
+    if (picture.texture) SDL_DestroyTexture(picture.texture);
+  pictures_.clear();
+  sizes_.clear();
+  pictureBytes_ = 0;
+}
+
 void SdlRenderer::UpdateViewport() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -54,6 +54,8 @@ class SdlRenderer : public Renderer {
 
   // Relative picture paths are looked up under this folder (the story's folder).
   void SetImageRoot(std::filesystem::path root) { imageRoot_ = std::move(root); }
+  // Drops every decoded picture and known size, so edited files are read again (play --watch).
+  void ForgetPictures();
 
   void BeginFrame(Color clear) override;
   void EndFrame() override;
