@@ -9,21 +9,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build="$here/build-fuzz"
 
-missing=()
-for p in clang libfuzzer-14-dev; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
-
-jobs=$(nproc 2>/dev/null || echo 2)
 targets=(saved_text story_loader settings)
-CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPOCKETLINE_FUZZ=ON -DPOCKETLINE_SANITIZE=ON -DPOCKETLINE_TESTS=OFF -DPOCKETLINE_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}"
+CC=clang CXX=clang++ POCKETLINE_BUILD_TARGETS="${targets[*]/#/fuzz_}" "$here/scripts/setup.sh" "$build" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOCKETLINE_FUZZ=ON -DPOCKETLINE_SANITIZE=ON \
+  -DPOCKETLINE_TESTS=OFF -DPOCKETLINE_BENCH=OFF
 
 mkdir -p "$build/findings"
 for target in "${targets[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (only when one is missing), then configures
 # and builds one build folder.  Usage: scripts/setup.sh [BUILD_DIR] [extra cmake options]
+# POCKETLINE_BUILD_TARGETS (space-separated) builds only those targets.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$here/build"}
@@ -9,7 +10,8 @@ shift || true
 packages=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev
           libsqlite3-dev fonts-dejavu-core xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev
           cmake g++ make pkg-config
-          graphviz python3-jsonschema)  # graph pictures (dot); the story-schema test
+          graphviz python3-jsonschema  # graph pictures (dot); the story-schema test
+          clang libfuzzer-14-dev)      # the fuzz targets (scripts/fuzz.sh)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -24,4 +26,6 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$here" -B "$build" "$@" >/dev/null
-cmake --build "$build" -j "$jobs"
+targets=()
+for target in ${POCKETLINE_BUILD_TARGETS:-}; do targets+=(--target "$target"); done
+cmake --build "$build" -j "$jobs" "${targets[@]}"
