@@ -36,6 +36,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   mediaLook_.label = [this](const std::string& key) { return look_.Label(key); };
 
   screen_ = std::make_unique<Screen>(loop, devices.text, devices.renderer);
+  aspect_ = std::make_unique<AspectRatioController>(loop, *screen_);
   screen_->background = Color::Black();
   View& root = screen_->Root();
 

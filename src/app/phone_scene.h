@@ -15,6 +15,7 @@
 #include "media/vibration_controller.h"
 #include "media/video_window.h"
 #include "phone/app_controller.h"
+#include "phone/aspect_ratio_controller.h"
 #include "phone/chat_window.h"
 #include "phone/contacts_window.h"
 #include "phone/home_screen.h"
@@ -103,6 +104,7 @@ class PhoneScene {
   std::unique_ptr<AppController> app_;
   MediaLook mediaLook_;
   std::unique_ptr<Screen> screen_;
+  std::unique_ptr<AspectRatioController> aspect_;
   HomeScreen* home_ = nullptr;
   ContactsWindow* contacts_ = nullptr;
   ChatWindow* chat_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "phone/aspect_ratio_controller.h"
 #include "phone/phone_theme.h"
 #include "platform/ui/image.h"
 #include "progress/game_state.h"
@@ -95,8 +96,10 @@ Routine UnreadMessagesPoint::Poll() {
 
 HomeScreen::HomeScreen(Screen& screen, const PhoneLook& look) : View(screen) {
   FillParent();
+  SetClipsChildren(true);  // the wallpaper keeps its shape; what sticks out is cut off
   background_ = &Add<Background>();
   background_->FillParent();
+  background_->AddComponent<AspectRatioLimiter>();
   background_->SetBlocksTaps(true);
 
   weather_ = &Add<TimeWeatherWidget>(look);

@@ -79,7 +79,7 @@ TEST(SdlAppWindow, ShrinksToADesktopSmallerThanThePhoneKeepingItsShape) {
   ASSERT_TRUE(app) << error;
   SDL_Rect usable{};
   ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
-  const Vec2 size = app->GetRenderer().OutputSize();
+  const Vec2 size = app->GetRenderer().OutputSize().value_or(Vec2{});
   if (usable.h >= 960 + 40) GTEST_SKIP() << "this display holds the whole window";
   EXPECT_LE(size.y, static_cast<float>(usable.h));
   EXPECT_NEAR(size.x / size.y, 540.0f / 960.0f, 0.01f);

@@ -89,10 +89,10 @@ void SdlRenderer::ForgetPictures() {
 void SdlRenderer::UpdateViewport() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  scale_ = std::max(0.01f, std::min(static_cast<float>(w) / Screen::kWidth,
-                                    static_cast<float>(h) / Screen::kHeight));
-  origin_ = {(static_cast<float>(w) - Screen::kWidth * scale_) / 2,
-             (static_cast<float>(h) - Screen::kHeight * scale_) / 2};
+  // The logical screen fills the camera's rectangle as far as its shape allows, centred.
+  const Rect area{viewport_.x * w, viewport_.y * h, viewport_.w * w, viewport_.h * h};
+  scale_ = std::max(0.01f, std::min(area.w / logical_.x, area.h / logical_.y));
+  origin_ = {area.x + (area.w - logical_.x * scale_) / 2, area.y + (area.h - logical_.y * scale_) / 2};
 }
 
 bool SdlRenderer::HasVsync() const {
@@ -101,10 +101,16 @@ bool SdlRenderer::HasVsync() const {
          (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
-Vec2 SdlRenderer::OutputSize() const {
+std::optional<Vec2> SdlRenderer::OutputSize() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return {static_cast<float>(w), static_cast<float>(h)};
+  return Vec2{static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::SetCamera(const Rect& viewport, Vec2 logicalSize) {
+  viewport_ = viewport;
+  logical_ = logicalSize;
+  UpdateViewport();
 }
 
 Rect SdlRenderer::ToPixels(const Rect& r) const {
@@ -124,7 +130,7 @@ void SdlRenderer::BeginFrame(Color clear) {
   SDL_RenderClear(renderer_);
   const SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-  const Rect area = ToPixels({0, 0, Screen::kWidth, Screen::kHeight});
+  const Rect area = ToPixels({0, 0, logical_.x, logical_.y});
   const SDL_FRect r{area.x, area.y, area.w, area.h};
   SDL_RenderFillRectF(renderer_, &r);
 }

@@ -73,12 +73,12 @@ class SdlRenderer : public Renderer {
   // Reads the pixels under `rect` back, blurs them small on the CPU (sdl_blur.h) and draws
   // them scaled up with linear filtering.
   void DrawBlurred(const Rect& rect, float radius, Color additive, Color multiply) override;
+  std::optional<Vec2> OutputSize() const override;
+  void SetCamera(const Rect& viewport, Vec2 logicalSize) override;
 
   // Output pixels (window coordinates scaled to the output) to logical screen units.
   Vec2 ToLogical(Vec2 pixel) const;
   float PixelScale() const { return scale_; }
-  // The size of the output in pixels (the window's drawable area, or the surface).
-  Vec2 OutputSize() const;
   // Takes the output's current size; BeginFrame does this too, input after a resize needs it
   // before the next frame.
   void UpdateViewport();
@@ -136,6 +136,8 @@ class SdlRenderer : public Renderer {
   std::vector<std::uint32_t> readBack_;  // reused by every blur
   SDL_Texture* blurTexture_ = nullptr;   // streaming, the size of the last blur
   int blurWidth_ = 0, blurHeight_ = 0;
+  Rect viewport_{0, 0, 1, 1};
+  Vec2 logical_{540, 960};  // the logical screen, Screen::kWidth by kHeight at first
   float scale_ = 1;
   Vec2 origin_;
 };

@@ -86,9 +86,9 @@ void Animator::Apply() {
     switch (flag.motion.motion) {
       case Motion::Fade: alpha *= eased; break;
       case Motion::SlideFromTop: offset.y -= out * (d > 0 ? d : rest.Bottom()); break;
-      case Motion::SlideFromBottom: offset.y += out * (d > 0 ? d : Screen::kHeight - rest.y); break;
+      case Motion::SlideFromBottom: offset.y += out * (d > 0 ? d : GetView().GetScreen().Size().y - rest.y); break;
       case Motion::SlideFromLeft: offset.x -= out * (d > 0 ? d : rest.Right()); break;
-      case Motion::SlideFromRight: offset.x += out * (d > 0 ? d : Screen::kWidth - rest.x); break;
+      case Motion::SlideFromRight: offset.x += out * (d > 0 ? d : GetView().GetScreen().Size().x - rest.x); break;
       case Motion::Grow: scale *= eased; break;
       case Motion::Custom:
         if (flag.motion.apply) flag.motion.apply(eased);

@@ -14,11 +14,11 @@ class Dropdown::List : public View {
     SetOnTop(true);
     SetBlocksTaps(true);
     const Rect at = owner.ScreenRect();
-    SetRect({-at.x, -at.y, Screen::kWidth, Screen::kHeight});
+    SetRect({-at.x, -at.y, GetScreen().Size().x, GetScreen().Size().y});
     const float rowHeight = std::max(40.f, at.h);
     const float height = rowHeight * static_cast<float>(owner.items_.size());
     float top = at.Bottom();
-    if (top + height > Screen::kHeight) top = std::max(0.f, at.y - height);
+    if (top + height > GetScreen().Size().y) top = std::max(0.f, at.y - height);
     for (std::size_t i = 0; i < owner.items_.size(); ++i) {
       Button& item = Add<Button>(owner.LabelOf(static_cast<int>(i)));
       item.SetRect({at.x, top + rowHeight * static_cast<float>(i), at.w, rowHeight});

@@ -92,7 +92,7 @@ void ModalWindow::LayoutChildren() {
   if (const View* parent = Parent()) {
     const Rect at = parent->ScreenRect();
     const Vec2 shift = parent->ChildrenOffset();
-    SetRect({-at.x - shift.x, -at.y - shift.y, Screen::kWidth, Screen::kHeight});
+    SetRect({-at.x - shift.x, -at.y - shift.y, GetScreen().Size().x, GetScreen().Size().y});
   }
   View::LayoutChildren();
   const float width = std::min(460.f, std::max(0.f, Width() - 40));

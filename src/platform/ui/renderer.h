@@ -44,6 +44,12 @@ class Renderer {
   // becoming blur(c) × multiply + additive (red, green and blue; additive's opacity scales
   // what it adds), drawn with multiply's opacity. `radius` is in layout units; 0 draws
   // nothing. A backend without the effect draws nothing either.
+  // The output's size in pixels; none for a backend without one.
+  virtual std::optional<Vec2> OutputSize() const { return std::nullopt; }
+  // The camera: where on the output the logical screen is drawn (fractions of the output)
+  // and how large the logical screen is; it is scaled to fill that rectangle.
+  virtual void SetCamera(const Rect& /*viewport*/, Vec2 /*logicalSize*/) {}
+
   virtual void DrawBlurred(const Rect& /*rect*/, float /*radius*/, Color /*additive*/,
                            Color /*multiply*/) {}
 };

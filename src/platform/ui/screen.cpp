@@ -47,8 +47,15 @@ Screen::Screen(FrameLoop& loop, TextEngine* text, Renderer* renderer)
   }
   root_ = std::make_unique<View>(*this);
   root_->isRoot_ = true;
-  root_->SetRect({0, 0, kWidth, kHeight});
+  root_->SetRect({0, 0, size_.x, size_.y});
   root_->RefreshVisibility();
+}
+
+void Screen::SetSize(Vec2 size) {
+  if (size.x == size_.x && size.y == size_.y) return;
+  size_ = size;
+  root_->SetRect({0, 0, size_.x, size_.y});
+  MarkTreeChanged();
 }
 
 Screen::~Screen() {
@@ -107,7 +114,7 @@ void Screen::Layout() {
   for (int pass = 0; pass < 4 && layoutDirty_; ++pass) {
     layoutDirty_ = false;
     inLayout_ = true;
-    root_->SetRect({0, 0, kWidth, kHeight});
+    root_->SetRect({0, 0, size_.x, size_.y});
     root_->LayoutTree();
     inLayout_ = false;
   }

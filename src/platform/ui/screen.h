@@ -40,6 +40,10 @@ class Screen {
   Screen& operator=(const Screen&) = delete;
 
   View& Root() const { return *root_; }
+  // The logical screen: kWidth wide and kHeight high unless the window's shape asks for a
+  // taller phone (AspectRatioController).
+  Vec2 Size() const { return size_; }
+  void SetSize(Vec2 size);
   FrameLoop& Loop() const { return loop_; }
   TextEngine& Text() const { return *text_; }
   Renderer* GetRenderer() const { return renderer_; }
@@ -124,6 +128,7 @@ class Screen {
   std::unique_ptr<View> root_;
   std::vector<View*> pendingDestroy_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Vec2 size_{kWidth, kHeight};
   bool dirty_ = true;
   bool layoutDirty_ = true;
   bool inLayout_ = false;
