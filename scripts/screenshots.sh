@@ -19,3 +19,7 @@ for view in gallery chapters storage; do
   "$bin" screenshot --after 150 --open "$view" --out "$out/$view-en.png"
 done
 "$bin" screenshot --after 150 --open photo:lighthouse --out "$out/photo-en.png"
+# The players: a video, and a live stream at its first subtitle and at its first options.
+"$bin" screenshot --open video:tandem --hold 1.2 --out "$out/video-en.png"
+"$bin" screenshot --open live:harbour_live --hold 1.8 --out "$out/live-subtitle-en.png"
+"$bin" screenshot --open live:harbour_live --hold 20 --out "$out/live-options-en.png"

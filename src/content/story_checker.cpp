@@ -437,17 +437,17 @@ class Checker {
     };
     for (const auto& subtitle : video.Subtitles) {
       if (onFrame(&subtitle, subtitle.FrameNumber) && neverWaits(subtitle.FrameNumber))
-        Warning(&subtitle, "/frame",
-                "frame " + std::to_string(subtitle.FrameNumber) +
-                    " is an in-between frame that never waits for a tap, so this subtitle is never shown");
+        Error(&subtitle, "/frame",
+              "frame " + std::to_string(subtitle.FrameNumber) +
+                  " is an in-between frame that never waits for a tap, so this subtitle is never shown");
       CheckText(&subtitle, TextOf(subtitle, "message", subtitle.Message), true);
     }
     std::set<std::int32_t> framesWithChoices;
     for (const auto& entry : video.Choices) {
       if (onFrame(&entry, entry.FrameNumber) && neverWaits(entry.FrameNumber))
-        Warning(&entry, "/frame",
-                "frame " + std::to_string(entry.FrameNumber) +
-                    " is an in-between frame that never waits for a tap, so these options are never offered");
+        Error(&entry, "/frame",
+              "frame " + std::to_string(entry.FrameNumber) +
+                  " is an in-between frame that never waits for a tap, so these options are never offered");
       if (!framesWithChoices.insert(entry.FrameNumber).second)
         Warning(&entry, "/frame",
                 "frame " + std::to_string(entry.FrameNumber) +
@@ -464,7 +464,7 @@ class Checker {
         else if (target == entry.FrameNumber)
           Error(&option, "/goToFrame",
                 "goToFrame " + std::to_string(target) +
-                    " leads back to the frame of these options, which are not offered again");
+                    " leads back to the frame of these options, so picking it changes nothing");
         CheckText(&option, TextOf(option, "message", option.Message), true);
       }
     }

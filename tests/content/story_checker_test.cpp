@@ -151,10 +151,19 @@ const Case kErrorCases[] = {
      [](FixtureCopy& s) { Live(s)["choices"][0]["options"][1]["goToFrame"] = -3; },
      {{"story.json", "/lives/0/choices/0/options/1/goToFrame",
        "goToFrame -3 is not a frame (0 to 3), -1 (the next frame) or -2 (the end)"}}},
+    {"a subtitle and options on in-between frames",
+     [](FixtureCopy& s) {
+       Live(s)["subtitles"][1]["frame"] = 1;
+       Live(s)["choices"][0]["frame"] = 1;
+     },
+     {{"story.json", "/lives/0/subtitles/1/frame",
+       "frame 1 is an in-between frame that never waits for a tap, so this subtitle is never shown"},
+      {"story.json", "/lives/0/choices/0/frame",
+       "frame 1 is an in-between frame that never waits for a tap, so these options are never offered"}}},
     {"an option going back to its own frame",
      [](FixtureCopy& s) { Live(s)["choices"][0]["options"][0]["goToFrame"] = 2; },
      {{"story.json", "/lives/0/choices/0/options/0/goToFrame",
-       "goToFrame 2 leads back to the frame of these options, which are not offered again"}}},
+       "goToFrame 2 leads back to the frame of these options, so picking it changes nothing"}}},
     {"a video without frames",
      [](FixtureCopy& s) { s.Edit("story.json")["videos"][0]["frames"] = Json::array(); },
      {{"story.json", "/videos/0/frames", "a video needs at least one frame"}}},
@@ -253,15 +262,6 @@ const Case kWarningCases[] = {
        s.Edit("ui.json")["labels"]["chat.back"].erase("russian");
      },
      {{"", "", "3 texts have no Russian translation"}, {"", "", "1 text has no French translation"}}},
-    {"a subtitle and options on in-between frames",
-     [](FixtureCopy& s) {
-       Live(s)["subtitles"][1]["frame"] = 1;
-       Live(s)["choices"][0]["frame"] = 1;
-     },
-     {{"story.json", "/lives/0/subtitles/1/frame",
-       "frame 1 is an in-between frame that never waits for a tap, so this subtitle is never shown"},
-      {"story.json", "/lives/0/choices/0/frame",
-       "frame 1 is an in-between frame that never waits for a tap, so these options are never offered"}}},
     {"odd frames wait when there are no in-between frames",
      [](FixtureCopy& s) {
        Live(s)["hasIntermediateFrames"] = false;

@@ -2,12 +2,15 @@
 // the loop's volume, pause and mute, reopening, and sounds switched off.
 #include "media/frames_player.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "media/video_window.h"
 #include "media_fixture.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/sdl_runtime.h"
 #include "support/headless_screen.h"
 #include "support/story_fixture.h"
 
@@ -207,6 +210,38 @@ TEST_F(FramesPlayerTest, HidingTheWindowStopsTheLoopAndTheFrames) {
   const int frame = player.frameNumber;
   clock.Seconds(3);
   EXPECT_EQ(player.frameNumber, frame);
+}
+
+TEST(FramesPlayerSound, PlaysTheStorysClipsThroughTheMixerOnTheDummyDevice) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  SdlRuntime runtime(SdlRuntime::Audio);
+  ASSERT_TRUE(runtime.Ok()) << runtime.Error();
+  std::unique_ptr<Audio> audio = MixerAudio::Open();
+  if (audio->IsMuted()) GTEST_SKIP() << "no mixer on this machine; the silent backend took over";
+  MemoryPreferencesStore store;
+  GameSettings::Configure(&store);
+  const std::filesystem::path sounds = testing::FixturePath("tiny") / "sounds";
+  VideoFrames video = MakeVideo(2);
+  video.Sound = (sounds / "loop.wav").string();
+  video.SoundEffects = {{1, (sounds / "blip.wav").string(), 0.5f}};
+  MediaLook look;
+  look.audio = audio.get();
+  FrameLoop loop;
+  {
+    Screen screen(loop);
+    auto& window = screen.Root().Add<VideoWindow>(look);
+    window.Open(video);
+    FramesPlayer& player = *window.FramesPlayer;
+    EXPECT_TRUE(player.Sound().AudioMainLoop()->IsPlaying());
+    loop.RunFor(1.5);
+    audio->Update();
+    EXPECT_EQ(player.frameNumber, 1);
+    EXPECT_TRUE(player.Sound().AudioMainLoop()->IsPlaying()) << "the loop goes round";
+    player.PlayButton->OnClick.Emit();
+    EXPECT_FALSE(player.Sound().AudioMainLoop()->IsPlaying());
+    window.Hide();
+  }
+  GameSettings::Configure(nullptr);
 }
 
 TEST(FramesPlayerPictures, AFrameThatIsMissingOrNotAPictureShowsGreyWithOneLoggedError) {
