@@ -47,19 +47,24 @@ CommandSpec AutoplaySpec(AutoplayOptions& options) {
 // ----- transcript lines -----
 
 std::string KindOf(const ContentAsset& attachment) {
-  if (dynamic_cast<const Photo*>(&attachment)) return "photo";
-  if (dynamic_cast<const PhotoGroup*>(&attachment)) return "photos";
-  if (dynamic_cast<const PhotoFromPlayer*>(&attachment)) return "player-photo";
-  if (const auto* video = dynamic_cast<const VideoFrames*>(&attachment)) {
-    const AppLibrary* library = AppLibrary::Instance;
-    const bool isLive = library && library->IsLiveStream(*video);
-    return isLive ? "live" : "video";
+  switch (attachment.Kind()) {
+    case AssetKind::Photo: return "photo";
+    case AssetKind::PhotoGroup: return "photos";
+    case AssetKind::PlayerPhoto: return "player-photo";
+    case AssetKind::VideoFrames: {
+      const AppLibrary* library = AppLibrary::Instance;
+      const bool isLive = library && library->IsLiveStream(*AssetAs<VideoFrames>(&attachment));
+      return isLive ? "live" : "video";
+    }
+    case AssetKind::Actor: return "contact";
+    case AssetKind::TimeSkip: return "time-skip";
+    case AssetKind::Chapter: return "chapter";
+    case AssetKind::Trigger: return "flag";
+    case AssetKind::DialogueGraph: return "graph";
+    case AssetKind::DialogueGroup:
+    case AssetKind::DialogueNode:
+    case AssetKind::EmojiLibrary: break;
   }
-  if (dynamic_cast<const Actor*>(&attachment)) return "contact";
-  if (dynamic_cast<const AttachmentDelay*>(&attachment)) return "time-skip";
-  if (dynamic_cast<const Chapter*>(&attachment)) return "chapter";
-  if (dynamic_cast<const Trigger*>(&attachment)) return "flag";
-  if (dynamic_cast<const DSDialogueContainerSO*>(&attachment)) return "graph";
   return std::string(attachment.KindName());
 }
 

@@ -39,14 +39,22 @@ namespace {
 std::string WaitedFor(const ContentAsset* condition) {
   if (!condition) return "a condition that is never true";
   const std::string name = Quoted(condition->assetName);
-  if (dynamic_cast<const Trigger*>(condition)) return "the flag " + name + " is set";
-  if (dynamic_cast<const Chapter*>(condition)) return "the chapter " + name + " is opened";
-  if (dynamic_cast<const Actor*>(condition)) return "the contact " + name + " is opened";
-  if (dynamic_cast<const Photo*>(condition)) return "the photo " + name + " is received";
-  if (const auto* video = dynamic_cast<const VideoFrames*>(condition)) {
-    if (AppLibrary::Instance && AppLibrary::Instance->IsLiveStream(*video))
-      return "the live stream " + name + " is watched to its end";
-    return "the video " + name + " is received";
+  switch (condition->Kind()) {
+    case AssetKind::Trigger: return "the flag " + name + " is set";
+    case AssetKind::Chapter: return "the chapter " + name + " is opened";
+    case AssetKind::Actor: return "the contact " + name + " is opened";
+    case AssetKind::Photo: return "the photo " + name + " is received";
+    case AssetKind::VideoFrames:
+      if (AppLibrary::Instance && AppLibrary::Instance->IsLiveStream(*AssetAs<VideoFrames>(condition)))
+        return "the live stream " + name + " is watched to its end";
+      return "the video " + name + " is received";
+    case AssetKind::DialogueGroup:
+    case AssetKind::DialogueNode:
+    case AssetKind::DialogueGraph:
+    case AssetKind::PhotoGroup:
+    case AssetKind::PlayerPhoto:
+    case AssetKind::TimeSkip:
+    case AssetKind::EmojiLibrary: break;
   }
   return std::string(condition->KindName()) + " " + name + " holds, which it never does";
 }

@@ -3,6 +3,24 @@
 
 namespace pl {
 
+std::string_view ContentAsset::KindName() const {
+  switch (Kind()) {
+    case AssetKind::DialogueGroup: return "DSDialogueGroupSO";
+    case AssetKind::DialogueNode: return "DSDialogueSO";
+    case AssetKind::DialogueGraph: return "DSDialogueContainerSO";
+    case AssetKind::Actor: return "Actor";
+    case AssetKind::Chapter: return "Chapter";
+    case AssetKind::Photo: return "Photo";
+    case AssetKind::PhotoGroup: return "PhotoGroup";
+    case AssetKind::PlayerPhoto: return "PhotoFromPlayer";
+    case AssetKind::VideoFrames: return "VideoFrames";
+    case AssetKind::TimeSkip: return "AttachmentDelay";
+    case AssetKind::Trigger: return "Trigger";
+    case AssetKind::EmojiLibrary: return "EmojiLibrary";
+  }
+  return "ContentAsset";
+}
+
 void DSDialogueSO::Initialize(std::string dialogueName, std::string text, std::string ru,
                               std::string fr, std::string de, std::string pt, std::string sp,
                               std::vector<DSDialogueChoiceData> choices,

@@ -17,13 +17,28 @@ namespace pl {
 using ImagePath = std::string;
 using SoundPath = std::string;
 
+// What a record is. Code that treats the kinds differently switches over Kind() and names
+// every kind (the build turns a kind left out of a switch into an error), so a new kind is
+// handled everywhere it matters or does not compile.
+enum class AssetKind {
+  DialogueGroup, DialogueNode, DialogueGraph, Actor, Chapter, Photo, PhotoGroup, PlayerPhoto,
+  VideoFrames, TimeSkip, Trigger, EmojiLibrary,
+};
+
 // Every record has an asset name, the name it is stored under.
 struct ContentAsset {
   std::string assetName;
   virtual ~ContentAsset() = default;
+  virtual AssetKind Kind() const = 0;
   // The kind's class name, as the conversation's log lines print it.
-  virtual std::string_view KindName() const = 0;
+  std::string_view KindName() const;
 };
+
+// The record as its own type when it is of that kind, else null (`Asset::kKind` names it).
+template <typename Asset>
+const Asset* AssetAs(const ContentAsset* asset) {
+  return asset && asset->Kind() == Asset::kKind ? static_cast<const Asset*>(asset) : nullptr;
+}
 
 // The base of the records that progress remembers by Id.
 struct BaseAsset : ContentAsset {
@@ -50,7 +65,8 @@ struct DSDialogueChoiceData {
 struct DSDialogueGroupSO : ContentAsset {
   std::string GroupName;
   void Initialize(std::string groupName) { GroupName = std::move(groupName); }
-  std::string_view KindName() const override { return "DSDialogueGroupSO"; }
+  static constexpr AssetKind kKind = AssetKind::DialogueGroup;
+  AssetKind Kind() const override { return kKind; }
 };
 
 struct DSDialogueSO : ContentAsset {
@@ -66,7 +82,8 @@ struct DSDialogueSO : ContentAsset {
                   std::string de, std::string pt, std::string sp,
                   std::vector<DSDialogueChoiceData> choices, DSDialogueType dialogueType,
                   bool isStartingDialogue, const ContentAsset* attachment);
-  std::string_view KindName() const override { return "DSDialogueSO"; }
+  static constexpr AssetKind kKind = AssetKind::DialogueNode;
+  AssetKind Kind() const override { return kKind; }
 };
 
 struct DSDialogueContainerSO : ContentAsset {
@@ -80,7 +97,8 @@ struct DSDialogueContainerSO : ContentAsset {
   std::vector<std::string> GetGroupedDialogueNames(const DSDialogueGroupSO* dialogueGroup,
                                                    bool startingDialoguesOnly) const;
   std::vector<std::string> GetUngroupedDialogueNames(bool startingDialoguesOnly) const;
-  std::string_view KindName() const override { return "DSDialogueContainerSO"; }
+  static constexpr AssetKind kKind = AssetKind::DialogueGraph;
+  AssetKind Kind() const override { return kKind; }
 };
 
 // ----- story assets -----
@@ -91,7 +109,8 @@ struct Actor : BaseAsset {
   ImagePath AvatarRound;
   bool Default = false;
   const DSDialogueContainerSO* EntryDialogue = nullptr;
-  std::string_view KindName() const override { return "Actor"; }
+  static constexpr AssetKind kKind = AssetKind::Actor;
+  AssetKind Kind() const override { return kKind; }
 };
 
 struct Chapter : BaseAsset {
@@ -99,7 +118,8 @@ struct Chapter : BaseAsset {
   std::string Name;
   ImagePath Icon;
   bool Default = false;
-  std::string_view KindName() const override { return "Chapter"; }
+  static constexpr AssetKind kKind = AssetKind::Chapter;
+  AssetKind Kind() const override { return kKind; }
 };
 
 struct Photo : BaseAsset {
@@ -107,18 +127,21 @@ struct Photo : BaseAsset {
   ImagePath Preview;
   bool Landscape = false;  // an authoring mark; nothing reads it
   bool Default = false;
-  std::string_view KindName() const override { return "Photo"; }
+  static constexpr AssetKind kKind = AssetKind::Photo;
+  AssetKind Kind() const override { return kKind; }
 };
 
 struct PhotoGroup : ContentAsset {
   const Photo* Photo1 = nullptr;
   const Photo* Photo2 = nullptr;
-  std::string_view KindName() const override { return "PhotoGroup"; }
+  static constexpr AssetKind kKind = AssetKind::PhotoGroup;
+  AssetKind Kind() const override { return kKind; }
 };
 
 struct PhotoFromPlayer : ContentAsset {
   const ::pl::Photo* Photo = nullptr;
-  std::string_view KindName() const override { return "PhotoFromPlayer"; }
+  static constexpr AssetKind kKind = AssetKind::PlayerPhoto;
+  AssetKind Kind() const override { return kKind; }
 };
 
 struct VideoSubtitle {
@@ -162,7 +185,8 @@ struct VideoFrames : BaseAsset {
   bool PlayEffectsOnce = false;
   std::vector<VideoSubtitle> Subtitles;
   std::vector<VideoFrameChoices> Choices;
-  std::string_view KindName() const override { return "VideoFrames"; }
+  static constexpr AssetKind kKind = AssetKind::VideoFrames;
+  AssetKind Kind() const override { return kKind; }
 };
 
 enum class NextDayTime : std::int32_t { None = 0, NextMorning = 1, NextDay = 2, NextEvening = 3 };
@@ -171,12 +195,14 @@ struct AttachmentDelay : ContentAsset {
   std::int32_t Hours = 0;
   std::int32_t Minutes = 0;
   NextDayTime NextDay = NextDayTime::None;
-  std::string_view KindName() const override { return "AttachmentDelay"; }
+  static constexpr AssetKind kKind = AssetKind::TimeSkip;
+  AssetKind Kind() const override { return kKind; }
 };
 
 struct Trigger : BaseAsset {
   std::string Description;  // an authoring note; nothing reads it
-  std::string_view KindName() const override { return "Trigger"; }
+  static constexpr AssetKind kKind = AssetKind::Trigger;
+  AssetKind Kind() const override { return kKind; }
 };
 
 // ----- emoji -----
@@ -192,7 +218,8 @@ struct EmojiLibrary : ContentAsset {
   std::vector<NamedImage> Templates;  // the artwork of emoji bubbles
   const NamedImage* FindPreview(std::string_view name) const;
   const NamedImage* FindTemplate(std::string_view name) const;
-  std::string_view KindName() const override { return "EmojiLibrary"; }
+  static constexpr AssetKind kKind = AssetKind::EmojiLibrary;
+  AssetKind Kind() const override { return kKind; }
 };
 
 }  // namespace pl

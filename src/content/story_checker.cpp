@@ -175,8 +175,8 @@ class Checker {
 
   void CheckNode(const DSDialogueSO& node) {
     const auto type = node.DialogueType;
-    const auto* jump = dynamic_cast<const DSDialogueContainerSO*>(node.Attachment);
-    const auto* playerPhoto = dynamic_cast<const PhotoFromPlayer*>(node.Attachment);
+    const auto* jump = AssetAs<DSDialogueContainerSO>(node.Attachment);
+    const auto* playerPhoto = AssetAs<PhotoFromPlayer>(node.Attachment);
     switch (type) {
       case DSDialogueType::SingleChoice:
       case DSDialogueType::Relationship:
@@ -246,10 +246,21 @@ class Checker {
       return;
     }
     const char* never = nullptr;
-    if (dynamic_cast<const AttachmentDelay*>(condition)) never = "a time skip";
-    if (dynamic_cast<const PhotoGroup*>(condition)) never = "a photo group";
-    if (dynamic_cast<const DSDialogueContainerSO*>(condition)) never = "a graph";
-    if (dynamic_cast<const PhotoFromPlayer*>(condition)) never = "a player photo";
+    switch (condition->Kind()) {
+      case AssetKind::TimeSkip: never = "a time skip"; break;
+      case AssetKind::PhotoGroup: never = "a photo group"; break;
+      case AssetKind::DialogueGraph: never = "a graph"; break;
+      case AssetKind::PlayerPhoto: never = "a player photo"; break;
+      // The driver evaluates these (a node, group or emoji list is never an attachment).
+      case AssetKind::Trigger:
+      case AssetKind::Chapter:
+      case AssetKind::Actor:
+      case AssetKind::Photo:
+      case AssetKind::VideoFrames:
+      case AssetKind::DialogueGroup:
+      case AssetKind::DialogueNode:
+      case AssetKind::EmojiLibrary: break;
+    }
     if (never)
       Error(&node, "/attachment",
             std::string("a condition on ") + never + " is never true, so the branch always takes \"False\"");
@@ -318,7 +329,7 @@ class Checker {
   // start node of a graph jumped to.
   std::vector<const DSDialogueSO*> AutomaticSuccessors(const DSDialogueSO& node) const {
     std::vector<const DSDialogueSO*> next;
-    const auto* jump = dynamic_cast<const DSDialogueContainerSO*>(node.Attachment);
+    const auto* jump = AssetAs<DSDialogueContainerSO>(node.Attachment);
     if (jump && node.DialogueType != DSDialogueType::BranchChoice) {
       if (const DSDialogueSO* start = StartNode(*jump)) next.push_back(start);
       return next;

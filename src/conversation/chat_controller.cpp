@@ -105,11 +105,22 @@ Routine ChatController::ChatProcessor(Chat* chat) {
 
 bool ChatController::EvaluateCondition(const ContentAsset* attachment) {
   const GameState& state = *GameState::Instance;
-  if (const auto* trigger = dynamic_cast<const Trigger*>(attachment)) return state.TriggerOpened(*trigger);
-  if (const auto* chapter = dynamic_cast<const Chapter*>(attachment)) return state.ChapterOpened(*chapter);
-  if (const auto* actor = dynamic_cast<const Actor*>(attachment)) return state.ContactOpened(*actor);
-  if (const auto* photo = dynamic_cast<const Photo*>(attachment)) return state.GalleryOpened(photo->Id);
-  if (const auto* video = dynamic_cast<const VideoFrames*>(attachment)) return CheckVideoOrLive(*video);
+  if (!attachment) return false;
+  switch (attachment->Kind()) {
+    case AssetKind::Trigger: return state.TriggerOpened(*AssetAs<Trigger>(attachment));
+    case AssetKind::Chapter: return state.ChapterOpened(*AssetAs<Chapter>(attachment));
+    case AssetKind::Actor: return state.ContactOpened(*AssetAs<Actor>(attachment));
+    case AssetKind::Photo: return state.GalleryOpened(AssetAs<Photo>(attachment)->Id);
+    case AssetKind::VideoFrames: return CheckVideoOrLive(*AssetAs<VideoFrames>(attachment));
+    // Never true: the checker reports a branch on these.
+    case AssetKind::DialogueGroup:
+    case AssetKind::DialogueNode:
+    case AssetKind::DialogueGraph:
+    case AssetKind::PhotoGroup:
+    case AssetKind::PlayerPhoto:
+    case AssetKind::TimeSkip:
+    case AssetKind::EmojiLibrary: return false;
+  }
   return false;
 }
 
@@ -132,23 +143,27 @@ bool ChatController::CheckVideoOrLive(const VideoFrames& videoFrames) {
 void ChatController::RunAttachment(const ContentAsset* attachment, Chat& chat) {
   if (!attachment) return;
   GameState& state = *GameState::Instance;
-  if (const auto* graph = dynamic_cast<const DSDialogueContainerSO*>(attachment)) {
-    chat.SetDialogueGraph(graph, std::nullopt);
-  } else if (const auto* delay = dynamic_cast<const AttachmentDelay*>(attachment)) {
-    GameTimeAction(*delay);
-  } else if (const auto* chapter = dynamic_cast<const Chapter*>(attachment)) {
-    state.StartChapter(*chapter);
-  } else if (const auto* actor = dynamic_cast<const Actor*>(attachment)) {
-    state.AddContact(*actor);
-  } else if (const auto* photo = dynamic_cast<const Photo*>(attachment)) {
-    state.SavePhoto(*photo);
-  } else if (const auto* group = dynamic_cast<const PhotoGroup*>(attachment)) {
-    if (group->Photo1) state.SavePhoto(*group->Photo1);
-    if (group->Photo2) state.SavePhoto(*group->Photo2);
-  } else if (const auto* video = dynamic_cast<const VideoFrames*>(attachment)) {
-    state.SaveVideoFrames(*video);
-  } else if (const auto* trigger = dynamic_cast<const Trigger*>(attachment)) {
-    state.AddTrigger(*trigger);
+  switch (attachment->Kind()) {
+    case AssetKind::DialogueGraph:
+      chat.SetDialogueGraph(AssetAs<DSDialogueContainerSO>(attachment), std::nullopt);
+      break;
+    case AssetKind::TimeSkip: GameTimeAction(*AssetAs<AttachmentDelay>(attachment)); break;
+    case AssetKind::Chapter: state.StartChapter(*AssetAs<Chapter>(attachment)); break;
+    case AssetKind::Actor: state.AddContact(*AssetAs<Actor>(attachment)); break;
+    case AssetKind::Photo: state.SavePhoto(*AssetAs<Photo>(attachment)); break;
+    case AssetKind::PhotoGroup: {
+      const PhotoGroup& group = *AssetAs<PhotoGroup>(attachment);
+      if (group.Photo1) state.SavePhoto(*group.Photo1);
+      if (group.Photo2) state.SavePhoto(*group.Photo2);
+      break;
+    }
+    case AssetKind::VideoFrames: state.SaveVideoFrames(*AssetAs<VideoFrames>(attachment)); break;
+    case AssetKind::Trigger: state.AddTrigger(*AssetAs<Trigger>(attachment)); break;
+    // The player's photo travels with the reply; the others are no attachment of a node.
+    case AssetKind::PlayerPhoto:
+    case AssetKind::DialogueGroup:
+    case AssetKind::DialogueNode:
+    case AssetKind::EmojiLibrary: break;
   }
 }
 

@@ -16,16 +16,29 @@ Message::Message(std::string messageText, const ContentAsset* attachment, bool i
 
 ContactContentType Message::ContentType() const {
   if (!attachment) return ContactContentType::Message;
-  if (dynamic_cast<const Photo*>(attachment) || dynamic_cast<const PhotoGroup*>(attachment))
-    return ContactContentType::Photo;
-  if (const auto* video = dynamic_cast<const VideoFrames*>(attachment)) {
-    const AppLibrary* library = AppLibrary::Instance;
-    if (!library) return ContactContentType::None;
-    if (library->IsLiveStream(*video)) {
-      const bool ended = GameState::Instance && GameState::Instance->LiveEnded(*video);
-      return ended ? ContactContentType::LiveEnded : ContactContentType::LiveStart;
+  switch (attachment->Kind()) {
+    case AssetKind::Photo:
+    case AssetKind::PhotoGroup: return ContactContentType::Photo;
+    case AssetKind::VideoFrames: {
+      const auto* video = AssetAs<VideoFrames>(attachment);
+      const AppLibrary* library = AppLibrary::Instance;
+      if (!library) return ContactContentType::None;
+      if (library->IsLiveStream(*video)) {
+        const bool ended = GameState::Instance && GameState::Instance->LiveEnded(*video);
+        return ended ? ContactContentType::LiveEnded : ContactContentType::LiveStart;
+      }
+      if (library->VideoLibrary.Contains(video)) return ContactContentType::Video;
+      return ContactContentType::None;
     }
-    if (library->VideoLibrary.Contains(video)) return ContactContentType::Video;
+    case AssetKind::DialogueGroup:
+    case AssetKind::DialogueNode:
+    case AssetKind::DialogueGraph:
+    case AssetKind::Actor:
+    case AssetKind::Chapter:
+    case AssetKind::PlayerPhoto:
+    case AssetKind::TimeSkip:
+    case AssetKind::Trigger:
+    case AssetKind::EmojiLibrary: return ContactContentType::None;
   }
   return ContactContentType::None;
 }

@@ -11,18 +11,27 @@ std::optional<BubbleKind> ChooseBubbleKind(const Message& message, const VideoLi
     if (emoji) return message.IsAnswer() ? BubbleKind::EmojiRight : BubbleKind::EmojiLeft;
     return message.IsAnswer() ? BubbleKind::TextRight : BubbleKind::TextLeft;
   }
-  if (dynamic_cast<const Actor*>(attachment)) return BubbleKind::Contact;
-  if (dynamic_cast<const AttachmentDelay*>(attachment)) return BubbleKind::Time;
-  if (dynamic_cast<const Photo*>(attachment) || dynamic_cast<const PhotoGroup*>(attachment))
-    return BubbleKind::Photo;
-  if (const auto* frames = dynamic_cast<const VideoFrames*>(attachment)) {
-    if (videos.Contains(frames)) return BubbleKind::Video;
-    if (lives.Contains(frames)) return BubbleKind::Live;
-    return std::nullopt;
-  }
-  if (dynamic_cast<const PhotoFromPlayer*>(attachment)) {
-    if (message.MessageText() == kPlayerPhotoText) return BubbleKind::PhotoRight;
-    return std::nullopt;
+  switch (attachment->Kind()) {
+    case AssetKind::Actor: return BubbleKind::Contact;
+    case AssetKind::TimeSkip: return BubbleKind::Time;
+    case AssetKind::Photo:
+    case AssetKind::PhotoGroup: return BubbleKind::Photo;
+    case AssetKind::VideoFrames: {
+      const auto* frames = AssetAs<VideoFrames>(attachment);
+      if (videos.Contains(frames)) return BubbleKind::Video;
+      if (lives.Contains(frames)) return BubbleKind::Live;
+      return std::nullopt;
+    }
+    case AssetKind::PlayerPhoto:
+      if (message.MessageText() == kPlayerPhotoText) return BubbleKind::PhotoRight;
+      return std::nullopt;
+    // Shown by no bubble: the chat acts on them without a message of their own.
+    case AssetKind::DialogueGroup:
+    case AssetKind::DialogueNode:
+    case AssetKind::DialogueGraph:
+    case AssetKind::Chapter:
+    case AssetKind::Trigger:
+    case AssetKind::EmojiLibrary: return std::nullopt;
   }
   return std::nullopt;
 }
