@@ -21,8 +21,8 @@
 #include "platform/core/sqlite_preferences_store.h"
 #include "platform/core/system.h"
 #include "progress/save_load_service.h"
-#include "progress/temp_folder.h"
 #include "support/story_fixture.h"
+#include "support/temp_folder.h"
 
 namespace pl {
 namespace {

@@ -10,8 +10,8 @@
 #include "content/temp_story.h"
 #include "conversation/conversation_fixture.h"
 #include "platform/core/log.h"
-#include "progress/temp_folder.h"
 #include "support/story_fixture.h"
+#include "support/temp_folder.h"
 
 namespace pl {
 namespace {

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "platform/core/log.h"
-#include "progress/temp_folder.h"
 #include "support/story_fixture.h"
+#include "support/temp_folder.h"
 
 namespace pl {
 namespace {

@@ -16,6 +16,7 @@
 
 #include "platform/sdl/sdl_renderer.h"
 #include "support/story_fixture.h"
+#include "support/temp_folder.h"
 
 namespace pl {
 namespace {
@@ -89,14 +90,8 @@ TEST(SecondsOption, TakesPlainDecimalsUpToADay) {
 
 class ScreenshotRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("pocketline_screenshot_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-  std::filesystem::path folder;
+  const testing::TempFolder temp;
+  const std::filesystem::path& folder = temp.Path();
 };
 
 TEST_F(ScreenshotRun, WritesTheChatOfAContactAsAPortraitPng) {

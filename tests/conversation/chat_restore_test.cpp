@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_names.h"
 #include "conversation/conversation_fixture.h"
 
 namespace pl {
@@ -334,7 +335,12 @@ TEST_P(RestoreRoundTrip, EverySaveBetweenNodesRestoresWhatWasSeen) {
 
 INSTANTIATE_TEST_SUITE_P(Picks, RestoreRoundTrip,
                          ::testing::Values(std::vector<int>{0, 0, 0}, std::vector<int>{1, 0, 0},
-                                           std::vector<int>{2, 1}, std::vector<int>{1, 1}));
+                                           std::vector<int>{2, 1}, std::vector<int>{1, 1}),
+                         [](const auto& info) {
+                           std::string name = "Picks";
+                           for (const int pick : info.param) name += "_" + std::to_string(pick);
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace pl

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_names.h"
 #include "conversation/conversation_fixture.h"
 #include "support/event_recorder.h"
 
@@ -135,7 +136,8 @@ TEST_P(RelationshipTest, NodeChangesTheScoreShowsTheNoticeAndGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Texts, RelationshipTest,
                          ::testing::Values(RelationshipCase{"-2", -2, 1}, RelationshipCase{" +3 ", 3, 1},
                                            RelationshipCase{"0", 0, 0}, RelationshipCase{"lots", 0, 0},
-                                           RelationshipCase{"+-2", 0, 0}));
+                                           RelationshipCase{"+-2", 0, 0}),
+                         [](const auto& info) { return testing::TestNameOf(info.param.text); });
 
 TEST_F(ChatTest, MultipleChoiceOffersItsOwnOptionsButCanAnswerOnlyOnceDelivered) {
   auto& graph = Graph("g");

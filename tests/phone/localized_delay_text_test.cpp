@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_names.h"
 #include "support/story_fixture.h"
 
 namespace pl {
@@ -15,6 +16,12 @@ struct DelayCase {
   NextDayTime nextDay;
   std::string expected;
 };
+
+std::string DelayCaseName(const ::testing::TestParamInfo<DelayCase>& info) {
+  const DelayCase& c = info.param;
+  return testing::TestNameOf(std::string(LanguageName(c.language)) + " " + std::to_string(c.hours) + "h" +
+                             std::to_string(c.minutes) + "m NextDay" + std::to_string(static_cast<int>(c.nextDay)));
+}
 
 class LocalizedDelayTextTest : public ::testing::TestWithParam<DelayCase> {};
 
@@ -52,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         DelayCase{Language::German, 2, 0, None, "2 Stunden später"},
         DelayCase{Language::French, 0, 0, NextDayTime::NextDay, "Le lendemain"},
         DelayCase{Language::Spanish, 1, 0, None, "Una hora después"},
-        DelayCase{Language::Portuguese, 0, 10, None, "10 minutos depois"}));
+        DelayCase{Language::Portuguese, 0, 10, None, "10 minutos depois"}),
+    DelayCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Russian, LocalizedDelayTextTest,
@@ -78,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         DelayCase{Ru, 0, 34, None, "34 минуты спустя"},
         DelayCase{Ru, 0, 25, None, "25 минут спустя"},
         DelayCase{Ru, 1, 0, None, "Час спустя"},
-        DelayCase{Ru, 0, 0, NextDayTime::NextMorning, "Следующее утро"}));
+        DelayCase{Ru, 0, 0, NextDayTime::NextMorning, "Следующее утро"}),
+    DelayCaseName);
 
 TEST(LocalizedDelayText, RussianFixesReadTheDelayWhateverRowMadeTheText) {
   // An authored group whose every text holds the words the fixes look for shows that the

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "progress/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace pl::testing {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/failing_vfs.h"
 #include "progress/game_state_data.h"
 #include "progress/save_load_service.h"
-#include "progress/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace pl::testing {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_names.h"
 #include "platform/core/json.h"
 
 namespace pl {
@@ -123,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{R"({"Contacts":{"m":{"Delivered":-1}}})", "/Contacts/m/Delivered: expected a whole number from 0"},
         BadText{R"({"Contacts":{"m":{"Delivered":"2"}}})", "/Contacts/m/Delivered: expected a whole number from 0"},
         BadText{R"({"Relationships":{"m":"5"}})", "/Relationships/m: expected a whole number"},
-        BadText{R"({"Relationships":{"m":-2147483649}})", "/Relationships/m: expected a whole number"}));
+        BadText{R"({"Relationships":{"m":-2147483649}})", "/Relationships/m: expected a whole number"}),
+    // The index keeps two texts with the same error apart.
+    [](const auto& info) { return "Case" + std::to_string(info.index) + "_" + testing::TestNameOf(info.param.error); });
 
 TEST(SavedText, WriterEscapesWhatJsonRequiresAndNeverWritesInvalidUtf8) {
   GameStateData data;
@@ -170,7 +173,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClockAdvance,
                                            ClockCase{23, 50, 0, 10, 0, 0},
                                            ClockCase{22, 0, 3, 0, 1, 0},
                                            ClockCase{10, 0, 0, 130, 11, 70},  // one carry only
-                                           ClockCase{10, 0, 40, 0, 26, 0}));  // one wrap only
+                                           ClockCase{10, 0, 40, 0, 26, 0}),  // one wrap only
+                         [](const auto& info) {
+                           const ClockCase& c = info.param;
+                           return "At" + std::to_string(c.hours) + "h" + std::to_string(c.minutes) + "Add" +
+                                  std::to_string(c.addHours) + "h" + std::to_string(c.addMinutes);
+                         });
 
 // ----- collections -----
 

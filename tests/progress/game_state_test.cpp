@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_names.h"
 #include "conversation/chat.h"
 #include "platform/core/log.h"
 #include "progress/game_state_data.h"
@@ -296,7 +297,12 @@ TEST_P(PhotosPercentTest, RoundsUpSoThatACompleteCollectionIsAHundred) {
 INSTANTIATE_TEST_SUITE_P(Cases, PhotosPercentTest,
                          ::testing::Values(PercentCase{3, 1, 0, 34}, PercentCase{4, 0, 1, 25},
                                            PercentCase{45, 0, 45, 100}, PercentCase{45, 0, 9, 20},
-                                           PercentCase{0, 0, 0, 0}));
+                                           PercentCase{0, 0, 0, 0}),
+                         [](const auto& info) {
+                           const PercentCase& c = info.param;
+                           return "Photos" + std::to_string(c.photos) + "Defaults" + std::to_string(c.defaults) +
+                                  "Received" + std::to_string(c.received);
+                         });
 
 TEST_F(GameStateTest, VideoAndLivePercentagesCountReceivedOnes) {
   GameState& progress = Start();

@@ -7,8 +7,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/sqlite_preferences_store.h"
-#include "progress/temp_folder.h"
 #include "progress_fixture.h"
+#include "support/temp_folder.h"
 
 namespace pl::testing {
 namespace {
