@@ -24,14 +24,15 @@ std::uint64_t StringList::NewLineage() {
 }
 
 StringList::StringList(const StringList& other)
-    : items_(other.items_), firstPosition_(other.firstPosition_) {}
+    : items_(other.items_), index_(other.index_), indexed_(other.indexed_) {}
 
 StringList::StringList(StringList&& other) noexcept
     : items_(std::move(other.items_)),
-      firstPosition_(std::move(other.firstPosition_)),
+      index_(std::move(other.index_)),
+      indexed_(std::exchange(other.indexed_, 0)),
       lineage_(std::exchange(other.lineage_, NewLineage())) {
   other.items_.clear();
-  other.firstPosition_.clear();
+  other.index_.clear();
 }
 
 StringList& StringList::operator=(const StringList& other) {
@@ -42,24 +43,52 @@ StringList& StringList::operator=(const StringList& other) {
 StringList& StringList::operator=(StringList&& other) noexcept {
   if (this == &other) return *this;
   items_ = std::move(other.items_);
-  firstPosition_ = std::move(other.firstPosition_);
+  index_ = std::move(other.index_);
+  indexed_ = std::exchange(other.indexed_, 0);
   lineage_ = std::exchange(other.lineage_, NewLineage());
   other.items_.clear();
-  other.firstPosition_.clear();
+  other.index_.clear();
   return *this;
 }
 
-bool StringList::Contains(const std::string& value) const {
-  return firstPosition_.count(value) != 0;
+std::size_t StringList::SlotOf(std::string_view value) const {
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t slot = std::hash<std::string_view>{}(value) & mask;; slot = (slot + 1) & mask) {
+    const std::uint32_t held = index_[slot];
+    if (held == 0 || *items_[held - 1] == value) return slot;
+  }
 }
 
-std::ptrdiff_t StringList::IndexOf(const std::string& value) const {
-  const auto it = firstPosition_.find(value);
-  return it == firstPosition_.end() ? -1 : it->second;
+void StringList::Rehash(std::size_t slotCount) {
+  std::vector<std::uint32_t> old = std::exchange(index_, std::vector<std::uint32_t>(slotCount, 0));
+  for (const std::uint32_t held : old)
+    if (held != 0) index_[SlotOf(*items_[held - 1])] = held;
+}
+
+void StringList::Reserve(std::size_t count) {
+  items_.reserve(count);
+  std::size_t slots = std::max<std::size_t>(index_.size(), 16);
+  while (slots < 2 * count) slots *= 2;
+  if (slots != index_.size()) Rehash(slots);
+}
+
+bool StringList::Contains(std::string_view value) const { return IndexOf(value) >= 0; }
+
+std::ptrdiff_t StringList::IndexOf(std::string_view value) const {
+  if (index_.empty()) return -1;
+  const std::uint32_t held = index_[SlotOf(value)];
+  return held == 0 ? -1 : static_cast<std::ptrdiff_t>(held - 1);
 }
 
 void StringList::Add(Element value) {
-  if (value) firstPosition_.try_emplace(*value, static_cast<std::ptrdiff_t>(items_.size()));
+  if (value) {
+    if (2 * (indexed_ + 1) > index_.size()) Rehash(std::max<std::size_t>(16, 2 * index_.size()));
+    std::uint32_t& slot = index_[SlotOf(*value)];
+    if (slot == 0) {
+      slot = static_cast<std::uint32_t>(items_.size() + 1);
+      ++indexed_;
+    }
+  }
   items_.push_back(std::move(value));
 }
 

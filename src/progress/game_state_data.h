@@ -49,18 +49,29 @@ class StringList {
   std::uint64_t Lineage() const { return lineage_; }
   const std::vector<Element>& Items() const { return items_; }
   std::size_t Size() const { return items_.size(); }
-  bool Contains(const std::string& value) const;
+  bool Contains(std::string_view value) const;
   // Position of the first occurrence, or -1.
-  std::ptrdiff_t IndexOf(const std::string& value) const;
+  std::ptrdiff_t IndexOf(std::string_view value) const;
   void Add(Element value);
   void AddUnique(const std::string& value);
+  // Makes room for `count` items in all, so that adding them allocates nothing but the texts.
+  void Reserve(std::size_t count);
   bool operator==(const StringList& other) const { return items_ == other.items_; }
 
  private:
   static std::uint64_t NewLineage();
+  // The slot of `value` in index_: the one holding its first position, or the empty one
+  // where that position would go.
+  std::size_t SlotOf(std::string_view value) const;
+  void Rehash(std::size_t slotCount);
 
   std::vector<Element> items_;
-  std::unordered_map<std::string, std::ptrdiff_t> firstPosition_;
+  // Open addressing over items_: each slot holds 1 + the position of the first item with a
+  // text, or 0 when empty. Positions say nothing about addresses, so the index is copied
+  // and moved as plain numbers, and reading a saved list allocates no key a second time.
+  // Its size is a power of two, and it is at most half full.
+  std::vector<std::uint32_t> index_;
+  std::size_t indexed_ = 0;  // slots in use
   std::uint64_t lineage_ = NewLineage();
 };
 

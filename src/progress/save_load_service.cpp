@@ -52,8 +52,9 @@ std::optional<GameStateParseResult> ReadRecord(const PreferencesStore& store, in
   for (const RecordList& list : kRecordLists) {
     std::optional<StringList>& field = (*result.data).*list.field;
     if (!field) continue;
-    for (PreferencesStore::ListItem& item : store.GetList(ListName(slot, list)))
-      field->Add(std::move(item));
+    std::vector<PreferencesStore::ListItem> items = store.GetList(ListName(slot, list));
+    field->Reserve(field->Size() + items.size());
+    for (PreferencesStore::ListItem& item : items) field->Add(std::move(item));
   }
   return result;
 }

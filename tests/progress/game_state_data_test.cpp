@@ -202,6 +202,29 @@ TEST(StringList, IndexesFirstPositionsAndKeepsNullElements) {
   EXPECT_EQ(list.IndexOf("d"), -1);
 }
 
+TEST(StringList, KeepsFirstPositionsAsTheIndexGrows) {
+  // "key k" at 2k, then a repeat of "key k-150" (new while negative), across many growths
+  // of the index; then the same after making room at once, and in a moved list.
+  const auto fill = [](StringList& list) {
+    for (int k = 0; k < 1000; ++k) {
+      list.Add("key " + std::to_string(k));
+      list.Add("key " + std::to_string(k - 150));
+    }
+  };
+  StringList grown;
+  fill(grown);
+  StringList reserved;
+  reserved.Reserve(2000);
+  fill(reserved);
+  StringList moved = std::move(reserved);
+  for (const StringList* list : {&grown, &moved}) {
+    ASSERT_EQ(list->Size(), 2000u);
+    for (int key = 0; key < 1000; ++key) ASSERT_EQ(list->IndexOf("key " + std::to_string(key)), 2 * key);
+    EXPECT_EQ(list->IndexOf("key -1"), 299);
+    EXPECT_EQ(list->IndexOf("key 1000"), -1);
+  }
+}
+
 TEST(OrderedMap, KeepsInsertionOrderWhenValuesChange) {
   OrderedMap<int> map;
   map.Set("b", 1);

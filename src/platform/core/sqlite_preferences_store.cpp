@@ -126,7 +126,10 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenFile(const std::f
                                      Quoted(folder) + "; close it first, or give another folder with --data DIR"};
   }
   sqlite3* raw = nullptr;
-  const int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  // A store is used by the one thread that opened it: SQLite need not lock its connection
+  // around every call (each row read would otherwise take and release a mutex three times).
+  const int flags = SQLITE_OPEN_NOMUTEX |
+                    (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   const int opened = sqlite3_open_v2(file.c_str(), &raw, flags, options.vfs);
   Database db(raw);  // closed on every path below, also when opening failed
   if (opened != SQLITE_OK) return failure(raw ? Cause(raw) : sqlite3_errstr(opened));
@@ -136,7 +139,8 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenFile(const std::f
     // one that crashed, keeps in its -wal).
     raw = nullptr;
     const int reopened = sqlite3_open_v2((FileUri(file) + "?immutable=1").c_str(), &raw,
-                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, options.vfs);
+                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                         options.vfs);
     db.reset(raw);
     if (reopened != SQLITE_OK) return failure(raw ? Cause(raw) : sqlite3_errstr(reopened));
   }

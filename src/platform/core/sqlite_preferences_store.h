@@ -21,7 +21,8 @@ namespace pl {
 // transaction, so a crash or a kill at any moment leaves each key and list as the last
 // completed Flush wrote it. The file is in WAL mode with synchronous=NORMAL: a commit is
 // safe from a crash of the game at once and reaches the disk itself at the next checkpoint,
-// so a power loss can take the last few commits but never tears one.
+// so a power loss can take the last few commits but never tears one. A store belongs to the
+// thread that opened it (its connection takes no locks).
 class SqlitePreferencesStore : public PreferencesStore {
  public:
   struct OpenResult {
