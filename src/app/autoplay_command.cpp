@@ -193,14 +193,9 @@ std::string AutoplayUsage() {
 }
 
 AutoplayParse ParseAutoplayOptions(const std::vector<std::string>& args) {
-  AutoplayParse parse;
-  AutoplayOptions options;
-  options.content = DefaultStoryFolder();
-  const CommandParse read = ParseCommand(AutoplaySpec(options), args);
-  parse.help = read.help;
-  parse.error = read.error;
-  if (read.Ok()) parse.options = std::move(options);
-  return parse;
+  AutoplayOptions defaults;
+  defaults.content = DefaultStoryFolder();
+  return ParseOptions(args, std::move(defaults), AutoplaySpec);
 }
 
 int RunAutoplay(Story& story, PreferencesStore& store, System& system,

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/choice_picker.h"
+#include "app/command_options.h"
 #include "content/language.h"
 
 namespace pl {
@@ -49,11 +50,7 @@ struct AutoplayOptions {
   std::int64_t messagesWithoutChoice = 10000;
 };
 
-struct AutoplayParse {
-  std::optional<AutoplayOptions> options;  // none: see error, or help was asked for
-  std::string error;
-  bool help = false;
-};
+using AutoplayParse = OptionsParse<AutoplayOptions>;
 AutoplayParse ParseAutoplayOptions(const std::vector<std::string>& args);
 std::string AutoplayUsage();
 

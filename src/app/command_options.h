@@ -44,6 +44,26 @@ struct CommandParse {
 // Reads `args` against the table. Stops at the first bad argument.
 CommandParse ParseCommand(const CommandSpec& spec, const std::vector<std::string>& args);
 
+// A command's options read into their struct: none when the arguments were wrong (see
+// error) or help was asked for.
+template <typename Options>
+struct OptionsParse {
+  std::optional<Options> options;
+  std::string error;
+  bool help = false;
+};
+
+// Reads `args` into a copy of `defaults` through the table `specOf` makes over it.
+template <typename Options, typename SpecOf>
+OptionsParse<Options> ParseOptions(const std::vector<std::string>& args, Options defaults, SpecOf specOf) {
+  OptionsParse<Options> parse;
+  const CommandParse read = ParseCommand(specOf(defaults), args);
+  parse.help = read.help;
+  parse.error = read.error;
+  if (read.Ok()) parse.options = std::move(defaults);
+  return parse;
+}
+
 // For a command that takes one word (a story folder): the parse's error, else "no <what>
 // given" or "unexpected argument" when there are none or more; empty when there is one.
 std::string OneWordError(const CommandParse& parse, std::string_view what);

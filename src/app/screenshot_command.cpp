@@ -208,17 +208,14 @@ std::string ScreenshotUsage() {
 }
 
 ScreenshotParse ParseScreenshotOptions(const std::vector<std::string>& args) {
-  ScreenshotParse parse;
-  ScreenshotOptions options;
-  options.content = DefaultStoryFolder();
-  const CommandParse read = ParseCommand(ScreenshotSpec(options), args);
-  parse.help = read.help;
-  parse.error = read.error;
-  if (!read.Ok()) return parse;
-  if (options.out.empty()) parse.error = "--out FILE.png is required";
-  else if (options.untilReplies && !options.open.starts_with("chat:"))
+  ScreenshotOptions defaults;
+  defaults.content = DefaultStoryFolder();
+  ScreenshotParse parse = ParseOptions(args, std::move(defaults), ScreenshotSpec);
+  if (!parse.options) return parse;
+  if (parse.options->out.empty()) parse.error = "--out FILE.png is required";
+  else if (parse.options->untilReplies && !parse.options->open.starts_with("chat:"))
     parse.error = "--until-replies needs --open chat:ASSET";
-  else parse.options = std::move(options);
+  if (!parse.error.empty()) parse.options.reset();
   return parse;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/choice_picker.h"
+#include "app/command_options.h"
 #include "content/language.h"
 
 namespace pl {
@@ -30,11 +31,7 @@ struct ScreenshotOptions {
   static constexpr double kMaxReplyWait = 120;
 };
 
-struct ScreenshotParse {
-  std::optional<ScreenshotOptions> options;  // none: see error, or help was asked for
-  std::string error;
-  bool help = false;
-};
+using ScreenshotParse = OptionsParse<ScreenshotOptions>;
 ScreenshotParse ParseScreenshotOptions(const std::vector<std::string>& args);
 std::string ScreenshotUsage();
 
