@@ -22,8 +22,12 @@ bool IsBlank(std::string_view text) {
   return true;
 }
 
+std::string_view ChooseTextView(std::string_view english, std::string_view translated) {
+  return IsBlank(translated) ? english : translated;
+}
+
 std::string ChooseText(std::string_view english, std::string_view translated) {
-  return std::string(IsBlank(translated) ? english : translated);
+  return std::string(ChooseTextView(english, translated));
 }
 
 std::string FormatWithValue(std::string format, std::string_view value) {

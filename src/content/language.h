@@ -71,7 +71,9 @@ std::optional<Language> LanguageFromName(std::string_view name);
 // True for an empty text and one made only of white space (the Unicode white-space set).
 bool IsBlank(std::string_view text);
 
-// The text rule: the text in `language`, or the English one when that is blank.
+// The text rule: the text in `language`, or the English one when that is blank. The view is
+// of the text given, so it lives as long as the record it came from.
+std::string_view ChooseTextView(std::string_view english, std::string_view translated);
 std::string ChooseText(std::string_view english, std::string_view translated);
 
 // Every "{0}" of `format` replaced by `value`.
@@ -79,8 +81,12 @@ std::string FormatWithValue(std::string format, std::string_view value);
 
 // The rule for any record whose English text is its member Text.
 template <typename Record>
+std::string_view ChooseRecordTextView(Language language, const Record& record) {
+  return ChooseTextView(record.Text, FieldOf(record, record.Text, language));
+}
+template <typename Record>
 std::string ChooseRecordText(Language language, const Record& record) {
-  return ChooseText(record.Text, FieldOf(record, record.Text, language));
+  return std::string(ChooseRecordTextView(language, record));
 }
 
 }  // namespace pl

@@ -134,15 +134,21 @@ std::string TextUtility::RemoveSpecialCharacters(std::string_view text) {
 
 std::vector<std::string_view> TextUtility::SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  lines.push_back(text.substr(start));
+  SplitLines(text, lines);
   return lines;
+}
+
+void TextUtility::SplitLines(std::string_view text, std::vector<std::string_view>& pieces) {
+  // Nearly every text breaks at "\n" alone; searching for one character goes a word at a time.
+  const bool hasReturns = text.find('\r') != std::string_view::npos;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = hasReturns ? text.find_first_of("\r\n", start) : text.find('\n', start);
+    if (end == std::string_view::npos) break;
+    pieces.push_back(text.substr(start, end - start));
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  pieces.push_back(text.substr(start));
 }
 
 std::optional<std::int32_t> TextUtility::ParseInteger(std::string_view text) {

@@ -24,6 +24,8 @@ struct TextUtility {
   // The pieces of a text split at every line break, where "\r\n" is one break and a lone
   // "\r" or "\n" one each; empty pieces included.
   static std::vector<std::string_view> SplitLines(std::string_view text);
+  // The same pieces appended to `pieces`, for a caller that splits many texts into one vector.
+  static void SplitLines(std::string_view text, std::vector<std::string_view>& pieces);
   // A decimal integer with an optional sign and ASCII white space around it, within 32 bits
   // (a Relationship node's text); none for anything else.
   static std::optional<std::int32_t> ParseInteger(std::string_view text);

@@ -94,13 +94,12 @@ const std::string& Chat::CurrentDialogueGraph() const {
 
 // ----- running nodes -----
 
-std::vector<std::string> Chat::SplitLines(const std::string& text) {
+void Chat::SplitLines(std::string_view text, std::vector<std::string_view>& pieces) {
   // An empty piece (a blank line, a break at the end) would be an empty bubble reading
   // "Sent an attachment"; it is skipped.
-  std::vector<std::string> pieces;
-  for (const std::string_view piece : TextUtility::SplitLines(text))
-    if (!piece.empty()) pieces.emplace_back(piece);
-  return pieces;
+  const auto first = static_cast<std::ptrdiff_t>(pieces.size());
+  TextUtility::SplitLines(text, pieces);
+  pieces.erase(std::remove(pieces.begin() + first, pieces.end(), std::string_view()), pieces.end());
 }
 
 void Chat::RunNode(const DSDialogueSO* node) { RunNode(node, NodeRun::Fresh); }
@@ -119,8 +118,11 @@ void Chat::RunNode(const DSDialogueSO* node, NodeRun run) {
 
   const bool isRelationship = node->DialogueType == DSDialogueType::Relationship;
   if (!node->Text.empty() && !isRelationship) {
-    for (std::string& line : SplitLines(GetLocalizedText(*node)))
-      MessagesQueue.push_back(std::make_unique<Message>(std::move(line), nullptr, false, false, true));
+    const std::string text = GetLocalizedText(*node);
+    std::vector<std::string_view> lines;
+    SplitLines(text, lines);
+    for (const std::string_view line : lines)
+      MessagesQueue.push_back(std::make_unique<Message>(std::string(line), nullptr, false, false, true));
     Log::Info(node->Text);
   }
   if (const ContentAsset* attachment = node->Attachment) {

@@ -84,8 +84,8 @@ class Chat {
   const DSDialogueSO* currentBranchNode = nullptr;
 
  private:
-  // The text pieces a node's text becomes, one message each.
-  static std::vector<std::string> SplitLines(const std::string& text);
+  // Appends the text pieces a node's text becomes, one message each.
+  static void SplitLines(std::string_view text, std::vector<std::string_view>& pieces);
   void StartEntryGraphAfresh();
   // A resumed node runs again for what it delivers, but what the record already holds from
   // its first run (a relationship change, made as the node ran) is not applied again.

@@ -3,6 +3,8 @@
 #include "conversation/chat_restore.h"
 
 #include <algorithm>
+#include <bit>
+#include <unordered_set>
 
 #include "content/libraries.h"
 #include "conversation/chat.h"
@@ -46,65 +48,108 @@ std::unique_ptr<Message> ReadMessage(std::string text, const ContentAsset* attac
 
 RestoreIndex::RestoreIndex(const Actor& actor)
     : actor_(actor), graphs_(AppLibrary::GetGraphsRecursive(actor.EntryDialogue)) {
-  std::size_t nodes = 0;
-  for (const DSDialogueContainerSO* graph : graphs_)
-    if (graph) nodes += graph->UngroupedDialogues.size();
-  holder_.reserve(nodes);
-  byGraph_.reserve(graphs_.size());
+  std::vector<const DSDialogueContainerSO*> distinct;
+  std::unordered_set<const DSDialogueContainerSO*> seen;
+  std::size_t most = 0;  // nodes and choices: at most that many numbers
   for (const DSDialogueContainerSO* graph : graphs_) {
-    if (!graph || byGraph_.contains(graph)) continue;
-    GraphIndex& index = byGraph_[graph];
-    index.onlyParent.reserve(graph->UngroupedDialogues.size());
+    if (!graph || !seen.insert(graph).second) continue;
+    distinct.push_back(graph);
+    for (const DSDialogueSO* node : graph->UngroupedDialogues) most += 1 + node->Choices.size();
+  }
+  std::size_t slotCount = 16;
+  while (slotCount < 2 * most) slotCount *= 2;
+  slots_.assign(slotCount, {nullptr, 0});
+  nodes_.reserve(most);
+  holder_.reserve(most);
+
+  // Every edge as (child, edge), then sorted by child with a counting pass.
+  std::vector<std::pair<std::uint32_t, Edge>> found;
+  found.reserve(most);
+  for (const DSDialogueContainerSO* graph : distinct) {
     for (const DSDialogueSO* node : graph->UngroupedDialogues) {
-      const auto [held, first] = holder_.try_emplace(node, Holder{graph, holder_.size()});
-      if (!first && held->second.graph != graph) alsoHeld_.emplace(graph, node);
-      if (const DSDialogueContainerSO* attached = AttachedGraph(*node))
-        jumpInto_.try_emplace(attached, node);
+      const std::uint32_t number = Number(*node);
+      if (!holder_[number]) holder_[number] = graph;
+      else if (holder_[number] != graph) alsoHeld_.emplace(graph, number);
+      if (const DSDialogueContainerSO* attached = AttachedGraph(*node)) jumpInto_.try_emplace(attached, number);
       // A node with two choices to the same next node is one candidate of it, not two.
-      std::vector<const DSDialogueSO*> nexts;
-      for (const DSDialogueChoiceData& choice : node->Choices) {
-        if (!choice.NextDialogue || std::find(nexts.begin(), nexts.end(), choice.NextDialogue) != nexts.end())
-          continue;
-        nexts.push_back(choice.NextDialogue);
-        const auto [only, first] = index.onlyParent.try_emplace(choice.NextDialogue, node);
-        if (first) continue;
-        std::vector<const DSDialogueSO*>& all = index.parents[choice.NextDialogue];
-        if (all.empty()) all.push_back(only->second);
-        all.push_back(node);
+      for (auto choice = node->Choices.begin(); choice != node->Choices.end(); ++choice) {
+        const DSDialogueSO* next = choice->NextDialogue;
+        const auto sameNext = [next](const DSDialogueChoiceData& earlier) { return earlier.NextDialogue == next; };
+        if (!next || std::any_of(node->Choices.begin(), choice, sameNext)) continue;
+        found.emplace_back(Number(*next), Edge{graph, number});
       }
     }
   }
+  firstEdge_.assign(nodes_.size() + 1, 0);
+  for (const auto& [child, edge] : found) ++firstEdge_[child + 1];
+  for (std::size_t n = 0; n < nodes_.size(); ++n) firstEdge_[n + 1] += firstEdge_[n];
+  edges_.resize(found.size());
+  std::vector<std::uint32_t> next(firstEdge_.begin(), firstEdge_.end() - 1);
+  for (const auto& [child, edge] : found) edges_[next[child]++] = edge;
+}
+
+std::size_t RestoreIndex::SlotOf(const DSDialogueSO& node) const {
+  // Fibonacci hashing: the high bits of the address times 2^64 / phi spread aligned
+  // addresses evenly.
+  const int shift = 64 - std::countr_zero(slots_.size());
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = (reinterpret_cast<std::uintptr_t>(&node) * 0x9E3779B97F4A7C15ull) >> shift;;
+       slot = (slot + 1) & mask)
+    if (!slots_[slot].first || slots_[slot].first == &node) return slot;
+}
+
+std::uint32_t RestoreIndex::Number(const DSDialogueSO& node) {
+  auto& [held, number] = slots_[SlotOf(node)];
+  if (!held) {
+    held = &node;
+    number = static_cast<std::uint32_t>(nodes_.size() + 1);
+    nodes_.push_back(&node);
+    holder_.push_back(nullptr);
+  }
+  return number - 1;
+}
+
+std::optional<std::size_t> RestoreIndex::NumberOf(const DSDialogueSO& node) const {
+  const auto& [held, number] = slots_[SlotOf(node)];
+  if (!held) return std::nullopt;
+  return number - 1;
+}
+
+std::optional<std::size_t> RestoreIndex::ParentOf(std::optional<std::size_t> node,
+                                                  const DSDialogueContainerSO& inGraph) const {
+  if (node) {
+    const auto begin = edges_.begin() + firstEdge_[*node];
+    const auto end = edges_.begin() + firstEdge_[*node + 1];
+    const auto inThisGraph = [&](const Edge& edge) { return edge.graph == &inGraph; };
+    const auto first = std::find_if(begin, end, inThisGraph);
+    if (first != end && std::find_if(first + 1, end, inThisGraph) == end) return first->parent;
+    if (first != end) {  // several candidates: the history decides
+      std::vector<const DSDialogueSO*> candidates;
+      for (auto edge = first; edge != end; ++edge)
+        if (inThisGraph(*edge)) candidates.push_back(nodes_[edge->parent]);
+      if (const DSDialogueSO* parent = ParentAmong(candidates, inGraph)) return NumberOf(*parent);
+    }
+  }
+  if (&inGraph == actor_.EntryDialogue) return std::nullopt;
+  const auto jump = jumpInto_.find(&inGraph);
+  if (jump == jumpInto_.end()) return std::nullopt;
+  return jump->second;
 }
 
 const DSDialogueSO* RestoreIndex::ParentOf(const DSDialogueSO& node,
                                            const DSDialogueContainerSO& inGraph) const {
-  if (const auto graph = byGraph_.find(&inGraph); graph != byGraph_.end()) {
-    if (const auto found = graph->second.parents.find(&node); found != graph->second.parents.end()) {
-      if (const DSDialogueSO* parent = ParentAmong(found->second, inGraph)) return parent;
-    } else if (const auto only = graph->second.onlyParent.find(&node); only != graph->second.onlyParent.end()) {
-      return only->second;
-    }
-  }
-  if (&inGraph == actor_.EntryDialogue) return nullptr;
-  const auto jump = jumpInto_.find(&inGraph);
-  return jump == jumpInto_.end() ? nullptr : jump->second;
+  const std::optional<std::size_t> parent = ParentOf(NumberOf(node), inGraph);
+  return parent ? nodes_[*parent] : nullptr;
 }
 
-bool RestoreIndex::Holds(const DSDialogueContainerSO& graph, const DSDialogueSO& node) const {
-  const auto found = holder_.find(&node);
-  if (found == holder_.end()) return false;
-  return found->second.graph == &graph || alsoHeld_.contains({&graph, &node});
+bool RestoreIndex::Holds(const DSDialogueContainerSO& graph, std::size_t node) const {
+  return holder_[node] == &graph ||
+         (holder_[node] && alsoHeld_.contains({&graph, static_cast<std::uint32_t>(node)}));
 }
 
 const DSDialogueContainerSO* RestoreIndex::GraphHolding(const DSDialogueSO& node) const {
-  const auto found = holder_.find(&node);
-  return found == holder_.end() ? nullptr : found->second.graph;
-}
-
-std::optional<std::size_t> RestoreIndex::NumberOf(const DSDialogueSO& node) const {
-  const auto found = holder_.find(&node);
-  if (found == holder_.end()) return std::nullopt;
-  return found->second.number;
+  const std::optional<std::size_t> number = NumberOf(node);
+  return number ? holder_[*number] : nullptr;
 }
 
 // ----- Chat: lookups -----
@@ -162,36 +207,32 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
   const GameState& state = *GameState::Instance;
   // Read from the store once: the walk may rebuild thousands of messages.
   const Language language = GameSettings::Locale();
-  // Nodes seen on the walk: by number for those of the reachable graphs, else by address.
+  // Nodes seen on the walk, by number. Only the first node can have none, and no node is
+  // ever its parent.
   std::vector<bool> visited(index.NodeCount());
-  std::unordered_set<const DSDialogueSO*> visitedElsewhere;
-  const auto visit = [&](const DSDialogueSO& seen) {
-    if (const auto number = index.NumberOf(seen)) visited[*number] = true;
-    else visitedElsewhere.insert(&seen);
-  };
-  const auto wasVisited = [&](const DSDialogueSO& seen) {
-    const auto number = index.NumberOf(seen);
-    return number ? visited[*number] : visitedElsewhere.contains(&seen);
-  };
+  std::optional<std::size_t> number = index.NumberOf(*node);
   const bool logged = Log::Wants(LogLevel::Info);
+  std::vector<std::string_view> lines;  // one node's pieces, viewing the story's own text
   while (true) {
-    visit(*node);
+    if (number) visited[*number] = true;
     if (logged) Log::Info("History for node: " + node->assetName);
     if (node != exclude) {
       if (node->Attachment && node->DialogueType != DSDialogueType::BranchChoice)
         Messages.push_front(ReadMessage("", node->Attachment, false));
       if (!node->Text.empty() && node->DialogueType != DSDialogueType::Relationship) {
-        std::vector<std::string> lines = SplitLines(ChooseRecordText(language, *node));
+        lines.clear();
+        SplitLines(ChooseRecordTextView(language, *node), lines);
         for (auto line = lines.rbegin(); line != lines.rend(); ++line)
-          Messages.push_front(ReadMessage(std::move(*line), nullptr, false));
+          Messages.push_front(ReadMessage(std::string(*line), nullptr, false));
       }
     }
 
-    const DSDialogueSO* parent = index.ParentOf(*node, *inGraph);
-    if (!parent) return;
+    const std::optional<std::size_t> parentNumber = index.ParentOf(number, *inGraph);
+    if (!parentNumber) return;
+    const DSDialogueSO* parent = &index.NodeNumbered(*parentNumber);
     // Options that lead back to an earlier question make the chain of parents a loop; the
     // history shown starts after the node seen twice.
-    if (wasVisited(*parent)) {
+    if (visited[*parentNumber]) {
       Log::Info("History stops at node " + parent->assetName + ", reached twice");
       return;
     }
@@ -216,11 +257,12 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
       }
     }
 
-    if (!index.Holds(*inGraph, *parent)) {
-      inGraph = index.GraphHolding(*parent);
+    if (!index.Holds(*inGraph, *parentNumber)) {
+      inGraph = index.GraphHolding(*parentNumber);
       if (!inGraph) return;
     }
     node = parent;
+    number = parentNumber;
     exclude = nullptr;
   }
 }
