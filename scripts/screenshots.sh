@@ -23,3 +23,6 @@ done
 "$bin" screenshot --open video:tandem --hold 1.2 --out "$out/video-en.png"
 "$bin" screenshot --open live:harbour_live --hold 1.8 --out "$out/live-subtitle-en.png"
 "$bin" screenshot --open live:harbour_live --hold 20 --out "$out/live-options-en.png"
+# The home screen's clock and weather in German, and a window blurring the chat behind it.
+"$bin" screenshot --language German --after 2 --out "$out/home-de.png"
+"$bin" screenshot --after 60 --open chat:rosa,chapter:ch2 --until-replies --out "$out/chat-blur-en.png"
