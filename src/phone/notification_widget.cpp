@@ -96,6 +96,7 @@ NotificationWidget::NotificationWidget(Screen& screen, const PhoneLook& look, in
   SaveProblemText = &SaveProblemBox->Add<Label>("", theme::kPreviewStyle.size);
   SaveProblemText->SetColor(Color::White());
   SaveProblemText->SetVerticalAlign(VerticalAlign::Middle);
+  SaveProblemLocalizedUI = &look.Localize(*SaveProblemText, "save.problem");
 
   if (audio) {
     NotificationSound = audio->CreatePlayer();
@@ -139,9 +140,10 @@ void NotificationWidget::ShowSaveProblem(const std::string& problem) {
   if (problem.empty()) {
     SaveProblemBox->Hide();
   } else {
-    SaveProblemText->SetText("Progress is not being saved: " + problem +
-                             ". It is kept and saved as soon as that is possible.");
+    // The cause comes from the store in English; the sentence around it keeps the language.
+    SaveProblemLocalizedUI->SetArgument(problem);
     SaveProblemBox->Show();
+    SaveProblemLocalizedUI->SetLocalizedText();
   }
   Changed();
 }

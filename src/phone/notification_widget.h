@@ -73,6 +73,7 @@ class NotificationWidget : public View {
   Chat* currentChat = nullptr;
   View* SaveProblemBox;
   Label* SaveProblemText;
+  LocalizedUI* SaveProblemLocalizedUI;
 
   View& Banner() const { return *banner_; }
 

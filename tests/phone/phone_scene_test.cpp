@@ -7,6 +7,7 @@
 #include "phone/phone_fixture.h"
 #include "phone/video_message.h"
 #include "phone/ui_blur_animator.h"
+#include "progress/game_settings.h"
 
 namespace pl {
 namespace {
@@ -79,6 +80,10 @@ TEST_F(PhoneSceneTest, ASaveThatFailsShowsOneNoticeUntilASaveSucceedsAgain) {
   clock.Frames(1);
   EXPECT_TRUE(notice.IsVisible());
   EXPECT_NE(scene->Notifications().SaveProblemText->Text().find("the disk is full"), std::string::npos);
+  GameSettings::SetLocale(Language::German);  // the notice follows the language, cause and all
+  EXPECT_EQ(scene->Notifications().SaveProblemText->Text(),
+            "Der Fortschritt wird nicht gespeichert: " + store.failFlushesWith +
+                ". Er bleibt erhalten und wird gespeichert, sobald das möglich ist.");
   store.failFlushesWith.clear();
   GameState::Instance->SaveState(0);
   clock.Frames(1);
