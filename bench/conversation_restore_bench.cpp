@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/libraries.h"
@@ -90,8 +91,8 @@ void BM_RestoreDeepConversation(benchmark::State& state) {
   if (!opened.store) return state.SkipWithError(opened.error.c_str());
   SqlitePreferencesStore& store = *opened.store;
   FixedClockSystem system;
-  SaveLoadService::Configure(&store, &system);
-  GameSettings::Configure(&store);
+  std::optional<SaveLoadService::Binding> saveBinding(std::in_place, store, system);
+  std::optional<GameSettings::Binding> settingsBinding(std::in_place, store);
   GameSettings::SetLocale(Language::English);
   AppLibrary library(deep.story.actorsLibrary, deep.story.chaptersLibrary, deep.story.photoLibrary,
                      deep.story.videoLibrary, deep.story.liveStreamLibrary, deep.story.emojiLibrary);
@@ -110,8 +111,8 @@ void BM_RestoreDeepConversation(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * depth);
   state.SetComplexityN(depth);
   deep.story.SetProgress(nullptr);
-  SaveLoadService::Configure(nullptr, nullptr);
-  GameSettings::Configure(nullptr);
+  settingsBinding.reset();
+  saveBinding.reset();
   opened.store.reset();
   std::filesystem::remove_all(folder);
   Log::SetStderrLevel(LogLevel::Info);

@@ -54,13 +54,10 @@ struct Bench {
   std::unique_ptr<SdlRenderer> renderer = SdlRenderer::CreateOffscreen(*text);
   FrameLoop loop;
   MemoryPreferencesStore store;
+  GameSettings::Binding settingsBinding{store};
   MediaLook look;
   std::unique_ptr<Screen> screen = std::make_unique<Screen>(loop, text.get(), renderer.get());
-  Bench() { GameSettings::Configure(&store); }
-  ~Bench() {
-    screen.reset();
-    GameSettings::Configure(nullptr);
-  }
+  ~Bench() { screen.reset(); }
 };
 
 void BM_LivePlayerFrame(benchmark::State& state) {

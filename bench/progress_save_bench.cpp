@@ -44,7 +44,7 @@ void BM_SaveSlotToSqlite(benchmark::State& state) {
   BenchStore bench;
   if (!bench.store) return state.SkipWithError(bench.error.c_str());
   const System clock;
-  SaveLoadService::Configure(bench.store.get(), &clock);
+  const SaveLoadService::Binding binding(*bench.store, clock);
   GameStateData data;
   for (int i = 0; i < state.range(0); ++i)
     data.NodeHistory->Add("chapter_main_node_" + std::to_string(i));
@@ -56,7 +56,6 @@ void BM_SaveSlotToSqlite(benchmark::State& state) {
     SaveLoadService::Save(0, data);
   }
   state.counters["keys_at_end"] = static_cast<double>(data.NodeHistory->Size());
-  SaveLoadService::Configure(nullptr, nullptr);
 }
 BENCHMARK(BM_SaveSlotToSqlite)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

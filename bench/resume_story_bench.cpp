@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/libraries.h"
@@ -35,8 +36,8 @@ void BM_ResumeStoryFolder(benchmark::State& state) {
   Story& story = *loaded.story;
   FrameLoop loop;
   FixedClockSystem system;
-  SaveLoadService::Configure(opened.store.get(), &system);
-  GameSettings::Configure(opened.store.get());
+  std::optional<SaveLoadService::Binding> saveBinding(std::in_place, *opened.store, system);
+  std::optional<GameSettings::Binding> settingsBinding(std::in_place, *opened.store);
   AppLibrary library(story.actorsLibrary, story.chaptersLibrary, story.photoLibrary, story.videoLibrary,
                      story.liveStreamLibrary, story.emojiLibrary);
   std::size_t rebuilt = 0;
@@ -52,8 +53,8 @@ void BM_ResumeStoryFolder(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["rebuilt_messages"] = static_cast<double>(rebuilt);
-  SaveLoadService::Configure(nullptr, nullptr);
-  GameSettings::Configure(nullptr);
+  settingsBinding.reset();
+  saveBinding.reset();
   Log::SetStderrLevel(LogLevel::Info);
 }
 BENCHMARK(BM_ResumeStoryFolder)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -15,11 +15,6 @@ void NewChapterStandIn::ShowNewChapter(const Chapter& chapter) {
   OnShow.Emit(chapter);
 }
 
-GameSession::Configured::Configured(PreferencesStore& store, System& system) {
-  SaveLoadService::Configure(&store, &system);
-  GameSettings::Configure(&store);
-}
-
 namespace {
 
 ProgressHooks HooksFor(GameSession& session) {
@@ -49,7 +44,8 @@ GameSession::GameSession(FrameLoop& loop, Story& story, PreferencesStore& store,
     : story(story),
       system(system),
       newChapter(loop),
-      configured_(store, system),
+      saveBinding_(store, system),
+      settingsBinding_(store),
       library(story.actorsLibrary, story.chaptersLibrary, story.photoLibrary, story.videoLibrary,
               story.liveStreamLibrary, story.emojiLibrary),
       localization(system),

@@ -17,7 +17,9 @@
 #include "localization/localization_controller.h"
 #include "platform/core/frame_loop.h"
 #include "platform/core/signal.h"
+#include "progress/game_settings.h"
 #include "progress/game_state.h"
+#include "progress/save_load_service.h"
 
 namespace pl {
 
@@ -99,9 +101,10 @@ class GameSession {
   Signal<const ImagePath&> OnBackground;
 
  private:
-  struct Configured {
-    Configured(PreferencesStore& store, System& system);
-  } configured_;
+  // The save slots and settings work on the session's store while it lives, and on
+  // nothing once it is gone.
+  SaveLoadService::Binding saveBinding_;
+  GameSettings::Binding settingsBinding_;
 
  public:
   AppLibrary library;

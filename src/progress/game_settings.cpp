@@ -4,42 +4,52 @@
 #include "localization/localization_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences_store.h"
+#include "progress/unbound_call.h"
 
 namespace pl {
 namespace {
 
-PreferencesStore* configuredStore = nullptr;
-
-PreferencesStore& Store() {
-  static MemoryPreferencesStore memoryStore;
-  return configuredStore ? *configuredStore : memoryStore;
-}
+GameSettings::Binding* current = nullptr;
 
 std::string KeyOf(const std::string& key) { return "SETTING_" + key; }
 
 }  // namespace
 
-void GameSettings::Configure(PreferencesStore* store) { configuredStore = store; }
+GameSettings::Binding::Binding(PreferencesStore& store) : store_(store), previous_(current) {
+  current = this;
+}
+
+GameSettings::Binding::~Binding() { current = previous_; }
+
+GameSettings::Binding* GameSettings::Bound(std::string_view call, std::string_view key) {
+  if (!current) LogUnboundCall(call, key);
+  return current;
+}
 
 bool GameSettings::GetSetting(const std::string& key, bool defaultValue) {
-  return Store().GetInt(KeyOf(key)).value_or(defaultValue ? 1 : 0) == 1;
+  Binding* bound = Bound("GameSettings::GetSetting", key);
+  if (!bound) return defaultValue;
+  return bound->store_.GetInt(KeyOf(key)).value_or(defaultValue ? 1 : 0) == 1;
 }
 
 void GameSettings::SetSetting(const std::string& key, bool value) {
-  Store().SetInt(KeyOf(key), value ? 1 : 0);
-  Store().Flush();
+  Binding* bound = Bound("GameSettings::SetSetting", key);
+  if (!bound) return;
+  bound->store_.SetInt(KeyOf(key), value ? 1 : 0);
+  bound->store_.Flush();
   Log::Info("saved " + KeyOf(key));
 }
 
 Language GameSettings::GetLocale(const std::string& key, Language defaultValue) {
-  const auto stored = Store().GetString(KeyOf(key));
+  Binding* bound = Bound("GameSettings::GetLocale", key);
+  if (!bound) return defaultValue;
+  const auto stored = bound->store_.GetString(KeyOf(key));
   if (!stored) return defaultValue;
   if (const auto language = LanguageFromName(*stored)) return *language;
   // Only an edited or foreign store holds another text; the default language keeps every
   // text readable. Said once per text, as the language is read for every message.
-  static std::string lastReported;
-  if (lastReported != *stored) {
-    lastReported = *stored;
+  if (bound->lastReported_ != *stored) {
+    bound->lastReported_ = *stored;
     Log::Warning(KeyOf(key) + " holds \"" + *stored + "\", which is no language; using " +
                  std::string(LanguageName(defaultValue)));
   }
@@ -47,8 +57,10 @@ Language GameSettings::GetLocale(const std::string& key, Language defaultValue) 
 }
 
 void GameSettings::SetLocale(const std::string& key, Language value) {
-  Store().SetString(KeyOf(key), std::string(LanguageName(value)));
-  Store().Flush();
+  Binding* bound = Bound("GameSettings::SetLocale", key);
+  if (!bound) return;
+  bound->store_.SetString(KeyOf(key), std::string(LanguageName(value)));
+  bound->store_.Flush();
   LocalizationController::OnChange().Emit();
   Log::Info("saved " + KeyOf(key));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "content/language.h"
 
@@ -11,7 +12,23 @@ class PreferencesStore;
 
 class GameSettings {
  public:
-  static void Configure(PreferencesStore* store);
+  // Binds the settings to `store` for as long as it lives; the session holds one. A binding
+  // made while another lives stands in for it until it dies. With nothing bound every call
+  // logs an error, reads the default and writes nothing.
+  class Binding {
+   public:
+    explicit Binding(PreferencesStore& store);
+    ~Binding();
+    Binding(const Binding&) = delete;
+    Binding& operator=(const Binding&) = delete;
+
+   private:
+    friend class GameSettings;
+    PreferencesStore& store_;
+    // The last stored language text that was no language, said once while it stays.
+    std::string lastReported_;
+    Binding* previous_;
+  };
 
   static bool GetSetting(const std::string& key, bool defaultValue);
   static void SetSetting(const std::string& key, bool value);
@@ -30,6 +47,9 @@ class GameSettings {
   static void SetFastMode(bool value);
   static bool ShowClock();
   static void SetShowClock(bool value);
+
+ private:
+  static Binding* Bound(std::string_view call, std::string_view key);
 };
 
 }  // namespace pl

@@ -6,23 +6,18 @@
 #include "platform/core/log.h"
 #include "platform/core/preferences_store.h"
 #include "platform/core/system.h"
+#include "progress/unbound_call.h"
 
 namespace pl {
 namespace {
 
-PreferencesStore* configuredStore = nullptr;
-const System* configuredSystem = nullptr;
-
-const System& Clock() {
-  static const System localClock;
-  return configuredSystem ? *configuredSystem : localClock;
-}
+SaveLoadService::Binding* current = nullptr;
 
 // A key under which an unreadable slot text can be kept without replacing anything: the
 // slot and the time it was found, with a counter when that key is taken. A text that is
 // already kept under one of these keys is not kept twice.
-std::string KeepAsideKey(PreferencesStore& store, int slot, const std::string& text) {
-  const LocalDateTime t = Clock().Now();
+std::string KeepAsideKey(PreferencesStore& store, int slot, const std::string& text,
+                         const LocalDateTime& t) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d_%02d%02d", t.year, t.month, t.day, t.hour,
                 t.minute);
@@ -61,14 +56,16 @@ std::optional<GameStateParseResult> ReadRecord(const PreferencesStore& store, in
 
 }  // namespace
 
-void SaveLoadService::Configure(PreferencesStore* store, const System* system) {
-  configuredStore = store;
-  configuredSystem = system;
+SaveLoadService::Binding::Binding(PreferencesStore& store, const System& system)
+    : store_(store), system_(system), previous_(current) {
+  current = this;
 }
 
-PreferencesStore& SaveLoadService::Store() {
-  static MemoryPreferencesStore memoryStore;
-  return configuredStore ? *configuredStore : memoryStore;
+SaveLoadService::Binding::~Binding() { current = previous_; }
+
+SaveLoadService::Binding* SaveLoadService::Bound(std::string_view call) {
+  if (!current) LogUnboundCall(call);
+  return current;
 }
 
 std::string SaveLoadService::SlotKey(int slot) { return "SAVE_SLOT_" + std::to_string(slot); }
@@ -99,8 +96,10 @@ GameStateData SaveLoadService::Deserialize(const std::string& json) {
 }
 
 void SaveLoadService::Save(int slot, const GameStateData& data) {
-  if (slot == 0) WriteRecord(Store(), slot, data, Clock().Now());
-  else WriteSlot(Store(), slot, Serialize(data), Clock().Now());
+  Binding* bound = Bound("SaveLoadService::Save");
+  if (!bound) return;
+  if (slot == 0) WriteRecord(bound->store_, slot, data, bound->system_.Now());
+  else WriteSlot(bound->store_, slot, Serialize(data), bound->system_.Now());
 }
 
 std::string SaveLoadService::WriteSlot(PreferencesStore& store, int slot, const std::string& text,
@@ -138,7 +137,9 @@ std::optional<std::string> SaveLoadService::SlotText(const PreferencesStore& sto
 }
 
 GameStateData SaveLoadService::Load(int slot) {
-  PreferencesStore& store = Store();
+  Binding* bound = Bound("SaveLoadService::Load");
+  if (!bound) return GameStateData();
+  PreferencesStore& store = bound->store_;
   std::optional<GameStateParseResult> record = ReadRecord(store, slot);
   if (record && record->data) return std::move(*record->data);
   const std::string key = record ? RecordKey(slot) : SlotKey(slot);
@@ -163,7 +164,7 @@ GameStateData SaveLoadService::Load(int slot) {
 
   // Play goes on with a new record, which the next save writes over this slot: the value
   // that could not be read is copied aside first, so the player's old progress survives.
-  const std::string keptAs = KeepAsideKey(store, slot, value);
+  const std::string keptAs = KeepAsideKey(store, slot, value, bound->system_.Now());
   store.SetString(keptAs, value);
   store.Flush();
   Log::Error("save slot " + std::to_string(slot) + " " + problem + "; its " + what +
@@ -172,7 +173,9 @@ GameStateData SaveLoadService::Load(int slot) {
 }
 
 std::optional<GameStateData> SaveLoadService::TryLoad(int slot) {
-  const PreferencesStore& store = Store();
+  Binding* bound = Bound("SaveLoadService::TryLoad");
+  if (!bound) return std::nullopt;
+  const PreferencesStore& store = bound->store_;
   std::optional<GameStateParseResult> result = ReadRecord(store, slot);
   if (!result) {
     const std::string text = store.GetString(SlotKey(slot)).value_or("");
@@ -208,12 +211,14 @@ bool IsDateTimeText(std::string_view text) {
 
 SaveLoadService::SlotSummary SaveLoadService::Summarize(int slot) {
   SlotSummary summary;
-  summary.dateTime = GetSlotDateTime(slot);
+  Binding* bound = Bound("SaveLoadService::Summarize");
+  if (!bound) return summary;
+  const PreferencesStore& store = bound->store_;
+  summary.dateTime = store.GetString(DateTimeKey(slot)).value_or("");
   if (!summary.Filled()) return summary;
   summary.dateReadable = IsDateTimeText(summary.dateTime);
   // The record form keeps only the small values in its head text; the text form is read as
   // it stands, without being parsed. A slot with a date and no text loads as a new record.
-  const PreferencesStore& store = Store();
   std::optional<std::string> text = store.GetString(RecordKey(slot));
   if (!text) text = store.GetString(SlotKey(slot));
   summary.textReadable = !text || text->empty() || LooksLikeRecord(*text);
@@ -221,7 +226,9 @@ SaveLoadService::SlotSummary SaveLoadService::Summarize(int slot) {
 }
 
 std::string SaveLoadService::GetSlotDateTime(int slot) {
-  return Store().GetString(DateTimeKey(slot)).value_or("");
+  Binding* bound = Bound("SaveLoadService::GetSlotDateTime");
+  if (!bound) return "";
+  return bound->store_.GetString(DateTimeKey(slot)).value_or("");
 }
 
 }  // namespace pl

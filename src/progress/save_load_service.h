@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "progress/game_state_data.h"
 
@@ -22,9 +23,22 @@ struct LocalDateTime;
 
 class SaveLoadService {
  public:
-  // The store and clock every slot operation uses; the app sets them before play.
-  static void Configure(PreferencesStore* store, const System* system);
-  static PreferencesStore& Store();
+  // Binds the slot operations to a store and a clock for as long as it lives; the session
+  // holds one. A binding made while another lives stands in for it until it dies. With
+  // nothing bound every slot operation logs an error, reads as empty and writes nothing.
+  class Binding {
+   public:
+    Binding(PreferencesStore& store, const System& system);
+    ~Binding();
+    Binding(const Binding&) = delete;
+    Binding& operator=(const Binding&) = delete;
+
+   private:
+    friend class SaveLoadService;
+    PreferencesStore& store_;
+    const System& system_;
+    Binding* previous_;
+  };
 
   static std::string Serialize(const GameStateData& gameStateData);
   // A text that is not a progress record, or a slot value that is not text at all, is
@@ -67,6 +81,9 @@ class SaveLoadService {
   static std::string DateTimeKey(int slot);
   // A save time as the date entries hold it: "dd.MM.yyyy HH:mm".
   static std::string DateTimeText(const LocalDateTime& time);
+
+ private:
+  static Binding* Bound(std::string_view call);
 };
 
 }  // namespace pl

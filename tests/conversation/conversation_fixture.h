@@ -138,8 +138,6 @@ class StoryBuilder {
 class ConversationTest : public ::testing::Test, public StoryBuilder {
  protected:
   void Start() {
-    SaveLoadService::Configure(&store, &system);
-    GameSettings::Configure(&store);
     library = std::make_unique<AppLibrary>(story.actorsLibrary, story.chaptersLibrary,
                                            story.photoLibrary, story.videoLibrary,
                                            story.liveStreamLibrary, story.emojiLibrary);
@@ -165,6 +163,8 @@ class ConversationTest : public ::testing::Test, public StoryBuilder {
   FrameLoop loop;
   MemoryPreferencesStore store;
   FixedClockSystem system;
+  SaveLoadService::Binding saveBinding{store, system};
+  GameSettings::Binding settingsBinding{store};
   std::unique_ptr<AppLibrary> library;
   std::unique_ptr<GameState> state;
 };

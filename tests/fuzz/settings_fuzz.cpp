@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                               static_cast<std::streamsize>(size));
   pl::SqlitePreferencesStore::OpenResult opened = pl::SqlitePreferencesStore::Open(file);
   if (!opened.store) return 0;
-  pl::GameSettings::Configure(opened.store.get());
+  const pl::GameSettings::Binding settingsBinding(*opened.store);
   (void)pl::GameSettings::Locale();
   (void)pl::GameSettings::Sounds();
   (void)pl::GameSettings::Vibration();
@@ -32,6 +32,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)pl::GameSettings::FastMode();
   (void)pl::GameSettings::ShowClock();
   for (int slot = 0; slot < 4; ++slot) (void)pl::SaveLoadService::SlotText(*opened.store, slot);
-  pl::GameSettings::Configure(nullptr);
   return 0;
 }

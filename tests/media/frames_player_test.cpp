@@ -219,7 +219,7 @@ TEST(FramesPlayerSound, PlaysTheStorysClipsThroughTheMixerOnTheDummyDevice) {
   std::unique_ptr<Audio> audio = MixerAudio::Open();
   if (audio->IsMuted()) GTEST_SKIP() << "no mixer on this machine; the silent backend took over";
   MemoryPreferencesStore store;
-  GameSettings::Configure(&store);
+  GameSettings::Binding settingsBinding(store);
   const std::filesystem::path sounds = testing::FixturePath("tiny") / "sounds";
   VideoFrames video = MakeVideo(2);
   video.Sound = (sounds / "loop.wav").string();
@@ -241,14 +241,13 @@ TEST(FramesPlayerSound, PlaysTheStorysClipsThroughTheMixerOnTheDummyDevice) {
     EXPECT_FALSE(player.Sound().AudioMainLoop()->IsPlaying());
     window.Hide();
   }
-  GameSettings::Configure(nullptr);
 }
 
 TEST(FramesPlayerPictures, AFrameThatIsMissingOrNotAPictureShowsGreyWithOneLoggedError) {
   testing::HeadlessScreen headless;
   ASSERT_TRUE(headless.Ok());
   MemoryPreferencesStore store;
-  GameSettings::Configure(&store);
+  GameSettings::Binding settingsBinding(store);
   LogCapture log;
   const std::filesystem::path tiny = testing::FixturePath("tiny");
   VideoFrames video = MakeVideo(3);
@@ -279,7 +278,6 @@ TEST(FramesPlayerPictures, AFrameThatIsMissingOrNotAPictureShowsGreyWithOneLogge
   EXPECT_LT(player.CurrentFrame().GetColor().r, 0.5f);
   EXPECT_GT(player.CurrentFrame().GetColor().r, 0.2f);
   window.Hide();
-  GameSettings::Configure(nullptr);
 }
 
 }  // namespace

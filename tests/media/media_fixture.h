@@ -30,19 +30,18 @@ inline VideoFrames MakeVideo(int frames, std::string asset = "clip") {
 class MediaTest : public ::testing::Test {
  protected:
   MediaTest() {
-    GameSettings::Configure(&store);
     look.audio = &audio;
     look.label = [](const std::string& key) { return "[" + key + "]"; };
   }
   ~MediaTest() override {
     screen.reset();
-    GameSettings::Configure(nullptr);
   }
 
   LogCapture log;
   FrameLoop loop;
   ManualClock clock{loop};
   MemoryPreferencesStore store;
+  GameSettings::Binding settingsBinding{store};
   SilentAudio audio;
   MediaLook look;
   std::unique_ptr<Screen> screen = std::make_unique<Screen>(loop);

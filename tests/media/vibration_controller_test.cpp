@@ -18,10 +18,8 @@ namespace {
 
 class VibrationControllerTest : public ::testing::Test {
  protected:
-  void SetUp() override { GameSettings::Configure(&store); }
-  void TearDown() override { GameSettings::Configure(nullptr); }
-
   MemoryPreferencesStore store;
+  GameSettings::Binding settingsBinding{store};
   FrameLoop loop;
   testing::ManualClock clock{loop, 0.01};
   testing::RecordingHaptics haptics;

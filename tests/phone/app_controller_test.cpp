@@ -20,10 +20,8 @@ class KindSystem : public FixedClockSystem {
 
 class AppControllerTest : public ::testing::Test {
  protected:
-  void SetUp() override { GameSettings::Configure(&store); }
-  void TearDown() override { GameSettings::Configure(nullptr); }
-
   MemoryPreferencesStore store;
+  GameSettings::Binding settingsBinding{store};
   FrameLoop loop;
   testing::ManualClock clock{loop};
   KindSystem system;

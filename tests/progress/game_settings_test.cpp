@@ -77,5 +77,33 @@ TEST_F(GameSettingsTest, AnUnknownStoredLanguageReadsAsEnglishWithOneWarning) {
   EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
 }
 
+TEST(GameSettingsUnbound, AfterTheBindingDiesCallsReadDefaultsWriteNothingAndSaySo) {
+  MemoryPreferencesStore store;
+  {
+    const GameSettings::Binding binding(store);
+    GameSettings::SetSounds(false);
+  }
+  LogCapture log;
+  EXPECT_TRUE(GameSettings::Sounds()) << "the default, not the dead binding's store";
+  GameSettings::SetVibration(false);
+  EXPECT_FALSE(store.GetInt("SETTING_Vibration"));
+  EXPECT_EQ(log.Texts(LogLevel::Error),
+            (std::vector<std::string>{
+                "GameSettings::GetSetting(\"Sounds\") was called with nothing bound",
+                "GameSettings::SetSetting(\"Vibration\") was called with nothing bound"}));
+}
+
+TEST(GameSettingsUnbound, ABindingRemembersTheTextItReportedOnlyWhileItLives) {
+  MemoryPreferencesStore store;
+  store.SetString("SETTING_Locale", "Klingon");
+  for (int session = 0; session < 2; ++session) {
+    const GameSettings::Binding binding(store);
+    LogCapture log;
+    EXPECT_EQ(GameSettings::Locale(), Language::English);
+    EXPECT_EQ(GameSettings::Locale(), Language::English);
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u) << "session " << session;
+  }
+}
+
 }  // namespace
 }  // namespace pl::testing

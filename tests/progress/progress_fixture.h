@@ -20,15 +20,6 @@ namespace pl::testing {
 
 class ProgressTest : public ::testing::Test {
  protected:
-  ProgressTest() {
-    SaveLoadService::Configure(&store, &system);
-    GameSettings::Configure(&store);
-  }
-  ~ProgressTest() override {
-    SaveLoadService::Configure(nullptr, nullptr);
-    GameSettings::Configure(nullptr);
-  }
-
   // The progress service, started now (it loads slot 0 at once).
   GameState& Start(ProgressHooks hooks = {}) {
     state = std::make_unique<GameState>(loop, system, std::move(hooks));
@@ -75,6 +66,8 @@ class ProgressTest : public ::testing::Test {
 
   MemoryPreferencesStore store;
   FixedClockSystem system;
+  SaveLoadService::Binding saveBinding{store, system};
+  GameSettings::Binding settingsBinding{store};
   FrameLoop loop;
   std::deque<Actor> actors;
   std::deque<Chapter> chapters;

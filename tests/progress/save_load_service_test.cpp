@@ -124,7 +124,7 @@ TEST(SaveLoadServiceForeignValues, ASlotThatIsNotTextIsKeptAsideWithAnError) {
     auto opened = SqlitePreferencesStore::Open(file);
     ASSERT_TRUE(opened.store) << opened.error;
     FixedClockSystem clock;
-    SaveLoadService::Configure(opened.store.get(), &clock);
+    const SaveLoadService::Binding binding(*opened.store, clock);
     LogCapture log;
     EXPECT_TRUE(SaveLoadService::Load(0).SameProgress(GameStateData()));
     const std::string keptAs = "SAVE_SLOT_0_UNREADABLE_20240307_2105";
@@ -132,7 +132,6 @@ TEST(SaveLoadServiceForeignValues, ASlotThatIsNotTextIsKeptAsideWithAnError) {
     ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
     EXPECT_EQ(log.Texts(LogLevel::Error)[0], "save slot 0 holds " + c.kind + ", not a saved text; its value is kept as " +
                                                  keptAs + " and play goes on with a new record");
-    SaveLoadService::Configure(nullptr, nullptr);
   }
 }
 
@@ -143,13 +142,37 @@ TEST_F(SaveLoadServiceTest, DeserializeOfAnUnreadableTextLogsAndGivesANewRecord)
   EXPECT_EQ(SaveLoadService::Deserialize(R"({"GameHours":3})").GameHours, 3);
 }
 
-TEST(SaveLoadServiceUnconfigured, WorksOnAMemoryStore) {
-  SaveLoadService::Configure(nullptr, nullptr);
-  SaveLoadService::Save(7, GameStateData());
-  EXPECT_TRUE(SaveLoadService::Exist(7));
-  EXPECT_EQ(SaveLoadService::GetSlotDateTime(7).size(), std::string("dd.MM.yyyy HH:mm").size());
-  SaveLoadService::Store().Remove("SAVE_SLOT_7");
-  SaveLoadService::Store().Remove("SAVE_DATETIME_7");
+TEST(SaveLoadServiceUnbound, AfterTheBindingDiesSlotsAreEmptyWritesGoNowhereAndEachCallSaysSo) {
+  MemoryPreferencesStore store;
+  FixedClockSystem clock;
+  {
+    const SaveLoadService::Binding binding(store, clock);
+    SaveLoadService::Save(7, GameStateData());
+    EXPECT_TRUE(SaveLoadService::Exist(7));
+  }
+  const int flushes = store.flushCount;
+  LogCapture log;
+  SaveLoadService::Save(8, GameStateData());
+  EXPECT_FALSE(SaveLoadService::Exist(7)) << "the store is no longer reached";
+  EXPECT_FALSE(SaveLoadService::TryLoad(7)) << "an unbound load never reads as a new game";
+  EXPECT_EQ(store.flushCount, flushes);
+  EXPECT_FALSE(store.GetString(SaveLoadService::DateTimeKey(8)));
+  EXPECT_EQ(log.Texts(LogLevel::Error),
+            (std::vector<std::string>{"SaveLoadService::Save was called with nothing bound",
+                                      "SaveLoadService::GetSlotDateTime was called with nothing bound",
+                                      "SaveLoadService::TryLoad was called with nothing bound"}));
+}
+
+TEST(SaveLoadServiceUnbound, AnInnerBindingStandsInUntilItDies) {
+  MemoryPreferencesStore outer, inner;
+  FixedClockSystem clock;
+  const SaveLoadService::Binding outerBinding(outer, clock);
+  {
+    const SaveLoadService::Binding innerBinding(inner, clock);
+    SaveLoadService::Save(3, GameStateData());
+  }
+  EXPECT_FALSE(SaveLoadService::Exist(3));
+  EXPECT_TRUE(inner.GetString(SaveLoadService::DateTimeKey(3)));
 }
 
 }  // namespace
