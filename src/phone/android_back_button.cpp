@@ -4,25 +4,23 @@
 #include "phone/android_back_button.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/ui/modal_window.h"
 #include "platform/ui/screen.h"
 
 namespace pl {
 
-std::vector<AndroidBackButton*> AndroidBackButton::orderedWindows;
-
-
 AndroidBackButton::AndroidBackButton(View& view, bool disableAction)
     : ViewComponent(view), DisableAction(disableAction) {}
 
 AndroidBackButton::~AndroidBackButton() { Forget(); }
 
-void AndroidBackButton::Forget() { std::erase(orderedWindows, this); }
+void AndroidBackButton::Forget() { std::erase(GetView().GetScreen().BackKeyOrder(), this); }
 
 void AndroidBackButton::OnShow() {
   Forget();
-  orderedWindows.push_back(this);
+  GetView().GetScreen().BackKeyOrder().push_back(this);
 }
 
 void AndroidBackButton::OnHide() { Forget(); }
@@ -30,7 +28,8 @@ void AndroidBackButton::OnHide() { Forget(); }
 void AndroidBackButton::Update() {
   const std::int64_t frame = Loop().FrameCount();
   if (!GetView().GetScreen().BackPressedThisFrame() || DisableAction || lockForFrame >= frame) return;
-  if (orderedWindows.empty() || orderedWindows.back() != this) return;
+  const std::vector<ViewComponent*>& order = GetView().GetScreen().BackKeyOrder();
+  if (order.empty() || order.back() != this) return;
   lockForFrame = frame;
   // Closed at the end of the frame: until then the list stays as it is, so the window that
   // is about to become the newest cannot take the same press in this frame.

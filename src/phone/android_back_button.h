@@ -1,10 +1,10 @@
 // AndroidBackButton: lets the back key (Escape on a desktop) close the window it sits on,
-// the most recently shown window first.
+// the most recently shown window first. The order of the shown windows is the screen's
+// (Screen::BackKeyOrder), so it ends with the screen.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/ui/view.h"
 
@@ -16,9 +16,6 @@ class AndroidBackButton : public ViewComponent {
   // so the windows below it stay open.
   explicit AndroidBackButton(View& view, bool disableAction = false);
   ~AndroidBackButton() override;
-
-  // The visible windows that carry the component, oldest first.
-  static std::vector<AndroidBackButton*> orderedWindows;
 
   bool DisableAction;
   std::int64_t lockForFrame = -1;

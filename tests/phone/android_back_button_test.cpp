@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/ui/modal_window.h"
 #include "platform/ui/screen.h"
 #include "support/manual_clock.h"
@@ -38,7 +40,7 @@ TEST_F(AndroidBackButtonTest, EachPressClosesTheNewestWindowOnly) {
   EXPECT_TRUE(first.IsShown());
   Press();
   EXPECT_FALSE(first.IsShown());
-  EXPECT_TRUE(AndroidBackButton::orderedWindows.empty());
+  EXPECT_TRUE(screen.BackKeyOrder().empty());
 }
 
 TEST_F(AndroidBackButtonTest, OnePressClosesOneWindowWhateverTheUpdateOrder) {
@@ -87,6 +89,23 @@ TEST_F(AndroidBackButtonTest, AModalWindowClosesThroughItsControl) {
   clock.Seconds(0.5);
   EXPECT_FALSE(modal.IsShown());
   EXPECT_EQ(closed, 1);
+}
+
+TEST_F(AndroidBackButtonTest, EachScreenKeepsItsOwnOrder) {
+  View& window = Window();
+  window.Show();
+  auto other = std::make_unique<Screen>(loop);
+  View& otherWindow = other->Root().Add<View>();
+  otherWindow.Hide();
+  otherWindow.AddComponent<AndroidBackButton>();
+  otherWindow.Show();  // shown last, but on another screen
+  Press();
+  EXPECT_FALSE(window.IsShown()) << "the newest window of this screen";
+  EXPECT_TRUE(otherWindow.IsShown());
+  EXPECT_TRUE(screen.BackKeyOrder().empty());
+  other.reset();  // dies with its window shown
+  Window().Show();
+  EXPECT_EQ(screen.BackKeyOrder().size(), 1u);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ class RandomTapTest : public testing::PhoneTest {
     }
 
     std::set<const View*> ordered;
-    for (const AndroidBackButton* window : AndroidBackButton::orderedWindows) {
+    for (const ViewComponent* window : GetScreen().BackKeyOrder()) {
       EXPECT_TRUE(window->GetView().IsVisible());
       EXPECT_TRUE(ordered.insert(&window->GetView()).second) << "a window listed twice";
     }

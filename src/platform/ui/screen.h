@@ -96,6 +96,10 @@ class Screen {
   // The back key (Escape on a desktop). Components read it during the next frame.
   void PressBack();
   bool BackPressedThisFrame() const { return backFrame_ == loop_.FrameCount(); }
+  // The shown components that take the back key, oldest first: the newest takes a press.
+  // They enter and leave it themselves; the order goes with the screen.
+  std::vector<ViewComponent*>& BackKeyOrder() { return backKeyOrder_; }
+  const std::vector<ViewComponent*>& BackKeyOrder() const { return backKeyOrder_; }
   // A press of an arrow key, told at once to whoever listens (the photo viewer while shown).
   void PressKey(Key key) { OnKey.Emit(key); }
   Signal<Key> OnKey;
@@ -125,6 +129,8 @@ class Screen {
   std::unique_ptr<TextEngine> ownText_;
   TextEngine* text_;
   Renderer* renderer_;
+  // Before the root: the views' components leave it as the tree is destroyed.
+  std::vector<ViewComponent*> backKeyOrder_;
   std::unique_ptr<View> root_;
   std::vector<View*> pendingDestroy_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
