@@ -16,4 +16,10 @@ struct DelayTextGroup {
       OneMinuteLater, SomeTimeLater;
 };
 
+// The six texts of a record whose English text is its Name (a contact, a chapter).
+template <typename Record>
+LocalizedText NamesOf(const Record& record) {
+  return {record.Name, record.Russian, record.French, record.German, record.Portuguese, record.Spanish};
+}
+
 }  // namespace pl

@@ -104,7 +104,8 @@ struct DSDialogueContainerSO : ContentAsset {
 // ----- story assets -----
 
 struct Actor : BaseAsset {
-  std::string Name;
+  std::string Name;  // English, and the fallback of a blank translation
+  std::string Russian, French, German, Portuguese, Spanish;  // Name in the other languages
   ImagePath Avatar;
   ImagePath AvatarRound;
   bool Default = false;
@@ -115,7 +116,8 @@ struct Actor : BaseAsset {
 
 struct Chapter : BaseAsset {
   std::string Number;
-  std::string Name;
+  std::string Name;  // English, and the fallback of a blank translation
+  std::string Russian, French, German, Portuguese, Spanish;  // Name in the other languages
   ImagePath Icon;
   bool Default = false;
   static constexpr AssetKind kKind = AssetKind::Chapter;

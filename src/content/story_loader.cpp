@@ -527,6 +527,7 @@ class Loader {
     Fields fields(context, json, place);
     ReadNames(fields, "actor", actor);
     actor.Name = fields.Name("name").value_or("");
+    ReadTranslations(fields, actor);
     actor.Avatar = OptionalPath(fields, "avatar", FileKind::Picture);
     actor.AvatarRound = OptionalPath(fields, "avatarRound", FileKind::Picture);
     actor.Default = fields.Bool("default", false);
@@ -542,6 +543,7 @@ class Loader {
     ReadNames(fields, "chapter", chapter);
     chapter.Number = fields.String("number", Need::Required).value_or("");
     chapter.Name = fields.String("name", Need::Required).value_or("");
+    ReadTranslations(fields, chapter);
     chapter.Icon = OptionalPath(fields, "icon", FileKind::Picture);
     chapter.Default = fields.Bool("default", false);
   }

@@ -161,7 +161,7 @@ void ChatWindow::OpenChatWith(const Actor& actor) {
 
 void ChatWindow::SetActor(const Actor& actor) {
   Button->SetIcon(actor.AvatarRound);
-  Button->SetText(actor.Name);
+  look_.ShowNames(*Button, NamesOf(actor));
   Button->Refresh();
 }
 

@@ -56,7 +56,7 @@ View& AddIndicator(View& parent, const std::string& icon, const char* glyph, Col
 
 }  // namespace
 
-ContactButton::ContactButton(Screen& screen, const PhoneLook& look) : View(screen) {
+ContactButton::ContactButton(Screen& screen, const PhoneLook& look) : View(screen), look_(look) {
   SetHeight(theme::kRowHeight);
   Button = &Add<RowButton>();
   Button->SetColor(Color::Clear());
@@ -94,7 +94,7 @@ ContactButton::ContactButton(Screen& screen, const PhoneLook& look) : View(scree
 
 void ContactButton::SetActor(const Actor& actor) {
   Button->SetIcon(actor.Avatar);
-  Button->SetText(actor.Name);
+  look_.ShowNames(*Button, NamesOf(actor));
   Button->Refresh();
 }
 

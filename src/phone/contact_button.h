@@ -47,6 +47,7 @@ class ContactButton : public View {
   void LayoutChildren() override;
 
  private:
+  const PhoneLook& look_;
   View* divider_;
 };
 

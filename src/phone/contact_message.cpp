@@ -27,7 +27,7 @@ void ContactMessage::SetContent(const Message& message) {
   const auto* actor = dynamic_cast<const Actor*>(message.Attachment());
   if (!actor) return;
   Control->SetIcon(actor->AvatarRound);
-  Control->SetText(actor->Name);
+  look.ShowNames(*Control, NamesOf(*actor));
   Control->Refresh();
   contact = actor;
   tap_ = Control->OnClick.Connect([this] { OnClick(); });

@@ -2,6 +2,7 @@
 // and timers; the relationship notice.
 #include "phone/notification_widget.h"
 
+#include "content/language.h"
 #include "conversation/chat.h"
 #include "phone/chat_window.h"
 #include "phone/contacts_window.h"
@@ -180,7 +181,7 @@ void NotificationWidget::Show(NotificationContentType contentType, Chat& chat, c
   if (Vibration) Vibration->OnceLow();
   currentChat = &chat;
   Avatar->SetPicture(chat.Actor.Avatar);
-  Name->SetText(chat.Actor.Name);
+  look_.ShowNames(*Name, NamesOf(chat.Actor));
   Message->SetText(text);
   MessageBox->SetShown(contentType == NotificationContentType::Message);
   LiveStartBox->SetShown(contentType == NotificationContentType::Live);
@@ -222,8 +223,10 @@ void NotificationWidget::FastNotify(const Actor& actor, int value) {
   // Hidden and shown again, so that its appearance starts over.
   FastNotificationBox->Hide();
   FastNotificationBox->Show();
-  // The notice keeps the language: a change while it shows writes it again, name and all.
-  FastTextLocalizedUI->SetArgument(actor.Name);
+  // The notice keeps the language: a change while it shows writes the sentence again, with
+  // the name as chosen when the notice came.
+  const Language language = look_.texts ? look_.texts->CurrentLanguage() : Language::English;
+  FastTextLocalizedUI->SetArgument(ChooseText(actor.Name, FieldOf(actor, actor.Name, language)));
   FastTextLocalizedUI->SetLocalizedText();
   FastValue->SetText(SignedValue(value));
   FastValue->SetColor(value > 0 ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1});

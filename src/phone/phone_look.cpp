@@ -59,4 +59,9 @@ LocalizedUI& PhoneLook::Localize(View& view, std::string key) const {
   return view.AddComponent<LocalizedUI>(texts ? *texts : kEngineTexts, std::move(key));
 }
 
+void PhoneLook::ShowNames(View& view, LocalizedText names) const {
+  LocalizedUI* localized = view.GetComponent<LocalizedUI>();
+  (localized ? *localized : Localize(view, {})).SetRecord(std::move(names));
+}
+
 }  // namespace pl

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/interface_texts.h"
+#include "content/localized_text.h"
 #include "content/records.h"
 #include "content/story.h"
 #include "localization/localized_ui.h"
@@ -53,6 +54,9 @@ struct PhoneLook {
   std::string Label(std::string_view key) const;
   // Puts a LocalizedUI showing `key` on `view` (a label or a button) and returns it.
   LocalizedUI& Localize(View& view, std::string key) const;
+  // Keeps `view` showing `names` in the current language, as a language change rewrites it;
+  // a view shown again for another contact or chapter reuses its component.
+  void ShowNames(View& view, LocalizedText names) const;
 };
 
 }  // namespace pl

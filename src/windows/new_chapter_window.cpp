@@ -7,7 +7,7 @@
 
 namespace pl {
 
-NewChapterWindow::NewChapterWindow(Screen& screen, const PhoneLook& look) : View(screen) {
+NewChapterWindow::NewChapterWindow(Screen& screen, const PhoneLook& look) : View(screen), look_(look) {
   ModalWindow = &Add<::pl::ModalWindow>();
   ::pl::ModalWindow& modal = *ModalWindow;
   modal.Card().SetColor(Color::White());
@@ -54,7 +54,7 @@ NewChapterWindow::NewChapterWindow(Screen& screen, const PhoneLook& look) : View
 void NewChapterWindow::ShowNewChapter(const Chapter& chapter) {
   ::pl::ModalWindow& modal = *ModalWindow;
   modal.SetTitle(chapter.Number);
-  modal.SetDescription(chapter.Name);
+  look_.ShowNames(modal.DescriptionLabel(), NamesOf(chapter));
   icon_->SetPicture(chapter.Icon);
   icon_->SetShown(!chapter.Icon.empty());
   modal.Open();

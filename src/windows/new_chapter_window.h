@@ -22,6 +22,7 @@ class NewChapterWindow : public View {
   Label& Heading() const { return *heading_; }
 
  private:
+  const PhoneLook& look_;
   Image* icon_;
   Label* heading_;
 };

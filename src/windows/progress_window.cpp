@@ -108,7 +108,7 @@ void ProgressWindow::Fill() {
     ProgressItem& row = Clone(ReachedChapter, *ChaptersRoot);
     row.Icon->SetPicture(chapter->Icon);
     row.Number->SetText(chapter->Number);
-    row.Name->SetText(chapter->Name);
+    look.ShowNames(*row.Name, NamesOf(*chapter));
     spawned.push_back(&row);
   }
   SecondSeparator->MoveToEnd();

@@ -123,7 +123,7 @@ void StatisticsWindow::Fill() {
     Relationship& row = Clone(RelationshipTemplate, *RelationshipsRoot);
     const int score = state->GetRelationshipWith(*actor);
     row.Avatar->SetPicture(actor->AvatarRound.empty() ? actor->Avatar : actor->AvatarRound);
-    row.RelationshipWithName->SetText(actor->Name);
+    look.ShowNames(*row.RelationshipWithName, NamesOf(*actor));
     row.PercentText->SetText(RelationshipWord(score));
     row.PercentText->SetColor(WordColor(score));
     spawned.push_back(&row);

@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+#include "content/language.h"
+#include "content/localized_text.h"
 #include "platform/core/json.h"
 #include "support/story_fixture.h"
 #include "content/temp_story.h"
@@ -461,4 +463,31 @@ TEST(StoryLoader, MissingFolderAndMissingUiFile) {
 }
 
 }  // namespace
+
+TEST(StoryLoader, ContactAndChapterNamesInEachLanguage) {
+  const testing::TempStory folder;
+  testing::StoryJson json = testing::SmallStory();
+  json.story["actors"][0]["russian"] = "Миа";
+  json.story["actors"][0]["german"] = "  ";
+  json.story["chapters"] = Json::parse(
+      R"([{"asset": "c1", "id": "chapter.1", "number": "1", "name": "Arrival", "default": true,
+           "russian": "Прибытие", "french": "Arrivée"}])");
+  testing::WriteStory(folder, json);
+  const StoryLoadResult result = LoadStory(folder.Root());
+  ASSERT_NE(result.story, nullptr);
+  const Actor& actor = result.story->actors.front();
+  const Chapter& chapter = result.story->chapters.front();
+  // Each view chooses from these six texts by the text rule.
+  const auto chosen = [](const LocalizedText& names, Language language) {
+    return std::string(ChooseTextView(names.Text, FieldOf(names, names.Text, language)));
+  };
+  EXPECT_EQ(chosen(NamesOf(actor), Language::Russian), "Миа");
+  EXPECT_EQ(chosen(NamesOf(actor), Language::German), "Mia");   // blank: the English name
+  EXPECT_EQ(chosen(NamesOf(actor), Language::French), "Mia");   // absent: the English name
+  EXPECT_EQ(chosen(NamesOf(chapter), Language::Russian), "Прибытие");
+  EXPECT_EQ(chosen(NamesOf(chapter), Language::French), "Arrivée");
+  EXPECT_EQ(chosen(NamesOf(chapter), Language::Spanish), "Arrival");
+  EXPECT_EQ(chosen(NamesOf(chapter), Language::English), "Arrival");
+}
+
 }  // namespace pl
