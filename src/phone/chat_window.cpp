@@ -29,6 +29,8 @@ Chat* ChatWindow::currentChatWithActor = nullptr;
 
 namespace {
 
+constexpr float kPillHeight = 36;
+
 template <typename Bubble, typename... Args>
 Template<BaseMessage> BubbleTemplate(const PhoneLook& look, Args... args) {
   return Template<BaseMessage>([&look, args...](View& parent) -> BaseMessage& {
@@ -60,6 +62,35 @@ ChatWindow::ChatWindow(Screen& screen, const PhoneLook& look, Audio* audio)
   optionsRow_ = &optionsBar_->Add<FlowRow>(Vec2{8, 8}, LayoutAlign::Center);
   optionsRow_->SetPadding(Insets{12, 12, 12, 14});
   OptionsRoot = optionsRow_;
+
+  pill_ = &Add<::pl::Button>();
+  pill_->SetColor(theme::kAccent);
+  pill_->SetPressedColor(theme::kAccent.WithAlpha(0.85f));
+  pill_->SetCornerRadius(kPillHeight / 2);
+  pillText_ = &pill_->Add<Label>("", theme::kSmallStyle.size);
+  pillText_->SetBold(true);
+  pillText_->SetColor(theme::kHeaderText);
+  pillText_->SetWrap(false);
+  pillText_->SetVerticalAlign(VerticalAlign::Middle);
+  pillText_->SetBlocksTaps(false);
+  look.Localize(*pillText_, "chat.newMessages");
+  // The count reads in the accent on white, the pill's own colours swapped.
+  pillBadge_ = &pill_->Add<Panel>(theme::kHeaderText);
+  pillBadge_->SetCircle(true);
+  pillBadge_->SetBlocksTaps(false);
+  pillCount_ = &pillBadge_->Add<Label>("0", theme::kBadgeStyle.size);
+  pillCount_->SetBold(true);
+  pillCount_->SetColor(theme::kAccent);
+  pillCount_->SetAlign(TextAlign::Center);
+  pillCount_->SetVerticalAlign(VerticalAlign::Middle);
+  pillCount_->SetWrap(false);
+  pillCount_->SetBlocksTaps(false);
+  pillCount_->FillParent();
+  pill_->Hide();
+  pillTap_ = pill_->OnClick.Connect([this] {
+    scroll_->ScrollToBottom();
+    HideNewMessages();
+  });
 
   header_ = &Add<Panel>(theme::kAccent);
   back_ = &AddBackControl(*header_, look);
@@ -137,6 +168,16 @@ void ChatWindow::LayoutChildren() {
   }
   const float scrollTop = header_->Height();
   scroll_->SetRect({0, scrollTop, Width(), std::max(0.f, Height() - scrollTop - optionsHeight)});
+
+  if (pill_->IsShown()) {
+    const float textWidth = pillText_->PreferredWidth();
+    const float badgeWidth = std::max(theme::kBadgeSize, pillCount_->PreferredWidth() + 12);
+    const float width = 16 + textWidth + 8 + badgeWidth + 6;
+    pill_->SetRect({(Width() - width) / 2, scroll_->GetRect().Bottom() - 12 - kPillHeight, width, kPillHeight});
+    pillText_->SetRect({16, 0, textWidth, kPillHeight});
+    pillBadge_->SetRect({width - 6 - badgeWidth, (kPillHeight - theme::kBadgeSize) / 2, badgeWidth,
+                         theme::kBadgeSize});
+  }
 }
 
 // ---- Opening ---------------------------------------------------------------------------------
@@ -144,6 +185,10 @@ void ChatWindow::LayoutChildren() {
 void ChatWindow::OpenChatWith(const Actor& actor) {
   DestroyBubbles();
   Release();
+  HideNewMessages();
+  // Set before the history is rebuilt, so its messages count as read at the bottom and raise
+  // no pill.
+  scroll_->ScrollToBottom();
   if (!GameState::Instance) return;
   currentChatWithActor = &GameState::Instance->GetChatWith(actor);
   SetActor(actor);
@@ -156,7 +201,6 @@ void ChatWindow::OpenChatWith(const Actor& actor) {
   choicesConnection_ = currentChatWithActor->OnChoicesUpdated.Connect([this] { SetOptions(); });
   addConnection_ = currentChatWithActor->OnAddMessage.Connect(
       [this](const Message& message) { AddMessage(message); });
-  scroll_->ScrollToBottom();
 }
 
 void ChatWindow::SetActor(const Actor& actor) {
@@ -224,6 +268,14 @@ void ChatWindow::AddMessage(const Message& message) {
   bubble.SetContent(message);
   spawned.push_back(&bubble);
   bubble.StartRoutine(AnimateMessage(&bubble));
+  // The player's own reply always brings the chat down to it; a contact's message follows
+  // only a chat read at the bottom, and is counted on the pill otherwise.
+  if (message.IsAnswer() || !ScrolledUp()) {
+    scroll_->ScrollToBottom();
+    HideNewMessages();
+  } else {
+    ShowNewMessages(newMessages_ + 1);
+  }
   TypingMessage->MoveToEnd();
   TypingMessageContent->Hide();
   notTypingToTime = Time() + (GameSettings::FastMode() ? kNotTypingFastSeconds : kNotTypingSeconds);
@@ -247,11 +299,33 @@ Routine ChatWindow::WakeWhenTypingMayShow(double at) {
   co_await Wait(at - Time() + 0.001);
 }
 
+// ---- New messages pill -------------------------------------------------------------------
+
+bool ChatWindow::ScrolledUp() const {
+  return scroll_->NormalizedPosition() * scroll_->MaxScrollOffset() > 1.f;
+}
+
+void ChatWindow::ShowNewMessages(int count) {
+  newMessages_ = count;
+  pillCount_->SetText(std::to_string(count));
+  pill_->Show();
+  Changed();
+}
+
+void ChatWindow::HideNewMessages() {
+  newMessages_ = 0;
+  if (!pill_->IsShown()) return;
+  pill_->Hide();
+  Changed();
+}
+
 // ---- Per frame -----------------------------------------------------------------------------
 
 void ChatWindow::Update() {
   const Chat* chat = currentChatWithActor;
   if (!chat) return;
+  // Scrolling down to the newest message by hand puts the pill away too.
+  if (pill_->IsShown() && !ScrolledUp()) HideNewMessages();
   const bool typing = Time() > notTypingToTime && chat->IsActorTypingMessage();
   TypingMessageContent->SetShown(typing);
   if (status_->IsShown() != typing) {
@@ -305,6 +379,8 @@ void ChatWindow::OnOptionClick(const DSDialogueChoiceData& choice) {
   Chat* chat = currentChatWithActor;
   if (!chat || answered_) return;
   answered_ = true;
+  scroll_->ScrollToBottom();
+  HideNewMessages();
   if (AnswerSound && GameSettings::Sounds()) AnswerSound->Play();
   chat->SelectChoice(choice);
 }

@@ -75,6 +75,10 @@ class ChatWindow : public View {
   ScrollView& Scroll() const { return *scroll_; }
   // The caption under the contact's name while the contact is typing.
   Label& Status() const { return *status_; }
+  // The "new messages" pill shown over the bottom of a chat scrolled up while messages come
+  // in; it counts them, and a tap on it scrolls to the newest one.
+  ::pl::Button& NewMessagesPill() const { return *pill_; }
+  int NewMessagesCount() const { return newMessages_; }
 
  protected:
   void Update() override;
@@ -91,6 +95,10 @@ class ChatWindow : public View {
   // between due routines shows it on time.
   Routine WakeWhenTypingMayShow(double at);
   const Template<BaseMessage>& TemplateFor(BubbleKind kind) const;
+  // More than a pixel above the bottom of content taller than the viewport.
+  bool ScrolledUp() const;
+  void ShowNewMessages(int count);
+  void HideNewMessages();
 
   const PhoneLook& look_;
   View* header_;
@@ -99,9 +107,15 @@ class ChatWindow : public View {
   ScrollView* scroll_;
   View* optionsBar_;
   FlowRow* optionsRow_;
+  ::pl::Button* pill_;
+  Label* pillText_;
+  Panel* pillBadge_;
+  Label* pillCount_;
+  int newMessages_ = 0;
   Connection addConnection_;
   Connection choicesConnection_;
   Connection backTap_;
+  Connection pillTap_;
   std::vector<Connection> optionTaps_;
   // A tapped reply hides the buttons until the conversation offers its next choices, so a
   // second tap before the next node runs cannot answer twice.
