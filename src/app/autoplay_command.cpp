@@ -22,7 +22,7 @@ namespace pl {
 namespace {
 
 // The option table over `options`: parsing and --help both come from it.
-CommandSpec AutoplaySpec(AutoplayOptions& options) {
+CommandTable AutoplayTable(AutoplayOptions& options) {
   return {"pocketline autoplay [OPTIONS]",
           "Plays a story headless on a virtual clock, answering for the player, and prints one\n"
           "line per delivered message.",
@@ -189,13 +189,13 @@ class AutoPlayer : public Component {
 
 std::string AutoplayUsage() {
   AutoplayOptions options;
-  return CommandHelp(AutoplaySpec(options));
+  return CommandHelp(AutoplayTable(options));
 }
 
 AutoplayParse ParseAutoplayOptions(const std::vector<std::string>& args) {
   AutoplayOptions defaults;
   defaults.content = DefaultStoryFolder();
-  return ParseOptions(args, std::move(defaults), AutoplaySpec);
+  return ParseOptions(args, std::move(defaults), AutoplayTable);
 }
 
 int RunAutoplay(Story& story, PreferencesStore& store, System& system,

@@ -9,7 +9,7 @@
 namespace pl {
 namespace {
 
-CommandSpec CheckSpec(bool& verbose) {
+CommandTable CheckTable(bool& verbose) {
   return {"pocketline check DIR [--verbose]",
           "Loads the story folder DIR and reports every problem as FILE: PLACE: message,\n"
           "errors first, then warnings, then their count. Exits with 1 when there is an error.",
@@ -33,8 +33,8 @@ int RunCheckCommand(const std::vector<std::string>& args) {
 
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   bool verbose = false;
-  const std::string usage = CommandHelp(CheckSpec(verbose));
-  const CommandParse parse = ParseCommand(CheckSpec(verbose), args);
+  const std::string usage = CommandHelp(CheckTable(verbose));
+  const CommandParse parse = ParseCommand(CheckTable(verbose), args);
   if (parse.help) {
     out << usage;
     return 0;

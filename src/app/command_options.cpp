@@ -11,8 +11,8 @@ namespace {
 // The column at which the help texts of the options begin.
 constexpr std::size_t kHelpColumn = 24;
 
-const CommandOption* Find(const CommandSpec& spec, std::string_view name) {
-  for (const CommandOption& option : spec.options)
+const CommandOption* Find(const CommandTable& table, std::string_view name) {
+  for (const CommandOption& option : table.options)
     if (option.name == name) return &option;
   return nullptr;
 }
@@ -25,7 +25,7 @@ bool SameLetters(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-CommandParse ParseCommand(const CommandSpec& spec, const std::vector<std::string>& args) {
+CommandParse ParseCommand(const CommandTable& table, const std::vector<std::string>& args) {
   CommandParse parse;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -33,10 +33,10 @@ CommandParse ParseCommand(const CommandSpec& spec, const std::vector<std::string
       parse.help = true;
       return parse;
     }
-    const CommandOption* option = arg.starts_with("-") ? Find(spec, arg) : nullptr;
+    const CommandOption* option = arg.starts_with("-") ? Find(table, arg) : nullptr;
     if (!option) {
       if (arg.starts_with("-")) parse.error = "unknown option '" + arg + "'";
-      else if (spec.words.empty()) parse.error = "unexpected argument '" + arg + "'";
+      else if (table.words.empty()) parse.error = "unexpected argument '" + arg + "'";
       if (!parse.error.empty()) return parse;
       parse.words.push_back(arg);
       continue;
@@ -64,12 +64,12 @@ std::string OneWordError(const CommandParse& parse, std::string_view what) {
   return {};
 }
 
-std::string CommandHelp(const CommandSpec& spec) {
+std::string CommandHelp(const CommandTable& table) {
   std::string help = "usage: ";
-  help.append(spec.usage).append("\n");
-  if (!spec.about.empty()) help.append("\n").append(spec.about).append("\n");
-  if (!spec.options.empty()) help.append("\n");
-  for (const CommandOption& option : spec.options) {
+  help.append(table.usage).append("\n");
+  if (!table.about.empty()) help.append("\n").append(table.about).append("\n");
+  if (!table.options.empty()) help.append("\n");
+  for (const CommandOption& option : table.options) {
     std::string line = "  ";
     line.append(option.name);
     if (!option.value.empty()) line.append(" ").append(option.value);

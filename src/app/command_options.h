@@ -26,7 +26,7 @@ struct CommandOption {
   std::function<std::optional<std::string>(const std::string& value)> read;
 };
 
-struct CommandSpec {
+struct CommandTable {
   std::string_view usage;  // the synopsis lines, without "usage: "
   std::string_view about;  // what the command does, in a paragraph (may be empty)
   std::vector<CommandOption> options;
@@ -42,7 +42,7 @@ struct CommandParse {
 };
 
 // Reads `args` against the table. Stops at the first bad argument.
-CommandParse ParseCommand(const CommandSpec& spec, const std::vector<std::string>& args);
+CommandParse ParseCommand(const CommandTable& table, const std::vector<std::string>& args);
 
 // A command's options read into their struct: none when the arguments were wrong (see
 // error) or help was asked for.
@@ -69,7 +69,7 @@ OptionsParse<Options> ParseOptions(const std::vector<std::string>& args, Options
 std::string OneWordError(const CommandParse& parse, std::string_view what);
 
 // "usage: …", the paragraph and one line per option, as --help prints it.
-std::string CommandHelp(const CommandSpec& spec);
+std::string CommandHelp(const CommandTable& table);
 
 // ----- readers for the values the commands share -----
 using OptionReader = std::function<std::optional<std::string>(const std::string& value)>;

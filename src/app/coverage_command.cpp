@@ -33,7 +33,7 @@
 namespace pl {
 namespace {
 
-CommandSpec CoverageSpec(CoverageOptions& options, std::optional<std::string>& html) {
+CommandTable CoverageTable(CoverageOptions& options, std::optional<std::string>& html) {
   return {"pocketline coverage DIR [--runs N] [--seed S] [--html FILE]",
           "Plays the story in DIR headless N times with autoplay's player (first, second and last\n"
           "replies, then random replies with seeds from S), as many runs at once as the machine has\n"
@@ -430,8 +430,8 @@ int RunCoverageCommand(const std::vector<std::string>& args) { return RunCoverag
 int RunCoverageCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::optional<std::string> html;
   CoverageOptions options;
-  const std::string usage = CommandHelp(CoverageSpec(options, html));
-  const CommandParse parse = ParseCommand(CoverageSpec(options, html), args);
+  const std::string usage = CommandHelp(CoverageTable(options, html));
+  const CommandParse parse = ParseCommand(CoverageTable(options, html), args);
   if (parse.help) {
     out << usage;
     return 0;

@@ -19,7 +19,7 @@ struct GraphOptions {
   std::optional<std::string> contact, file;
 };
 
-CommandSpec GraphSpec(GraphOptions& options) {
+CommandTable GraphTable(GraphOptions& options) {
   return {"pocketline graph DIR [--contact ASSET] [--out FILE.dot|FILE.svg]",
           "Draws the story in DIR as Graphviz: one box per dialogue graph, each node with its kind\n"
           "and first words, an arrow per reply and step, jumps and contact cards between graphs, and\n"
@@ -42,8 +42,8 @@ int RunGraphCommand(const std::vector<std::string>& args) { return RunGraphComma
 
 int RunGraphCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   GraphOptions read;
-  const std::string usage = CommandHelp(GraphSpec(read));
-  const CommandParse parse = ParseCommand(GraphSpec(read), args);
+  const std::string usage = CommandHelp(GraphTable(read));
+  const CommandParse parse = ParseCommand(GraphTable(read), args);
   if (parse.help) {
     out << usage;
     return 0;

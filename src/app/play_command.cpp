@@ -63,7 +63,7 @@ class WatchBanner {
 };
 
 // The option table over `options`: parsing and --help both come from it.
-CommandSpec PlaySpec(PlayOptions& options) {
+CommandTable PlayTable(PlayOptions& options) {
   return {"pocketline play [OPTIONS]",
           "Plays a story in a window (540 x 960, resizable). Escape is the phone's back key.",
           {
@@ -120,13 +120,13 @@ class Snapshot : public Component {
 
 int RunPlayCommand(const std::vector<std::string>& args) {
   PlayOptions options;
-  const CommandParse parse = ParseCommand(PlaySpec(options), args);
+  const CommandParse parse = ParseCommand(PlayTable(options), args);
   if (parse.help) {
-    std::cout << CommandHelp(PlaySpec(options));
+    std::cout << CommandHelp(PlayTable(options));
     return 0;
   }
   if (!parse.error.empty()) {
-    std::cerr << "pocketline play: " << parse.error << "\n\n" << CommandHelp(PlaySpec(options));
+    std::cerr << "pocketline play: " << parse.error << "\n\n" << CommandHelp(PlayTable(options));
     return 2;
   }
   Log::SetStderrLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);

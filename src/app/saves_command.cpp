@@ -29,7 +29,7 @@ struct Options {
   std::filesystem::path content = DefaultStoryFolder();
 };
 
-CommandSpec SavesSpec(Options& options) {
+CommandTable SavesTable(Options& options) {
   return {"pocketline saves [list] [--data DIR] [--content DIR]   list the save slots\n"
           "       pocketline saves show N [--data DIR] [--content DIR]\n"
           "                                                          print slot N's saved text\n"
@@ -141,8 +141,8 @@ int RunSavesCommand(const std::vector<std::string>& args) {
 int RunSavesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                     const System& system) {
   Options options;
-  const std::string usage = CommandHelp(SavesSpec(options));
-  const CommandParse parse = ParseCommand(SavesSpec(options), args);
+  const std::string usage = CommandHelp(SavesTable(options));
+  const CommandParse parse = ParseCommand(SavesTable(options), args);
   if (parse.help) {
     out << usage;
     return 0;

@@ -116,7 +116,7 @@ std::string OpenOneView(PhoneScene& scene, const Story& story, const std::string
 }
 
 // The option table over `options`: parsing and --help both come from it.
-CommandSpec ScreenshotSpec(ScreenshotOptions& options) {
+CommandTable ScreenshotTable(ScreenshotOptions& options) {
   return {"pocketline screenshot --out FILE.png [OPTIONS]",
           "Plays a story headless on a virtual clock, answering for the player, then opens a view\n"
           "and writes one frame of the phone (540 x 960) as PNG. Needs no display.",
@@ -204,13 +204,13 @@ struct Run {
 
 std::string ScreenshotUsage() {
   ScreenshotOptions options;
-  return CommandHelp(ScreenshotSpec(options));
+  return CommandHelp(ScreenshotTable(options));
 }
 
 ScreenshotParse ParseScreenshotOptions(const std::vector<std::string>& args) {
   ScreenshotOptions defaults;
   defaults.content = DefaultStoryFolder();
-  ScreenshotParse parse = ParseOptions(args, std::move(defaults), ScreenshotSpec);
+  ScreenshotParse parse = ParseOptions(args, std::move(defaults), ScreenshotTable);
   if (!parse.options) return parse;
   if (parse.options->out.empty()) parse.error = "--out FILE.png is required";
   else if (parse.options->untilReplies && !parse.options->open.starts_with("chat:"))

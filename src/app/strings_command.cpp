@@ -11,7 +11,7 @@
 namespace pl {
 namespace {
 
-CommandSpec StringsSpec() {
+CommandTable StringsTable() {
   return {"pocketline strings DIR export FILE.csv\n"
           "       pocketline strings DIR import FILE.csv\n"
           "       pocketline strings DIR status",
@@ -27,7 +27,7 @@ CommandSpec StringsSpec() {
 }
 
 int Usage(std::ostream& err, const std::string& why) {
-  err << "pocketline strings: " << why << "\n\n" << CommandHelp(StringsSpec());
+  err << "pocketline strings: " << why << "\n\n" << CommandHelp(StringsTable());
   return 2;
 }
 
@@ -95,9 +95,9 @@ int Status(const std::string& folder, std::ostream& out, std::ostream& err) {
 int RunStringsCommand(const std::vector<std::string>& args) { return RunStringsCommand(args, std::cout, std::cerr); }
 
 int RunStringsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const CommandParse parse = ParseCommand(StringsSpec(), args);
+  const CommandParse parse = ParseCommand(StringsTable(), args);
   if (parse.help) {
-    out << CommandHelp(StringsSpec());
+    out << CommandHelp(StringsTable());
     return 0;
   }
   if (!parse.error.empty()) return Usage(err, parse.error);
