@@ -4,6 +4,7 @@
 #include "content/libraries.h"
 #include "phone/android_back_button.h"
 #include "phone/chat_window.h"
+#include "phone/page_header.h"
 #include "phone/phone_theme.h"
 #include "progress/game_state.h"
 
@@ -31,15 +32,8 @@ ContactsWindow::ContactsWindow(Screen& screen, const PhoneLook& look) : View(scr
   ContactsRoot = &scroll_->Content();
   ContactsRoot->SetPadding(Insets{0, 4, 0, 12});
 
-  header_ = &Add<Panel>(theme::kAccent);
-  back_ = &AddBackControl(*header_, look);
-  backTap_ = back_->OnClick.Connect([this] { Hide(); });
-  title_ = &header_->Add<Label>("", theme::kTitleStyle.size);
-  title_->SetBold(true);
-  title_->SetColor(theme::kHeaderText);
-  title_->SetVerticalAlign(VerticalAlign::Middle);
-  title_->SetWrap(false);
-  look.Localize(*title_, "contacts.title");
+  header_ = &Add<PageHeader>(look, "contacts.title");
+  backTap_ = header_->BackControl().OnClick.Connect([this] { Hide(); });
 
   AddComponent<AndroidBackButton>();
 
@@ -50,10 +44,7 @@ ContactsWindow::ContactsWindow(Screen& screen, const PhoneLook& look) : View(scr
 
 void ContactsWindow::LayoutChildren() {
   View::LayoutChildren();
-  const float top = theme::kStatusBarHeight;
-  header_->SetRect({0, 0, Width(), top + theme::kHeaderHeight});
-  back_->SetRect({6, top + 6, 52, 52});
-  title_->SetRect({66, top, Width() - 80, theme::kHeaderHeight});
+  header_->SetRect({0, 0, Width(), PageHeader::Height()});
   scroll_->SetRect({0, header_->Height(), Width(), Height() - header_->Height()});
 }
 

@@ -6,6 +6,7 @@
 
 #include "content/records.h"
 #include "phone/contact_button.h"
+#include "phone/page_header.h"
 #include "phone/phone_look.h"
 #include "platform/core/frame_loop.h"
 #include "platform/ui/label.h"
@@ -34,8 +35,8 @@ class ContactsWindow : public View {
   Template<ContactButton> ContactButtonTemplate;
   std::vector<ContactButton*> spawned;
 
-  Label& Title() const { return *title_; }
-  ::pl::Button& BackControl() const { return *back_; }
+  Label& Title() const { return header_->Title(); }
+  ::pl::Button& BackControl() const { return header_->BackControl(); }
 
  protected:
   void OnShow() override;
@@ -49,9 +50,7 @@ class ContactsWindow : public View {
   Routine UpdateContact(ContactButton* row, const Actor* actor);
 
   const PhoneLook& look_;
-  View* header_;
-  Label* title_;
-  ::pl::Button* back_;
+  PageHeader* header_;
   ScrollView* scroll_;
   std::vector<Connection> taps_;
   Connection backTap_;

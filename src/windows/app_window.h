@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "phone/page_header.h"
 #include "phone/phone_look.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -19,8 +20,8 @@ class AppWindow : public View {
   // Starts hidden, filling its parent.
   AppWindow(Screen& screen, const PhoneLook& look, const std::string& titleKey);
 
-  Label& Title() const { return *title_; }
-  Button& BackControl() const { return *back_; }
+  Label& Title() const { return header_->Title(); }
+  Button& BackControl() const { return header_->BackControl(); }
   ScrollView& Scroll() const { return *scroll_; }
   // The scrolling column the app's rows go into.
   VerticalStack& Body() const { return scroll_->Content(); }
@@ -37,9 +38,7 @@ class AppWindow : public View {
   const PhoneLook& look;
 
  private:
-  View* header_;
-  Label* title_;
-  Button* back_;
+  PageHeader* header_;
   ScrollView* scroll_;
   Connection backTap_;
 };
