@@ -1,6 +1,7 @@
 // Drawing with Graphviz: the dot text goes through a private temporary folder, and `dot` is
 // started with posix_spawnp and a fixed argument list, so no story name reaches a shell.
 #include "app/graphviz.h"
+#include "platform/core/text_file.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -55,10 +56,7 @@ std::optional<std::string> DrawSvg(const std::string& dot, std::string& error) {
     error = "dot failed to draw the story";
     return std::nullopt;
   }
-  std::ifstream in(output, std::ios::binary);
-  std::ostringstream svg;
-  svg << in.rdbuf();
-  return svg.str();
+  return ReadTextFile(output).value_or("");
 }
 
 }  // namespace pl

@@ -7,6 +7,7 @@
 
 #include "app/command_options.h"
 #include "content/story_strings.h"
+#include "platform/core/text_file.h"
 
 namespace pl {
 namespace {
@@ -47,14 +48,12 @@ int Export(const std::string& folder, const std::string& file, std::ostream& out
 }
 
 int Import(const std::string& folder, const std::string& file, std::ostream& out, std::ostream& err) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = ReadTextFile(file);
+  if (!text) {
     err << "pocketline strings: cannot read " << file << '\n';
     return 1;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const CsvRead csv = ReadStringsCsv(text.str());
+  const CsvRead csv = ReadStringsCsv(*text);
   if (!csv.error.empty()) {
     err << "pocketline strings: " << file << ": " << csv.error << '\n';
     return 1;

@@ -22,6 +22,7 @@
 #include "platform/core/json.h"
 #include "platform/core/picture_header.h"
 #include "platform/core/system.h"
+#include "platform/core/text_file.h"
 
 namespace pl {
 
@@ -102,14 +103,12 @@ std::string LineAndColumn(const std::string& text, std::size_t byte) {
 }
 
 std::optional<Json> ParseJson(const FileContext& context, const fs::path& path) {
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) {
+  const std::optional<std::string> read = ReadTextFile(path);
+  if (!read) {
     context.Error("", "cannot be read");
     return std::nullopt;
   }
-  std::ostringstream buffer;
-  buffer << stream.rdbuf();
-  const std::string text = buffer.str();
+  const std::string& text = *read;
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& error) {

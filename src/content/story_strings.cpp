@@ -11,19 +11,12 @@
 #include <sstream>
 
 #include "platform/core/json.h"
+#include "platform/core/text_file.h"
 
 namespace pl {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<std::string> ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // ----- reading texts -----
 
@@ -175,7 +168,7 @@ void UiTexts(const Json& root, std::vector<Located>& out) {
 std::vector<Located> LocateTexts(const fs::path& folder, std::vector<std::string>& errors) {
   std::vector<Located> located;
   const auto parse = [&](const std::string& file) -> std::optional<Json> {
-    const std::optional<std::string> text = ReadText(folder / file);
+    const std::optional<std::string> text = ReadTextFile(folder / file);
     if (!text) {
       errors.push_back(file + ": cannot be read");
       return std::nullopt;
@@ -465,7 +458,7 @@ ImportResult ImportStoryStrings(const std::filesystem::path& folder, const std::
   }
 
   for (const auto& [file, updates] : byFile) {
-    const std::optional<std::string> text = ReadText(folder / file);
+    const std::optional<std::string> text = ReadTextFile(folder / file);
     if (!text) {
       result.errors.push_back(file + ": cannot be read");
       continue;

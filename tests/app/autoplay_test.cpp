@@ -20,6 +20,7 @@
 #include "platform/core/preferences_store.h"
 #include "platform/core/sqlite_preferences_store.h"
 #include "platform/core/system.h"
+#include "platform/core/text_file.h"
 #include "progress/save_load_service.h"
 #include "support/story_fixture.h"
 #include "support/temp_folder.h"
@@ -34,12 +35,7 @@ std::filesystem::path GoldenPath(const std::string& name) {
          (name + ".txt");
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ReadFile(const std::filesystem::path& path) { return ReadTextFile(path).value_or(""); }
 
 void ExpectGolden(const std::string& name, const std::string& transcript) {
   const std::filesystem::path path = GoldenPath(name);

@@ -12,17 +12,13 @@
 #include "platform/core/system.h"
 #include "platform/core/json.h"
 #include "platform/core/preferences_store.h"
+#include "platform/core/text_file.h"
 #include "support/story_fixture.h"
 
 namespace pl {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ReadFile(const std::filesystem::path& path) { return ReadTextFile(path).value_or(""); }
 
 // Each code block that follows a "<!-- fixture: FILE -->" line, by FILE.
 std::map<std::string, std::string> FixtureListings(const std::string& markdown) {

@@ -8,16 +8,12 @@
 #include <sstream>
 
 #include "content/temp_story.h"
+#include "platform/core/text_file.h"
 
 namespace pl {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ReadFile(const std::filesystem::path& path) { return ReadTextFile(path).value_or(""); }
 
 TEST(StringsCommand, ExportImportAndStatus) {
   const testing::FixtureCopy story("first_story");

@@ -9,6 +9,7 @@
 
 #include "content/story_loader.h"
 #include "content/temp_story.h"
+#include "platform/core/text_file.h"
 #include "support/story_fixture.h"
 
 namespace pl {
@@ -17,12 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FixtureCopy;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ReadFile(const fs::path& path) { return ReadTextFile(path).value_or(""); }
 
 std::map<std::string, std::string> Files(const fs::path& root) {
   std::map<std::string, std::string> files;
