@@ -238,8 +238,10 @@ void PrintReport(std::ostream& out, const std::filesystem::path& folder, const C
          << std::string(graphWidth - row.graph.size() + 2, ' ');
     const std::string nodes = std::to_string(row.nodesReached) + "/" + std::to_string(row.nodes);
     const std::string replies = std::to_string(row.repliesReached) + "/" + std::to_string(row.replies);
-    line << "nodes " << nodes << std::string(nodes.size() < 9 ? 9 - nodes.size() : 1, ' ')
-         << Percent(row.nodesReached, row.nodes) << "  replies " << replies
+    // "96.7%" is the widest share: narrower ones are padded so the replies column stays put.
+    const std::string nodeShare = Percent(row.nodesReached, row.nodes);
+    line << "nodes " << nodes << std::string(nodes.size() < 9 ? 9 - nodes.size() : 1, ' ') << nodeShare
+         << std::string(nodeShare.size() < 5 ? 5 - nodeShare.size() : 0, ' ') << "  replies " << replies
          << std::string(replies.size() < 9 ? 9 - replies.size() : 1, ' ') << Percent(row.repliesReached, row.replies);
     return line.str();
   };

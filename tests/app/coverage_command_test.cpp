@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "content/temp_story.h"
@@ -86,7 +87,7 @@ TEST(CoverageCommand, ReportsPerGraphAndWritesThePage) {
   const int exit = RunCoverageCommand({testing::FixturePath("tiny").string(), "--runs", "4", "--html", page}, out, err);
   EXPECT_EQ(exit, 0) << out.str() << err.str();
   EXPECT_NE(out.str().find("Leo      leo_main     nodes 3/3      100%"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("all                   nodes 18/18    100%  replies 5/5      100%"), std::string::npos);
+  EXPECT_NE(out.str().find("all                   nodes 18/18    100%   replies 5/5      100%"), std::string::npos);
   std::ifstream in(page);
   std::stringstream html;
   html << in.rdbuf();
@@ -110,6 +111,12 @@ TEST(CoverageCommand, ExitsWithOneAndNamesTheNodeNoRunReached) {
   EXPECT_EQ(RunCoverageCommand({story.Root().string(), "--runs", "3"}, out, err), 1) << out.str() << err.str();
   EXPECT_NE(out.str().find("Never reached:\n  graphs/leo_main.json: /dialogues/2: node \"leo_after\"\n"), std::string::npos)
       << out.str();
+  // A share below 100% is wider; the replies column stays where it is on every row.
+  std::istringstream lines(out.str());
+  std::set<std::size_t> columns;
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(" nodes ") != std::string::npos) columns.insert(line.find("  replies "));
+  EXPECT_EQ(columns.size(), 1u) << out.str();
 }
 
 }  // namespace
