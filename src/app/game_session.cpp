@@ -17,17 +17,6 @@ void NewChapterStandIn::ShowNewChapter(const Chapter& chapter) {
 
 namespace {
 
-ProgressHooks HooksFor(GameSession& session) {
-  ProgressHooks hooks;
-  hooks.showNewChapter = [&session](const Chapter& chapter) { session.newChapter.ShowNewChapter(chapter); };
-  hooks.setBackground = [&session](const ImagePath& image) {
-    session.background = image;
-    session.OnBackground.Emit(image);
-  };
-  hooks.fastNotify = [&session](const Actor& actor, int value) { session.banner.FastNotify(actor, value); };
-  return hooks;
-}
-
 DriverScene SceneFor(GameSession& session) {
   DriverScene scene;
   scene.notify = [&session](Chat& chat, const Message& message) { session.banner.Notify(chat, message); };
@@ -50,11 +39,12 @@ GameSession::GameSession(FrameLoop& loop, Story& story, PreferencesStore& store,
               story.liveStreamLibrary, story.emojiLibrary),
       localization(system),
       texts([] { return GameSettings::Locale(); }),
-      state(loop, system, HooksFor(*this)),
+      state(loop, system),
       driver(loop, SceneFor(*this)),
       saves(loop, store) {
   story.SetProgress(&state);
   story.ui.ApplyTo(texts);
+  chapterStarted_ = state.OnChapterStarted.Connect([this](const Chapter& chapter) { newChapter.ShowNewChapter(chapter); });
 }
 
 void SaveWatch::LateUpdate() {

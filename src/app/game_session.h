@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "content/interface_texts.h"
@@ -32,10 +31,8 @@ class System;
 class BannerStandIn {
  public:
   void Notify(Chat& chat, const Message& message) { OnNotify.Emit(chat, message); }
-  void FastNotify(const Actor& actor, int value) { OnFastNotify.Emit(actor, value); }
 
   Signal<Chat&, const Message&> OnNotify;
-  Signal<const Actor&, int> OnFastNotify;
 };
 
 // Stands in for the chapter announcement: ShowNewChapter opens its modal, which holds the
@@ -95,10 +92,6 @@ class GameSession {
   NewChapterStandIn newChapter;
   ComingSoonStandIn comingSoon;
   int pauseCount = 0;  // stands in for the notifications' global pause counter
-  // The wallpaper the progress service asked for last (it may ask while the session is
-  // being made, before anyone listens), and each later request.
-  std::optional<ImagePath> background;
-  Signal<const ImagePath&> OnBackground;
 
  private:
   // The save slots and settings work on the session's store while it lives, and on
@@ -115,6 +108,9 @@ class GameSession {
   GameState state;
   ChatController driver;
   SaveWatch saves;
+
+ private:
+  Connection chapterStarted_;
 };
 
 }  // namespace pl

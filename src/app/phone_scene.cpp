@@ -44,8 +44,9 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   home_->Weather().TemperatureCurve = TimeWeatherWidget::CurveOf(story.shell.temperatureCurve);
   if (const std::string wallpaper = PhoneIcons::Path(story.root, "images/wallpaper.png"); !wallpaper.empty())
     home_->Wallpaper().SetBackground(wallpaper);
-  if (session_.background) home_->Wallpaper().SetBackground(*session_.background);
-  backgroundSet_ = session_.OnBackground.Connect(
+  if (const ImagePath saved = session_.state.WallpaperImage(); !saved.empty())
+    home_->Wallpaper().SetBackground(saved);
+  wallpaperChanged_ = session_.state.OnWallpaperChanged.Connect(
       [this](const ImagePath& image) { home_->Wallpaper().SetBackground(image); });
   contacts_ = &root.Add<ContactsWindow>(look_);
   chat_ = &root.Add<ChatWindow>(look_, devices.audio);
@@ -75,7 +76,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
       [this](::pl::Chat& chat, const Message& message) { notification_->Notify(chat, message); });
   saveProblem_ = session_.saves.OnSaveProblem.Connect(
       [this](const std::string& problem) { notification_->ShowSaveProblem(problem); });
-  relationshipNotified_ = session_.banner.OnFastNotify.Connect(
+  relationshipChanged_ = session_.state.OnRelationshipChanged.Connect(
       [this](const Actor& actor, int value) { notification_->FastNotify(actor, value); });
   topBar_ = &root.Add<TopBarWidget>(system.Platform());
   topBar_->SetRect({0, 0, Screen::kWidth, theme::kStatusBarHeight});

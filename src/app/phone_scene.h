@@ -124,9 +124,9 @@ class PhoneScene {
   LivePlayer* live_ = nullptr;
   Connection appOpened_;
   Connection notified_;
-  Connection relationshipNotified_;
+  Connection relationshipChanged_;
   Connection saveProblem_;
-  Connection backgroundSet_;
+  Connection wallpaperChanged_;
   Connection chapterShown_;
   Connection comingSoonShown_;
   Connection chapterClosed_;

@@ -158,7 +158,7 @@ void Chat::RunNode(const DSDialogueSO* node, NodeRun run) {
         state.AddRelationshipWith(Actor, *value);
         // No message may follow (a story can end here): the score is saved now.
         SaveLoadService::Save(0, *state.currentState);
-        if (state.hooks.fastNotify) state.hooks.fastNotify(Actor, *value);
+        state.OnRelationshipChanged.Emit(Actor, *value);
       }
       followFirstChoice();
       break;

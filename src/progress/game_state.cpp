@@ -24,8 +24,7 @@ int Percent(std::size_t part, std::size_t whole) {
 
 GameState* GameState::Instance = nullptr;
 
-GameState::GameState(FrameLoop& loop, System& system, ProgressHooks progressHooks)
-    : Component(loop), hooks(std::move(progressHooks)), system_(system) {
+GameState::GameState(FrameLoop& loop, System& system) : Component(loop), system_(system) {
   Instance = this;
   StartRoutine(StartUp());
 }
@@ -37,9 +36,7 @@ GameState::~GameState() {
 Routine GameState::StartUp() {
   currentState = SaveLoadService::Load(0);
   currentState->Playtime = AddClamped(currentState->Playtime, 60);
-  if (const Photo* wallpaper = GetStateWallpaper();
-      wallpaper && !wallpaper->Image.empty() && hooks.setBackground)
-    hooks.setBackground(wallpaper->Image);
+  // The saved wallpaper is read by the phone as it is built (WallpaperImage).
   while (IsActive()) {
     co_await Wait(60.0);
     currentState->Playtime = AddClamped(currentState->Playtime, 60);
@@ -152,7 +149,7 @@ void GameState::AddRelationshipWith(const Actor& actor, int value) {
 // ----- unlocks and story state -----
 
 void GameState::StartChapter(const Chapter& chapter) {
-  if (hooks.showNewChapter) hooks.showNewChapter(chapter);
+  OnChapterStarted.Emit(chapter);
   List(&GameStateData::Chapters).Add(chapter.Id);
 }
 
@@ -243,9 +240,14 @@ const Photo* GameState::GetStateWallpaper() const {
   return library->PhotoLibrary.Get(*currentState->Wallpaper);
 }
 
+ImagePath GameState::WallpaperImage() const {
+  const Photo* wallpaper = GetStateWallpaper();
+  return wallpaper ? wallpaper->Image : ImagePath();
+}
+
 void GameState::SetStateWallpaper(const Photo& photo) {
   currentState->Wallpaper = photo.Id;
-  if (hooks.setBackground) hooks.setBackground(photo.Image);
+  OnWallpaperChanged.Emit(photo.Image);
 }
 
 // ----- lifecycle -----

@@ -1,7 +1,6 @@
 // The progress service: the current record and every query and change on it.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "content/libraries.h"
 #include "conversation/message.h"
 #include "platform/core/frame_loop.h"
+#include "platform/core/signal.h"
 #include "progress/game_state_data.h"
 
 namespace pl {
@@ -17,24 +17,23 @@ class PreferencesStore;
 class System;
 class Chat;
 
-// Calls the progress service makes upward into the scene; the scene connects them to its
-// single instances. Unset hooks do nothing.
-struct ProgressHooks {
-  std::function<void(const Chapter&)> showNewChapter;   // the chapter announcement
-  std::function<void(const ImagePath&)> setBackground;  // the phone's wallpaper
-  std::function<void(const Actor&, int)> fastNotify;    // the relationship notice
-};
-
 class GameState : public Component, public OpenedRecords {
  public:
   // Loads slot 0 and starts counting play time before the first frame (the start-up routine
-  // runs at once up to its first wait, so the hooks it uses are passed here).
-  GameState(FrameLoop& loop, System& system, ProgressHooks hooks = {});
+  // runs at once up to its first wait).
+  GameState(FrameLoop& loop, System& system);
   ~GameState() override;
 
   static GameState* Instance;
   std::optional<GameStateData> currentState;
-  ProgressHooks hooks;
+
+  // What the phone shows of progress changes; the scene connects them to its views.
+  // A chapter started: raised before the chapter counts as opened.
+  Signal<const Chapter&> OnChapterStarted;
+  // A new wallpaper was chosen (its image). The one saved is WallpaperImage().
+  Signal<const ImagePath&> OnWallpaperChanged;
+  // A conversation's Relationship node changed the contact's score by the value (never 0).
+  Signal<const Actor&, int> OnRelationshipChanged;
 
   // Conversations and contacts.
   Chat& GetChatWith(const Actor& actor);
@@ -90,6 +89,8 @@ class GameState : public Component, public OpenedRecords {
   int GetSmartToyScenesPercent() const { return 0; }
 
   const Photo* GetStateWallpaper() const;
+  // The saved wallpaper's image, or empty when there is none or its photo has no image.
+  ImagePath WallpaperImage() const;
   void SetStateWallpaper(const Photo& photo);  // does not save
 
   // Lifecycle.

@@ -31,7 +31,7 @@ class DriverTest : public testing::ConversationTest {
 
   void StartDriver() {
     Start();
-    state->hooks.showNewChapter = [this](const Chapter&) { chapterOpen = true; };
+    chapterStarted = state->OnChapterStarted.Connect([this](const Chapter&) { chapterOpen = true; });
     DriverScene scene;
     scene.notify = [this](Chat& chat, const Message& message) {
       notified.push_back({clock.Frame(), chat.Actor.Name, Describe(message)});
@@ -69,6 +69,7 @@ class DriverTest : public testing::ConversationTest {
   int pauseCount = 0;
   std::vector<std::int64_t> comingSoon;
   std::vector<std::pair<std::int64_t, bool>> layers;
+  Connection chapterStarted;
 };
 
 // ----- pacing -----

@@ -121,7 +121,8 @@ TEST_P(RelationshipTest, NodeChangesTheScoreShowsTheNoticeAndGoesOn) {
   const Actor& actor = AddActor("mia", graph);
   Start();
   std::vector<std::pair<const Actor*, int>> notices;
-  state->hooks.fastNotify = [&](const Actor& who, int value) { notices.emplace_back(&who, value); };
+  const Connection noticed = state->OnRelationshipChanged.Connect(
+      [&](const Actor& who, int value) { notices.emplace_back(&who, value); });
 
   Chat& chat = state->GetChatWith(actor);
   EXPECT_TRUE(chat.MessagesQueue.empty());  // the number is never shown

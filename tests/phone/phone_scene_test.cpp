@@ -28,7 +28,7 @@ std::vector<std::string> VisibleTexts(const Screen& screen) {
 
 TEST_F(PhoneSceneTest, ALanguageChangeRewritesEveryFixedWordOnScreenAtOnce) {
   scene->OpenChat(ActorOf("mia"));
-  scene->Session().banner.FastNotify(ActorOf("mia"), 2);
+  scene->Session().state.OnRelationshipChanged.Emit(ActorOf("mia"), 2);
   scene->Session().comingSoon.Show();
   clock.Frames(2);
   const std::int64_t frame = clock.Frame();

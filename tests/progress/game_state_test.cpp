@@ -66,7 +66,7 @@ TEST_F(GameStateTest, PlaytimeOfAnEditedHugeSaveDoesNotWrapRound) {
   EXPECT_EQ(progress.Playtime(), 2147483647);
 }
 
-TEST_F(GameStateTest, StartUpShowsTheSavedWallpaperOnlyWhenItsPhotoHasAnImage) {
+TEST_F(GameStateTest, TheSavedWallpaperIsShownOnlyWhenItsPhotoHasAnImage) {
   const Photo& beach = MakePhoto("photo.beach", false, "images/beach.png");
   const Photo& blank = MakePhoto("photo.blank", false, "");
   struct Case {
@@ -80,16 +80,17 @@ TEST_F(GameStateTest, StartUpShowsTheSavedWallpaperOnlyWhenItsPhotoHasAnImage) {
     GameStateData saved;
     saved.Wallpaper = c.wallpaper;
     SaveLoadService::Save(0, saved);
-    std::vector<ImagePath> shown;
-    Start({.setBackground = [&](const ImagePath& image) { shown.push_back(image); }});
-    EXPECT_EQ(shown, c.shown) << c.wallpaper.value_or("none");
+    const ImagePath image = Start().WallpaperImage();
+    EXPECT_EQ(image.empty() ? std::vector<ImagePath>{} : std::vector<ImagePath>{image}, c.shown)
+        << c.wallpaper.value_or("none");
   }
 }
 
 TEST_F(GameStateTest, SetStateWallpaperStoresTheIdAndShowsTheImageWithoutSaving) {
   const Photo& beach = MakePhoto("photo.beach", false, "images/beach.png");
   std::vector<ImagePath> shown;
-  GameState& progress = Start({.setBackground = [&](const ImagePath& i) { shown.push_back(i); }});
+  GameState& progress = Start();
+  const Connection changed = progress.OnWallpaperChanged.Connect([&](const ImagePath& i) { shown.push_back(i); });
   MakeRegistry();
   progress.SetStateWallpaper(beach);
   EXPECT_EQ(progress.currentState->Wallpaper, "photo.beach");
@@ -177,9 +178,9 @@ TEST_F(GameStateTest, RelationshipChangesAddToTheScoreAndLogIt) {
 TEST_F(GameStateTest, StartChapterAnnouncesBeforeTheChapterCountsAsOpened) {
   const Chapter& two = Make(chapters, "chapter.2");
   std::vector<bool> openedWhenAnnounced;
-  GameState& progress = Start({.showNewChapter = [&](const Chapter& c) {
-    openedWhenAnnounced.push_back(GameState::Instance->ChapterOpened(c));
-  }});
+  GameState& progress = Start();
+  const Connection started = progress.OnChapterStarted.Connect(
+      [&](const Chapter& c) { openedWhenAnnounced.push_back(GameState::Instance->ChapterOpened(c)); });
   progress.StartChapter(two);
   EXPECT_EQ(openedWhenAnnounced, std::vector<bool>{false});
   EXPECT_TRUE(progress.ChapterOpened(two));

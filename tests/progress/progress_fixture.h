@@ -21,8 +21,8 @@ namespace pl::testing {
 class ProgressTest : public ::testing::Test {
  protected:
   // The progress service, started now (it loads slot 0 at once).
-  GameState& Start(ProgressHooks hooks = {}) {
-    state = std::make_unique<GameState>(loop, system, std::move(hooks));
+  GameState& Start() {
+    state = std::make_unique<GameState>(loop, system);
     return *state;
   }
 
