@@ -33,7 +33,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   mediaLook_.closeIcon = look_.icons.close;
   mediaLook_.likeIcon = look_.icons.heart;
   mediaLook_.audio = devices.audio;
-  mediaLook_.label = [this](const std::string& key) { return look_.Label(key); };
+  mediaLook_.texts = &session_.texts;
 
   screen_ = std::make_unique<Screen>(loop, devices.text, devices.renderer);
   aspect_ = std::make_unique<AspectRatioController>(loop, *screen_);

@@ -2,9 +2,10 @@
 // audio backend, handed down by the scene that builds them.
 #pragma once
 
-#include <functional>
 #include <string>
+#include <string_view>
 
+#include "content/interface_texts.h"
 #include "platform/ui/audio.h"
 
 namespace pl {
@@ -14,10 +15,12 @@ struct MediaLook {
   std::string playIcon, pauseIcon, soundIcon, closeIcon, likeIcon;
   // May be null: the players stay silent.
   Audio* audio = nullptr;
-  // The interface text of a label key in the current language; unset: empty texts.
-  std::function<std::string(const std::string&)> label;
+  // The interface's fixed words; unset: the windows show no words. A label that stays on
+  // screen while the language may change gets a LocalizedUI over these.
+  const InterfaceTexts* texts = nullptr;
 
-  std::string Label(const std::string& key) const { return label ? label(key) : std::string(); }
+  // The text of `key` in the current language, or empty without texts.
+  std::string Label(std::string_view key) const { return texts ? texts->Get(key) : std::string(); }
 };
 
 }  // namespace pl

@@ -1,6 +1,7 @@
 // VideoWindow: the frame, the title over it and the close control.
 #include "media/video_window.h"
 
+#include "localization/localized_ui.h"
 #include "platform/ui/panel.h"
 
 namespace pl {
@@ -20,7 +21,7 @@ Button& AddCloseControl(View& parent, const MediaLook& look) {
   return close;
 }
 
-VideoWindow::VideoWindow(Screen& screen, const MediaLook& look) : View(screen), look_(look) {
+VideoWindow::VideoWindow(Screen& screen, const MediaLook& look) : View(screen) {
   FillParent();
   SetOnTop(true);
   SetBlocksTaps(true);
@@ -33,6 +34,8 @@ VideoWindow::VideoWindow(Screen& screen, const MediaLook& look) : View(screen), 
   title_->SetColor(Color::White());
   title_->SetAlign(TextAlign::Center);
   title_->SetVerticalAlign(VerticalAlign::Middle);
+  // The header follows a change of language while the window is open.
+  if (look.texts) title_->AddComponent<LocalizedUI>(*look.texts, "video.title");
   close_ = &AddCloseControl(*this, look);
   closeTap_ = close_->OnClick.Connect([this] { Hide(); });
   Hide();
@@ -42,8 +45,6 @@ void VideoWindow::Open(const VideoFrames& videoFrames) {
   SetFrames(videoFrames);
   Show();
 }
-
-void VideoWindow::OnShow() { title_->SetText(look_.Label("video.title")); }
 
 void VideoWindow::LayoutChildren() {
   View::LayoutChildren();

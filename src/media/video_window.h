@@ -22,12 +22,10 @@ class VideoWindow : public View {
   Button& CloseButton() const { return *close_; }
 
  protected:
-  void OnShow() override;
   void LayoutChildren() override;
   bool AcceptsTap() const override { return true; }
 
  private:
-  const MediaLook& look_;
   View* shade_;
   Label* title_;
   Button* close_;

@@ -212,6 +212,19 @@ TEST_F(FramesPlayerTest, HidingTheWindowStopsTheLoopAndTheFrames) {
   EXPECT_EQ(player.frameNumber, frame);
 }
 
+TEST_F(FramesPlayerTest, TheHeaderIsRetranslatedWhenTheLanguageChangesAndWhenShownAgain) {
+  const VideoFrames video = MakeVideo(2);
+  Open(video);
+  EXPECT_EQ(Window().TitleLabel().Text(), "Video");
+  SetLanguage(Language::French);
+  EXPECT_EQ(Window().TitleLabel().Text(), "Vidéo") << "rewritten while the window is open";
+
+  Window().Hide();
+  SetLanguage(Language::Russian);
+  Open(video);
+  EXPECT_EQ(Window().TitleLabel().Text(), "Видео") << "a closed window catches up as it opens";
+}
+
 TEST(FramesPlayerSound, PlaysTheStorysClipsThroughTheMixerOnTheDummyDevice) {
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   SdlRuntime runtime(SdlRuntime::Audio);

@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "content/interface_texts.h"
 #include "content/records.h"
+#include "localization/localization_controller.h"
 #include "media/media_look.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences_store.h"
@@ -31,10 +33,16 @@ class MediaTest : public ::testing::Test {
  protected:
   MediaTest() {
     look.audio = &audio;
-    look.label = [](const std::string& key) { return "[" + key + "]"; };
+    look.texts = &texts;
   }
   ~MediaTest() override {
     screen.reset();
+  }
+
+  // As the settings window does when the player picks a language.
+  void SetLanguage(Language value) {
+    language = value;
+    LocalizationController::OnChange().Emit();
   }
 
   LogCapture log;
@@ -43,6 +51,8 @@ class MediaTest : public ::testing::Test {
   MemoryPreferencesStore store;
   GameSettings::Binding settingsBinding{store};
   SilentAudio audio;
+  Language language = Language::English;
+  InterfaceTexts texts{[this] { return language; }};
   MediaLook look;
   std::unique_ptr<Screen> screen = std::make_unique<Screen>(loop);
 };
