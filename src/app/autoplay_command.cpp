@@ -6,6 +6,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "app/command_options.h"
 #include "app/command_support.h"
@@ -109,8 +110,10 @@ struct RunState {
 
 // Plays for the player in one session: watches every conversation the driver starts,
 // prints what it delivers, answers each offer once in the frame it becomes answerable, and
-// closes the chapter announcement one frame after it opened.
-class AutoPlayer : public Component {
+// closes the chapter announcement one frame after it opened. It is the phone the driver
+// asks: no chat window, an announcement that is "open" until it closes it, and a pause
+// counter that watching a live stream raises.
+class AutoPlayer : public Component, public DriverQueries {
  public:
   AutoPlayer(FrameLoop& loop, GameSession& session, RunState& run)
       : Component(loop),
@@ -121,21 +124,28 @@ class AutoPlayer : public Component {
                                 [this](const Chat& chat, const DSDialogueChoiceData& choice) {
                                   if (run_.observer) run_.observer->Answered(chat, choice);
                                 }}),
-        lives_(loop, session.pauseCount, run.picker,
+        lives_(loop, pauseCount_, run.picker,
                {[this](const VideoFrames& live, const std::string& text) { LiveLine(live, " ", text); },
                 [this](const VideoFrames& live, const std::string& text) { LiveLine(live, "> ", text); },
                 [this](const VideoFrames& live) { LiveLine(live, " ", "[end]"); }}) {
-    comingSoon_ = session.comingSoon.OnShow.Connect([this] {
+    session.driver.SetPhone(this);
+    chapterStarted_ = session.state.OnChapterStarted.Connect(
+        [this](const Chapter&) { chapterOpenedAt_ = Loop().FrameCount(); });
+    storyOver_ = session.driver.OnStoryOver.Connect([this] {
       if (run_.limitReached || run_.comingSoon) return;
       run_.out << "COMING SOON\n";
       run_.comingSoon = true;
     });
   }
+  ~AutoPlayer() override { session_.driver.SetPhone(nullptr); }
+
+  bool IsNewChapterOpen() const override { return chapterOpenedAt_.has_value(); }
+  int PauseCount() const override { return pauseCount_; }
+  bool IsChatWindowShown() const override { return false; }
 
   void LateUpdate() override {
     if (run_.limitReached || run_.comingSoon) return;
-    NewChapterStandIn& chapter = session_.newChapter;
-    if (chapter.IsOpen() && chapter.OpenedAtFrame() < Loop().FrameCount()) chapter.Close();
+    if (chapterOpenedAt_ && *chapterOpenedAt_ < Loop().FrameCount()) chapterOpenedAt_.reset();
     watch_.AnswerReady(run_.picker, [this] { return run_.limitReached; });
     run_.givenUp = lives_.GivenUp();
   }
@@ -161,7 +171,7 @@ class AutoPlayer : public Component {
     if (run_.endless || (run_.options.maxMessages && run_.delivered >= *run_.options.maxMessages)) {
       run_.limitReached = true;
       // Holds every delivery still due in this frame, so exactly the limit is printed.
-      session_.pauseCount = 1;
+      pauseCount_ = 1;
     }
   }
 
@@ -180,9 +190,12 @@ class AutoPlayer : public Component {
 
   GameSession& session_;
   RunState& run_;
+  std::optional<std::int64_t> chapterOpenedAt_;  // the frame the announcement opened
+  int pauseCount_ = 0;
   ConversationWatch watch_;
   LiveWatch lives_;
-  Connection comingSoon_;
+  Connection chapterStarted_;
+  Connection storyOver_;
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
-// GameSession: assembling the services of one run and wiring their hooks to the stand-ins.
+// GameSession: assembling the services of one run.
 #include "app/game_session.h"
 
-#include "conversation/chat.h"
 #include "platform/core/preferences_store.h"
 #include "platform/core/system.h"
 #include "progress/game_settings.h"
@@ -9,30 +8,9 @@
 
 namespace pl {
 
-void NewChapterStandIn::ShowNewChapter(const Chapter& chapter) {
-  shown_ = &chapter;
-  openedAtFrame_ = loop_.FrameCount();
-  OnShow.Emit(chapter);
-}
-
-namespace {
-
-DriverScene SceneFor(GameSession& session) {
-  DriverScene scene;
-  scene.notify = [&session](Chat& chat, const Message& message) { session.banner.Notify(chat, message); };
-  scene.isNewChapterOpen = [&session] { return session.newChapter.IsOpen(); };
-  scene.showComingSoon = [&session] { session.comingSoon.Show(); };
-  scene.pauseCount = [&session] { return session.pauseCount; };
-  // No chat window yet: it is never shown and there are no layers to switch.
-  return scene;
-}
-
-}  // namespace
-
 GameSession::GameSession(FrameLoop& loop, Story& story, PreferencesStore& store, System& system)
     : story(story),
       system(system),
-      newChapter(loop),
       saveBinding_(store, system),
       settingsBinding_(store),
       library(story.actorsLibrary, story.chaptersLibrary, story.photoLibrary, story.videoLibrary,
@@ -40,11 +18,10 @@ GameSession::GameSession(FrameLoop& loop, Story& story, PreferencesStore& store,
       localization(system),
       texts([] { return GameSettings::Locale(); }),
       state(loop, system),
-      driver(loop, SceneFor(*this)),
+      driver(loop),
       saves(loop, store) {
   story.SetProgress(&state);
   story.ui.ApplyTo(texts);
-  chapterStarted_ = state.OnChapterStarted.Connect([this](const Chapter& chapter) { newChapter.ShowNewChapter(chapter); });
 }
 
 void SaveWatch::LateUpdate() {

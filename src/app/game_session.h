@@ -1,13 +1,26 @@
 // GameSession: the game's services for one run of the phone scene (registry, localization,
-// progress, the conversation driver) and small stand-ins for the windows they call into.
+// progress, the conversation driver).
+//
+// What a run tells the phone, raised by the services themselves, for the phone scene and the
+// headless commands to connect to:
+//   state.OnChapterStarted        a chapter starts: the announcement
+//   state.OnWallpaperChanged      a photo was made the wallpaper
+//   state.OnRelationshipChanged   a Relationship node changed a score: the short notice
+//   driver.OnChatStarted          a conversation starts its pacing (rebuilt messages and all)
+//   driver.OnMessageDelivered     a message was delivered: the banner
+//   driver.OnStoryOver            the story has run out for now: the coming-soon window
+//   driver.OnLayersUnderChat      the chat window has covered the phone, or has gone
+//   saves.OnSaveProblem           saving fails, or works again
+// What the driver must ask (the chapter announcement open, the pause counter, the chat window
+// shown) it asks the DriverQueries its owner sets with driver.SetPhone; with none set nothing
+// holds the conversations back.
 //
 // Restarting the scene is destroying the session and making a new one: nothing of the old
 // run survives but what was saved. System::RestartScene only sets a flag; the owner of the
 // session acts on it between frames.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include <string>
 
 #include "content/interface_texts.h"
 #include "content/libraries.h"
@@ -22,44 +35,8 @@
 
 namespace pl {
 
-class Chat;
-class Message;
 class PreferencesStore;
 class System;
-
-// Stands in for the notification banner: passes what the services raise on to the scene.
-class BannerStandIn {
- public:
-  void Notify(Chat& chat, const Message& message) { OnNotify.Emit(chat, message); }
-
-  Signal<Chat&, const Message&> OnNotify;
-};
-
-// Stands in for the chapter announcement: ShowNewChapter opens its modal, which holds the
-// driver's scans until someone closes it.
-class NewChapterStandIn {
- public:
-  explicit NewChapterStandIn(const FrameLoop& loop) : loop_(loop) {}
-  void ShowNewChapter(const Chapter& chapter);
-  bool IsOpen() const { return shown_ != nullptr; }
-  void Close() { shown_ = nullptr; }
-  const Chapter* Shown() const { return shown_; }
-  std::int64_t OpenedAtFrame() const { return openedAtFrame_; }
-
-  Signal<const Chapter&> OnShow;
-
- private:
-  const FrameLoop& loop_;
-  const Chapter* shown_ = nullptr;
-  std::int64_t openedAtFrame_ = 0;
-};
-
-// Stands in for the coming-soon window.
-class ComingSoonStandIn {
- public:
-  void Show() { OnShow.Emit(); }
-  Signal<> OnShow;
-};
 
 // Looks at the store after every frame and reports when saving starts to fail (with the
 // store's error, which names the cause) and when a save succeeds again (an empty text).
@@ -88,10 +65,6 @@ class GameSession {
 
   Story& story;
   System& system;
-  BannerStandIn banner;
-  NewChapterStandIn newChapter;
-  ComingSoonStandIn comingSoon;
-  int pauseCount = 0;  // stands in for the notifications' global pause counter
 
  private:
   // The save slots and settings work on the session's store while it lives, and on
@@ -108,9 +81,6 @@ class GameSession {
   GameState state;
   ChatController driver;
   SaveWatch saves;
-
- private:
-  Connection chapterStarted_;
 };
 
 }  // namespace pl

@@ -15,6 +15,7 @@ namespace pl {
 PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, System& system,
                        PhoneDevices devices)
     : session_(loop, story, store, system) {
+  session_.driver.SetPhone(this);
   look_.icons = PhoneIcons::Find(story.root);
   look_.sounds = PhoneSounds::Find(story.root);
   look_.texts = &session_.texts;
@@ -53,7 +54,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   contacts_->ChatWindow = chat_;
   // The apps open over the phone and hold the conversations back while they are open.
   auto pauseWhileOpen = [this](View& window) {
-    window.AddComponent<PauseNotifications>(session_.pauseCount, [this] { notification_->Close(); });
+    window.AddComponent<PauseNotifications>(pauseCount_, [this] { notification_->Close(); });
   };
   gallery_ = &root.Add<GalleryWindow>(look_);
   progress_ = &root.Add<ProgressWindow>(look_);
@@ -69,10 +70,10 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   pauseWhileOpen(*photo_);
   gallery_->PhotoWindow = photo_;
 
-  notification_ = &root.Add<NotificationWidget>(look_, session_.pauseCount, devices.audio);
+  notification_ = &root.Add<NotificationWidget>(look_, pauseCount_, devices.audio);
   notification_->ContactsWindow = contacts_;
   notification_->Vibration = vibration_.get();
-  notified_ = session_.banner.OnNotify.Connect(
+  delivered_ = session_.driver.OnMessageDelivered.Connect(
       [this](::pl::Chat& chat, const Message& message) { notification_->Notify(chat, message); });
   saveProblem_ = session_.saves.OnSaveProblem.Connect(
       [this](const std::string& problem) { notification_->ShowSaveProblem(problem); });
@@ -91,17 +92,16 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   comingSoon_ = &addWindow();
   chapterWindow_ = &root.Add<NewChapterWindow>(look_);
   video_ = &root.Add<VideoWindow>(mediaLook_);
-  video_->AddComponent<PauseNotifications>(session_.pauseCount, [this] { notification_->Close(); });
+  video_->AddComponent<PauseNotifications>(pauseCount_, [this] { notification_->Close(); });
   video_->AddComponent<AndroidBackButton>();
   live_ = &root.Add<LivePlayer>(mediaLook_);
-  live_->AddComponent<PauseNotifications>(session_.pauseCount, [this] { notification_->Close(); });
+  live_->AddComponent<PauseNotifications>(pauseCount_, [this] { notification_->Close(); });
   live_->AddComponent<AndroidBackButton>();
 
   appOpened_ = home_->OnAppOpened.Connect([this](PhoneApp app) { OpenApp(app); });
-  chapterShown_ = session_.newChapter.OnShow.Connect(
+  chapterStarted_ = session_.state.OnChapterStarted.Connect(
       [this](const Chapter& chapter) { chapterWindow_->ShowNewChapter(chapter); });
-  chapterClosed_ = chapterWindow_->ModalWindow->OnClosed.Connect([this] { session_.newChapter.Close(); });
-  comingSoonShown_ = session_.comingSoon.OnShow.Connect([this] {
+  storyOver_ = session_.driver.OnStoryOver.Connect([this] {
     comingSoon_->Present("comingSoon.title");
     comingSoon_->DescriptionText().SetKey("comingSoon.text");
     comingSoon_->DescriptionLabel().Show();
@@ -111,9 +111,14 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
 }
 
 PhoneScene::~PhoneScene() {
+  session_.driver.SetPhone(nullptr);
   // The views go first: hiding them still reads the services.
   screen_.reset();
 }
+
+bool PhoneScene::IsNewChapterOpen() const { return chapterWindow_->IsAnnouncing(); }
+
+bool PhoneScene::IsChatWindowShown() const { return chat_->IsShown(); }
 
 void PhoneScene::OpenApp(PhoneApp app) {
   switch (app) {

@@ -47,7 +47,8 @@ struct PhoneDevices {
   Haptics* haptics = nullptr;
 };
 
-class PhoneScene {
+// The scene answers the driver's questions from its views.
+class PhoneScene : public DriverQueries {
  public:
   PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, System& system,
              PhoneDevices devices = {});
@@ -56,6 +57,16 @@ class PhoneScene {
   PhoneScene& operator=(const PhoneScene&) = delete;
 
   GameSession& Session() { return session_; }
+
+  // The driver's questions: the chapter window announcing, the views that pause
+  // notifications, the chat window shown.
+  bool IsNewChapterOpen() const override;
+  int PauseCount() const override { return pauseCount_; }
+  bool IsChatWindowShown() const override;
+  // The global pause counter of notifications: each pausing view raises it while visible,
+  // and a headless player while it watches a live stream.
+  int& PauseCounter() { return pauseCount_; }
+
   Screen& GetScreen() const { return *screen_; }
   const PhoneLook& Look() const { return look_; }
   HomeScreen& Home() const { return *home_; }
@@ -99,6 +110,7 @@ class PhoneScene {
  private:
 
   GameSession session_;  // first: the views use its services until they are gone
+  int pauseCount_ = 0;
   PhoneLook look_;
   std::unique_ptr<VibrationController> vibration_;
   std::unique_ptr<AppController> app_;
@@ -123,13 +135,12 @@ class PhoneScene {
   VideoWindow* video_ = nullptr;
   LivePlayer* live_ = nullptr;
   Connection appOpened_;
-  Connection notified_;
+  Connection delivered_;
   Connection relationshipChanged_;
   Connection saveProblem_;
   Connection wallpaperChanged_;
-  Connection chapterShown_;
-  Connection comingSoonShown_;
-  Connection chapterClosed_;
+  Connection chapterStarted_;
+  Connection storyOver_;
 };
 
 }  // namespace pl

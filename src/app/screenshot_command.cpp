@@ -106,7 +106,7 @@ std::string OpenOneView(PhoneScene& scene, const Story& story, const std::string
     const auto chapter = std::find_if(story.chapters.begin(), story.chapters.end(),
                                       [&](const Chapter& c) { return c.assetName == asset; });
     if (chapter == story.chapters.end()) return "the story has no chapter '" + asset + "'";
-    scene.Session().newChapter.ShowNewChapter(*chapter);
+    scene.ChapterWindow().ShowNewChapter(*chapter);
   } else if (view.starts_with("live:")) {
     const VideoFrames* live = FindVideo(story.lives, view.substr(5));
     if (!live) return "the story has no live stream '" + view.substr(5) + "'";
@@ -170,7 +170,7 @@ class HeadlessPlayer : public Component {
         scene_(scene),
         picker_(picker),
         watch_(scene.Session().driver, {nullptr, [this](const Chat&, const Message& message) { Delivered(message); }}),
-        lives_(loop, scene.Session().pauseCount, picker, {}) {}
+        lives_(loop, scene.PauseCounter(), picker, {}) {}
 
   bool answering = true;
   bool closingChapters = true;

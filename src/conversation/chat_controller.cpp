@@ -23,8 +23,7 @@ constexpr double kLayersOffDelay = 0.5;
 
 }  // namespace
 
-ChatController::ChatController(FrameLoop& loop, DriverScene scene)
-    : Component(loop), scene_(std::move(scene)) {
+ChatController::ChatController(FrameLoop& loop) : Component(loop) {
   StartRoutine(StartUp());
 }
 
@@ -40,8 +39,8 @@ Routine ChatController::StartUp() {
     if (IsStoryOver() && !gameOverTriggered) {
       co_await Wait(kGameOverConfirmation);
       if (IsStoryOver()) {
-        if (scene_.showComingSoon) scene_.showComingSoon();
         gameOverTriggered = true;
+        OnStoryOver.Emit();
       }
     }
   }
@@ -89,7 +88,7 @@ Routine ChatController::ChatProcessor(Chat* chat) {
         if (chat->BeginDelivery()) RunAttachment(message->attachment, *chat);
         const Message& delivered = *message;
         chat->AddMessage(std::move(message));
-        if (scene_.notify) scene_.notify(*chat, delivered);
+        OnMessageDelivered.Emit(*chat, delivered);
       }
       co_await NextFrame();
     } else if (chat->NextNodeToRun) {
@@ -179,20 +178,16 @@ void ChatController::GameTimeAction(const AttachmentDelay& delay) {
 // ----- layers under the chat window -----
 
 void ChatController::LateUpdate() {
-  auto setLayers = [this](bool enabled) {
-    if (scene_.setLayersEnabled) scene_.setLayersEnabled(enabled);
-  };
-  const bool shown = scene_.isChatWindowShown && scene_.isChatWindowShown();
-  if (!shown) {
+  if (!IsChatWindowShown()) {
     if (hidden) {
-      setLayers(true);
       hidden = false;
+      OnLayersUnderChat.Emit(true);
     } else {
       hideAfterTime = Loop().TimeMicros() + ToMicros(kLayersOffDelay);
     }
   } else if (!hidden && Loop().TimeMicros() > hideAfterTime) {
-    setLayers(false);
     hidden = true;
+    OnLayersUnderChat.Emit(false);
   }
 }
 

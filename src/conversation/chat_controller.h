@@ -3,7 +3,6 @@
 // end of the story detected and the layers under the chat window switched off.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "content/records.h"
@@ -15,22 +14,30 @@ namespace pl {
 class Chat;
 class Message;
 
-// What the driver asks of the scene around it. An unset hook does nothing, answers false or
-// counts 0.
-struct DriverScene {
-  std::function<void(Chat&, const Message&)> notify;  // the banner for a delivered message
-  std::function<bool()> isNewChapterOpen;              // the chapter announcement's modal
-  std::function<bool()> isChatWindowShown;
-  std::function<void()> showComingSoon;
-  std::function<void(bool)> setLayersEnabled;  // the layers the chat window covers
-  std::function<int()> pauseCount;             // the global pause counter of notifications
+// What the driver asks of the phone around it. The phone scene answers from its views, and a
+// headless run answers for itself.
+class DriverQueries {
+ public:
+  // The chapter announcement is on screen: the scans wait until it has gone.
+  virtual bool IsNewChapterOpen() const = 0;
+  // The global pause counter of notifications: deliveries wait while it is above 0.
+  virtual int PauseCount() const = 0;
+  // The chat window is shown: the layers it covers are switched off (OnLayersUnderChat).
+  virtual bool IsChatWindowShown() const = 0;
+
+ protected:
+  ~DriverQueries() = default;
 };
 
 class ChatController : public Component {
  public:
   // Starts the start-up routine at once; its first scan comes one frame later, after the
   // progress service has loaded the automatic slot.
-  ChatController(FrameLoop& loop, DriverScene scene);
+  explicit ChatController(FrameLoop& loop);
+
+  // The phone the driver asks; none (the default) holds nothing and shows no chat window.
+  // The owner of `phone` unsets it before `phone` goes.
+  void SetPhone(const DriverQueries* phone) { phone_ = phone; }
 
   void LateUpdate() override;
 
@@ -46,6 +53,14 @@ class ChatController : public Component {
   // Raised by a scan for each conversation whose pacing it is about to start, so observers
   // see the conversation (and any rebuilt messages) before its first delivery.
   Signal<Chat&> OnChatStarted;
+  // A message was delivered (added to its conversation, so saved): the banner's cue.
+  Signal<Chat&, const Message&> OnMessageDelivered;
+  // Every conversation stayed idle through the confirmation wait: the story has run out for
+  // now. Raised once per run.
+  Signal<> OnStoryOver;
+  // The layers the chat window covers: off (false) half a second after it appeared, on again
+  // (true) in the first frame after it is gone.
+  Signal<bool> OnLayersUnderChat;
 
   std::vector<const Actor*> processed;
   bool gameOverTriggered = false;
@@ -59,10 +74,11 @@ class ChatController : public Component {
   std::vector<const Actor*> Unstarted() const;
   // IsGameOver, and no opened contact still waits for the scan that starts its conversation.
   bool IsStoryOver() const;
-  bool IsNewChapterOpen() const { return scene_.isNewChapterOpen && scene_.isNewChapterOpen(); }
-  int PauseCount() const { return scene_.pauseCount ? scene_.pauseCount() : 0; }
+  bool IsNewChapterOpen() const { return phone_ && phone_->IsNewChapterOpen(); }
+  int PauseCount() const { return phone_ ? phone_->PauseCount() : 0; }
+  bool IsChatWindowShown() const { return phone_ && phone_->IsChatWindowShown(); }
 
-  DriverScene scene_;
+  const DriverQueries* phone_ = nullptr;
 };
 
 }  // namespace pl

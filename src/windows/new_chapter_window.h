@@ -16,6 +16,8 @@ class NewChapterWindow : public View {
 
   // A second announcement while the first is open replaces its texts in the same window.
   void ShowNewChapter(const Chapter& chapter);
+  // From ShowNewChapter until its modal window has faded out.
+  bool IsAnnouncing() const { return ModalWindow->IsShown(); }
 
   ::pl::ModalWindow* ModalWindow;
   Image& Icon() const { return *icon_; }

@@ -21,7 +21,7 @@ constexpr int kFastPause = 90;   // 1.5 s
 constexpr int kScanCycle = 69;   // 1 s + 0.15 s
 constexpr int kConfirm = 240;    // 4 s
 
-class DriverTest : public testing::ConversationTest {
+class DriverTest : public testing::ConversationTest, public DriverQueries {
  protected:
   struct Delivery {
     std::int64_t frame;
@@ -29,19 +29,20 @@ class DriverTest : public testing::ConversationTest {
     std::string line;
   };
 
+  bool IsNewChapterOpen() const override { return chapterOpen; }
+  int PauseCount() const override { return pauseCount; }
+  bool IsChatWindowShown() const override { return chatShown; }
+
   void StartDriver() {
     Start();
     chapterStarted = state->OnChapterStarted.Connect([this](const Chapter&) { chapterOpen = true; });
-    DriverScene scene;
-    scene.notify = [this](Chat& chat, const Message& message) {
+    driver = std::make_unique<ChatController>(loop);
+    driver->SetPhone(this);
+    delivered = driver->OnMessageDelivered.Connect([this](Chat& chat, const Message& message) {
       notified.push_back({clock.Frame(), chat.Actor.Name, Describe(message)});
-    };
-    scene.isNewChapterOpen = [this] { return chapterOpen; };
-    scene.isChatWindowShown = [this] { return chatShown; };
-    scene.showComingSoon = [this] { comingSoon.push_back(clock.Frame()); };
-    scene.setLayersEnabled = [this](bool on) { layers.emplace_back(clock.Frame(), on); };
-    scene.pauseCount = [this] { return pauseCount; };
-    driver = std::make_unique<ChatController>(loop, std::move(scene));
+    });
+    storyOver = driver->OnStoryOver.Connect([this] { comingSoon.push_back(clock.Frame()); });
+    layersSwitched = driver->OnLayersUnderChat.Connect([this](bool on) { layers.emplace_back(clock.Frame(), on); });
   }
   void TearDown() override {
     driver.reset();
@@ -69,7 +70,7 @@ class DriverTest : public testing::ConversationTest {
   int pauseCount = 0;
   std::vector<std::int64_t> comingSoon;
   std::vector<std::pair<std::int64_t, bool>> layers;
-  Connection chapterStarted;
+  Connection chapterStarted, delivered, storyOver, layersSwitched;
 };
 
 // ----- pacing -----

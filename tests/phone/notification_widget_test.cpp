@@ -102,7 +102,7 @@ TEST_F(NotificationWidgetTest, ATapOnTheBannerOpensItsChatUnlessPaused) {
   ChatView().Hide();
   Contacts().Hide();
   Arrive("mia", "while paused");
-  ++scene->Session().pauseCount;
+  ++scene->PauseCounter();
   clock.Seconds(0.3);
   Tap(Banner().Banner());
   EXPECT_EQ(ChatWindow::OpenedChat(), nullptr);
@@ -112,14 +112,14 @@ TEST_F(NotificationWidgetTest, ATapOnTheBannerOpensItsChatUnlessPaused) {
 TEST_F(NotificationWidgetTest, APausingWindowHoldsBannersBackAndClosesTheOneShown) {
   Arrive("leo", "shown");
   scene->Placeholder().Present("Photo");
-  EXPECT_EQ(scene->Session().pauseCount, 1);
+  EXPECT_EQ(scene->PauseCount(), 1);
   EXPECT_FALSE(Banner().BannerAnimator->GetBool("Visible"));
   clock.Seconds(1);
   Arrive("mia", "held");
   EXPECT_EQ(Banner().Name->Text(), "Leo");
   scene->Placeholder().Close();
   clock.Seconds(0.5);
-  EXPECT_EQ(scene->Session().pauseCount, 0);
+  EXPECT_EQ(scene->PauseCount(), 0);
 }
 
 TEST_F(NotificationWidgetTest, TheRelationshipNoticeShowsTheSignedChangeForTwoSeconds) {

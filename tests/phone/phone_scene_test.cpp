@@ -29,7 +29,7 @@ std::vector<std::string> VisibleTexts(const Screen& screen) {
 TEST_F(PhoneSceneTest, ALanguageChangeRewritesEveryFixedWordOnScreenAtOnce) {
   scene->OpenChat(ActorOf("mia"));
   scene->Session().state.OnRelationshipChanged.Emit(ActorOf("mia"), 2);
-  scene->Session().comingSoon.Show();
+  scene->Session().driver.OnStoryOver.Emit();
   clock.Frames(2);
   const std::int64_t frame = clock.Frame();
   scene->SetLanguage(Language::Russian);
@@ -101,14 +101,14 @@ TEST_F(PhoneSceneTest, AVideoBubbleOpensTheVideoWindowWhichHoldsMessagesBackUnti
   VideoWindow& window = scene->Video();
   EXPECT_TRUE(window.IsVisible());
   EXPECT_EQ(window.FramesPlayer->VideoFrames, &rain);
-  EXPECT_GT(scene->Session().pauseCount, 0);
+  EXPECT_GT(scene->PauseCount(), 0);
   clock.Seconds(0.5);
   EXPECT_EQ(window.FramesPlayer->CurrentFrame().Picture(), rain.Frames[0]);
 
   GetScreen().PressBack();
   clock.Frames(2);
   EXPECT_FALSE(window.IsVisible());
-  EXPECT_EQ(scene->Session().pauseCount, 0);
+  EXPECT_EQ(scene->PauseCount(), 0);
   EXPECT_TRUE(ChatView().IsVisible()) << "the chat stays beneath";
 }
 
@@ -127,12 +127,12 @@ TEST_F(PhoneSceneTest, ALiveStreamIsRecordedOnlyWhenWatchedToItsEndAndOnlyOnce) 
   };
 
   scene->OpenLive(concert);
-  EXPECT_GT(scene->Session().pauseCount, 0) << "the conversations wait while the stream is on";
+  EXPECT_GT(scene->PauseCount(), 0) << "the conversations wait while the stream is on";
   clock.Seconds(3);
   GetScreen().PressBack();
   clock.Frames(2);
   EXPECT_FALSE(scene->Live().IsVisible());
-  EXPECT_EQ(scene->Session().pauseCount, 0);
+  EXPECT_EQ(scene->PauseCount(), 0);
   EXPECT_EQ(endedCount(), 0) << "closed mid-stream";
 
   scene->OpenLive(concert);

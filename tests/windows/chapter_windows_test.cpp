@@ -78,12 +78,12 @@ TEST_F(ChapterWindowsTest, AnnouncingAChapterTitlesTheModalWithItsNumberAndHolds
   EXPECT_EQ(window.ModalWindow->Title(), "2");
   EXPECT_EQ(window.ModalWindow->Description(), "Evening");
   EXPECT_EQ(window.Icon().Picture(), ChapterOf("ch2").Icon);
-  EXPECT_TRUE(scene->Session().newChapter.IsOpen());
+  EXPECT_TRUE(scene->IsNewChapterOpen());
 
   Tap(window.ModalWindow->CloseButton());
   clock.Seconds(1);
   EXPECT_FALSE(window.ModalWindow->IsVisible());
-  EXPECT_FALSE(scene->Session().newChapter.IsOpen());
+  EXPECT_FALSE(scene->IsNewChapterOpen());
 }
 
 TEST_F(ChapterWindowsTest, TheBackKeyClosesTheAnnouncement) {
@@ -91,7 +91,7 @@ TEST_F(ChapterWindowsTest, TheBackKeyClosesTheAnnouncement) {
   clock.Seconds(0.5);
   GetScreen().PressBack();
   clock.Seconds(1);
-  EXPECT_FALSE(scene->Session().newChapter.IsOpen());
+  EXPECT_FALSE(scene->IsNewChapterOpen());
 }
 
 }  // namespace
