@@ -2,8 +2,6 @@
 // length of the rebuilt path.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,6 +17,7 @@
 #include "progress/game_settings.h"
 #include "progress/game_state.h"
 #include "progress/save_load_service.h"
+#include "support/temp_folder.h"
 
 namespace pl {
 namespace {
@@ -84,9 +83,7 @@ void BM_RestoreDeepConversation(benchmark::State& state) {
   Log::SetStderrLevel(LogLevel::Warning);
   FrameLoop loop;
   // The game's own store: what a restore reads from it costs what it costs in play.
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("pocketline-restore-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const testing::TempFolder folder;
   auto opened = SqlitePreferencesStore::Open(folder / "preferences.sqlite3");
   if (!opened.store) return state.SkipWithError(opened.error.c_str());
   SqlitePreferencesStore& store = *opened.store;
@@ -114,7 +111,6 @@ void BM_RestoreDeepConversation(benchmark::State& state) {
   settingsBinding.reset();
   saveBinding.reset();
   opened.store.reset();
-  std::filesystem::remove_all(folder);
   Log::SetStderrLevel(LogLevel::Info);
 }
 BENCHMARK(BM_RestoreDeepConversation)

@@ -15,32 +15,31 @@
 #include "platform/sdl/sdl_text_engine.h"
 #include "platform/ui/screen.h"
 #include "progress/game_settings.h"
+#include "support/temp_folder.h"
 
 namespace pl {
 namespace {
 
 constexpr int kFrames = 30;
 
-// 30 full-size frames, drawn once per run into the temp folder: bands of colour with a
-// panel, so the PNGs decode like real art rather than like a flat fill.
+// 30 full-size frames, drawn once per run into a temporary folder that goes when the run
+// ends: bands of colour with a panel, so the PNGs decode like real art rather than like a
+// flat fill.
 const VideoFrames& Stream(SdlTextEngine& text) {
+  static const testing::TempFolder folder;
   static VideoFrames stream = [&] {
     VideoFrames s;
     s.assetName = "bench";
     s.HasIntermediateFrames = false;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pocketline_media_bench";
-    std::filesystem::create_directories(folder);
     auto painter = SdlRenderer::CreateOffscreen(text, 1080, 1920);
     for (int i = 0; i < kFrames; ++i) {
       const std::filesystem::path file = folder / ("frame" + std::to_string(i) + ".png");
-      if (!std::filesystem::exists(file)) {
-        painter->BeginFrame(Color::Rgb(20 + i * 7, 60, 200 - i * 5));
-        for (int band = 0; band < 12; ++band)
-          painter->FillRect({0, band * 80.f, 540, 40}, Color::Rgb(band * 20, 120 + i, 90, 0.6f), 12);
-        painter->FillRect({60, 300, 420, 360}, Color::Rgb(250, 220, 180), 40);
-        painter->EndFrame();
-        painter->SavePng(file);
-      }
+      painter->BeginFrame(Color::Rgb(20 + i * 7, 60, 200 - i * 5));
+      for (int band = 0; band < 12; ++band)
+        painter->FillRect({0, band * 80.f, 540, 40}, Color::Rgb(band * 20, 120 + i, 90, 0.6f), 12);
+      painter->FillRect({60, 300, 420, 360}, Color::Rgb(250, 220, 180), 40);
+      painter->EndFrame();
+      painter->SavePng(file);
       s.Frames.push_back(file.string());
     }
     return s;

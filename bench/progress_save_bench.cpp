@@ -2,8 +2,6 @@
 // one small row committed.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -11,31 +9,23 @@
 #include "platform/core/system.h"
 #include "progress/game_state_data.h"
 #include "progress/save_load_service.h"
+#include "support/temp_folder.h"
 
 namespace pl {
 namespace {
 
-// A store in a fresh folder of the temp directory, removed with it.
-class BenchStore {
- public:
-  BenchStore()
-      : folder_(std::filesystem::temp_directory_path() /
-                ("pocketline-bench-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(folder_);
-    auto opened = SqlitePreferencesStore::Open(folder_ / "preferences.sqlite3");
+// A store in a fresh temporary folder, removed with it (the folder is declared first, so
+// the store closes before it goes).
+struct BenchStore {
+  BenchStore() {
+    auto opened = SqlitePreferencesStore::Open(folder / "preferences.sqlite3");
     store = std::move(opened.store);
     error = opened.error;
   }
-  ~BenchStore() {
-    store.reset();
-    std::filesystem::remove_all(folder_);
-  }
 
+  testing::TempFolder folder;
   std::unique_ptr<SqlitePreferencesStore> store;
   std::string error;
-
- private:
-  std::filesystem::path folder_;
 };
 
 // The record grows by one history key per save, as play does: a benchmark whose record keeps

@@ -3,23 +3,20 @@
 // on, translated into every language.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "content/story_checker.h"
 #include "platform/core/json.h"
+#include "support/temp_folder.h"
 
 namespace pl {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path WriteStory(int nodes) {
-  const fs::path folder = fs::temp_directory_path() /
-                          ("pocketline_checker_bench_" + std::to_string(::getpid()) + "_" + std::to_string(nodes));
+void WriteStory(const fs::path& folder, int nodes) {
   fs::create_directories(folder / "graphs");
   std::ofstream(folder / "story.json") << R"({"format": 1, "actors": [{"asset": "mia", "id": "actor.mia",
       "name": "Mia", "default": true, "entryDialogue": "main"}]})";
@@ -48,11 +45,12 @@ fs::path WriteStory(int nodes) {
     dialogues.push_back(std::move(node));
   }
   std::ofstream(folder / "graphs" / "main.json") << Json{{"fileName", "main"}, {"dialogues", dialogues}}.dump();
-  return folder;
 }
 
 void BM_CheckStory(benchmark::State& state) {
-  const fs::path folder = WriteStory(static_cast<int>(state.range(0)));
+  const testing::TempFolder temp;
+  const fs::path& folder = temp.Path();
+  WriteStory(folder, static_cast<int>(state.range(0)));
   std::size_t issues = 0;
   for (auto _ : state) {
     const CheckReport report = CheckStory(folder);
@@ -61,7 +59,6 @@ void BM_CheckStory(benchmark::State& state) {
   }
   state.counters["issues"] = static_cast<double>(issues);
   state.SetComplexityN(state.range(0));
-  fs::remove_all(folder);
 }
 
 BENCHMARK(BM_CheckStory)->RangeMultiplier(10)->Range(1'000, 100'000)->Complexity()->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 
 #include "app/story_watch.h"
 #include "platform/core/log.h"
+#include "support/temp_folder.h"
 
 namespace pl {
 namespace {
@@ -15,8 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 void BM_WatchReloadAfterSave(benchmark::State& state) {
-  const fs::path copy = fs::temp_directory_path() / "pocketline-watch-bench";
-  fs::remove_all(copy);
+  const testing::TempFolder temp;
+  const fs::path copy = temp / "demo";
   fs::copy(fs::path(POCKETLINE_SOURCE_DIR) / "content" / "demo", copy, fs::copy_options::recursive);
   const Log::Sink previousSink = Log::SetSink([](const LogLine&) {});
   FrameLoop loop;
@@ -33,7 +34,6 @@ void BM_WatchReloadAfterSave(benchmark::State& state) {
   }
   if (reloads != state.iterations()) state.SkipWithError("a save did not reload the story");
   Log::SetSink(previousSink);
-  fs::remove_all(copy);
 }
 BENCHMARK(BM_WatchReloadAfterSave)->Unit(benchmark::kMillisecond);
 

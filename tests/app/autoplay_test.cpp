@@ -12,8 +12,6 @@
 #include <map>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "content/story.h"
 #include "content/temp_story.h"
 #include "conversation/conversation_fixture.h"
@@ -240,15 +238,13 @@ TEST_F(StuckStoryTest, TheEndNamesEveryConversationStillWaiting) {
 // The command as the player runs it: the story folder loaded from disk, progress in an SQLite
 // file in the --data folder, so a second run resumes.
 TEST(AutoplayCommandTest, ResumesFromTheDataFolder) {
-  const std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                     ("pocketline_autoplay_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(data);
+  const testing::TempFolder data;
   const LogCapture log;
   auto run = [&] {
     std::ostringstream out;
     std::streambuf* const previous = std::cout.rdbuf(out.rdbuf());
     const int exit = RunAutoplayCommand({"--content", testing::FixturePath("tiny").string(), "--data",
-                                         data.string(), "--pick", "second"});
+                                         data.Path().string(), "--pick", "second"});
     std::cout.rdbuf(previous);
     EXPECT_EQ(exit, kAutoplayDone);
     return out.str();
@@ -256,7 +252,6 @@ TEST(AutoplayCommandTest, ResumesFromTheDataFolder) {
   EXPECT_EQ(run(), ReadFile(GoldenPath("tiny_second")));
   EXPECT_EQ(run(), ReadFile(GoldenPath("tiny_second_resumed")));
   EXPECT_TRUE(std::filesystem::exists(data / "preferences.sqlite3"));
-  std::filesystem::remove_all(data);
 }
 
 // Without --data a run reads a story through on a fresh game in memory: it never touches the
@@ -280,9 +275,10 @@ TEST(AutoplayCommandTest, WithoutADataFolderPlaysAFreshGameAndWritesNothing) {
 
 TEST(AutoplayCommandTest, AStoryThatDoesNotLoadFails) {
   const LogCapture log;
+  const testing::TempFolder data;
   std::ostringstream err;
   std::streambuf* const previous = std::cerr.rdbuf(err.rdbuf());
-  const int exit = RunAutoplayCommand({"--content", "/nonexistent/story", "--data", "/tmp"});
+  const int exit = RunAutoplayCommand({"--content", "/nonexistent/story", "--data", data.Path().string()});
   const int usage = RunAutoplayCommand({"--pick"});
   std::cerr.rdbuf(previous);
   EXPECT_EQ(exit, kAutoplayFailed);

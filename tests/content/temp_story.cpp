@@ -1,27 +1,13 @@
 // Temporary story folders for loader and checker tests.
 #include "content/temp_story.h"
 
-#include <atomic>
 #include <fstream>
-#include <random>
 
 namespace pl::testing {
 
 namespace fs = std::filesystem;
 
-TempStory::TempStory() {
-  static std::atomic<int> counter{0};
-  std::random_device random;
-  root_ = fs::temp_directory_path() /
-          ("pocketline-story-" + std::to_string(random()) + "-" + std::to_string(++counter));
-  fs::create_directories(root_);
-}
-
-TempStory::~TempStory() {
-  std::error_code ignored;
-  fs::remove_all(root_, ignored);
-  for (const auto& path : outside_) fs::remove(path, ignored);
-}
+TempStory::TempStory() : root_(folder_ / "story") { fs::create_directories(root_); }
 
 void TempStory::Write(const std::string& relative, const std::string& text) const {
   const fs::path path = root_ / relative;
@@ -34,9 +20,8 @@ void TempStory::WriteJson(const std::string& relative, const Json& json) const {
 }
 
 fs::path TempStory::WriteOutside(const std::string& name, const std::string& text) const {
-  const fs::path path = root_.parent_path() / (root_.filename().string() + "-" + name);
+  const fs::path path = folder_ / name;
   std::ofstream(path, std::ios::binary) << text;
-  outside_.push_back(path);
   return path;
 }
 

@@ -1,19 +1,18 @@
-// A story folder written by a test into a fresh temporary directory, removed afterwards.
+// A story folder written by a test into a fresh temporary folder, removed afterwards.
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "platform/core/json.h"
+#include "support/temp_folder.h"
 
 namespace pl::testing {
 
 class TempStory {
  public:
   TempStory();
-  ~TempStory();
   TempStory(const TempStory&) = delete;
   TempStory& operator=(const TempStory&) = delete;
 
@@ -21,15 +20,15 @@ class TempStory {
   // Writes a file (folders are made as needed).
   void Write(const std::string& relative, const std::string& text) const;
   void WriteJson(const std::string& relative, const Json& json) const;
-  // Writes a file beside the folder, outside it, and returns its path; removed with the
-  // folder.
+  // Writes a file beside the story folder, outside it, and returns its path; removed with
+  // the folder.
   std::filesystem::path WriteOutside(const std::string& name, const std::string& text) const;
   // Writes a tiny valid PNG.
   void WriteImage(const std::string& relative) const;
 
  private:
+  TempFolder folder_;  // holds the story folder and the files beside it
   std::filesystem::path root_;
-  mutable std::vector<std::filesystem::path> outside_;
 };
 
 // A small valid story: one default actor "mia" whose graph "main" (graphs/main.json) has a

@@ -1,7 +1,5 @@
 // Fuzz target: reading the player's settings and save slots from a preferences file made of
 // the input, as a damaged or foreign file on disk would be.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -10,14 +8,11 @@
 #include "platform/core/sqlite_preferences_store.h"
 #include "progress/game_settings.h"
 #include "progress/save_load_service.h"
+#include "support/temp_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace fs = std::filesystem;
-  static const fs::path folder = [] {
-    fs::path path = fs::temp_directory_path() / ("pocketline_fuzz_settings_" + std::to_string(::getpid()));
-    fs::create_directories(path);
-    return path;
-  }();
+  static const pl::testing::TempFolder folder;  // removed when the fuzzer exits
   const fs::path file = folder / "preferences.sqlite3";
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + suffix);
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data),

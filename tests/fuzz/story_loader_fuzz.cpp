@@ -1,8 +1,6 @@
 // Fuzz target: the story loader and checker over a story folder made from the input. The
 // input holds the folder's files one after another, each ended by a line "\x01"; the files
 // are, in turn, story.json, ui.json, graphs/a.json, graphs/b.json and images/a.png.
-#include <unistd.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +9,7 @@
 #include <string_view>
 
 #include "content/story_loader.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -19,13 +18,10 @@ namespace fs = std::filesystem;
 constexpr std::array<const char*, 5> kFiles = {"story.json", "ui.json", "graphs/a.json",
                                                "graphs/b.json", "images/a.png"};
 
+// One folder for the whole run, removed when the fuzzer exits.
 const fs::path& Folder() {
-  static const fs::path folder = [] {
-    fs::path path = fs::temp_directory_path() / ("pocketline_fuzz_story_" + std::to_string(::getpid()));
-    fs::create_directories(path);
-    return path;
-  }();
-  return folder;
+  static const pl::testing::TempFolder folder;
+  return folder.Path();
 }
 
 }  // namespace

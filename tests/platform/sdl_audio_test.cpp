@@ -8,11 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "platform/sdl/idle_policy.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_runtime.h"
+#include "support/temp_folder.h"
 
 namespace pl {
 namespace {
@@ -46,8 +45,8 @@ TEST(SilentAudio, RecordsWhatEachPlayerWasAskedToDo) {
 }
 
 // One second of 16-bit stereo silence at 44.1 kHz.
-fs::path WriteWav() {
-  const fs::path path = fs::temp_directory_path() / ("pocketline_tone_" + std::to_string(::getpid()) + ".wav");
+fs::path WriteWav(const testing::TempFolder& folder) {
+  const fs::path path = folder / "tone.wav";
   const std::uint32_t rate = 44100, bytes = rate * 4;
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -76,8 +75,9 @@ TEST(MixerAudio, PlaysPausesAndSeeksOnTheDummyDevice) {
   auto audio = MixerAudio::Open();
   if (audio->IsMuted()) GTEST_SKIP() << "no mixer on this machine; the silent backend took over";
 
+  const testing::TempFolder temp;
   auto player = audio->CreatePlayer();
-  player->SetClip(WriteWav().string());
+  player->SetClip(WriteWav(temp).string());
   player->Play();
   EXPECT_TRUE(player->IsPlaying());
   player->Pause();

@@ -9,11 +9,10 @@
 #include <fstream>
 #include <set>
 
-#include <unistd.h>
-
 #include "platform/core/log.h"
 #include "platform/ui/ui.h"
 #include "support/headless_screen.h"
+#include "support/temp_folder.h"
 
 namespace pl {
 namespace {
@@ -23,15 +22,10 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kRed = 0xFF0000FF;
 constexpr std::uint32_t kBlack = 0x000000FF;
 
-fs::path TempDir() {
-  fs::path dir = fs::temp_directory_path() / ("pocketline_ui_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  return dir;
-}
-
 // A picture of one colour, written with SDL itself.
-fs::path WritePicture(const std::string& name, int w, int h, std::uint32_t rgba) {
-  const fs::path path = TempDir() / name;
+fs::path WritePicture(const testing::TempFolder& folder, const std::string& name, int w, int h,
+                      std::uint32_t rgba) {
+  const fs::path path = folder / name;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
   SDL_FillRect(surface, nullptr, rgba);
   IMG_SavePNG(surface, path.string().c_str());
@@ -44,6 +38,7 @@ class RenderTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(headless.Ok()); }
   testing::HeadlessScreen headless;
   Screen& screen = headless.GetScreen();
+  const testing::TempFolder temp;
 };
 
 TEST_F(RenderTest, CyrillicAndAccentedTextWrapToTheLabelsWidth) {
@@ -76,7 +71,7 @@ TEST_F(RenderTest, OffscreenFrameIsSavedAsAPngThatShowsTheViews) {
   bubble.SetRect({40, 100, 300, 120});
   bubble.SetCornerRadius(24);
   bubble.Add<Label>("Привет, как дела?", 30.f).SetRect({20, 20, 260, 80});
-  const fs::path file = TempDir() / "frame.png";
+  const fs::path file = temp / "frame.png";
   ASSERT_TRUE(headless.SavePng(file));
 
   SDL_Surface* loaded = IMG_Load(file.string().c_str());
@@ -93,7 +88,7 @@ TEST_F(RenderTest, OffscreenFrameIsSavedAsAPngThatShowsTheViews) {
 }
 
 TEST_F(RenderTest, PicturesHaveANaturalSizeAndCanBeMaskedToACircle) {
-  const fs::path avatar = WritePicture("avatar.png", 64, 48, kRed);
+  const fs::path avatar = WritePicture(temp, "avatar.png", 64, 48, kRed);
   Image& image = screen.Root().Add<Image>(avatar.string());
   EXPECT_EQ(image.NaturalSize(), (Vec2{64, 48}));
   image.SetNativeSize();
@@ -119,7 +114,7 @@ TEST_F(RenderTest, PicturesHaveANaturalSizeAndCanBeMaskedToACircle) {
 // A picture whose header claims more than the limit is never decoded: it shows grey, and the
 // refusal is logged once however often it is drawn.
 TEST_F(RenderTest, APictureBombShowsGreyWithOneLoggedError) {
-  const fs::path bomb = WritePicture("bomb.png", 2, 2, kRed);
+  const fs::path bomb = WritePicture(temp, "bomb.png", 2, 2, kRed);
   {
     std::fstream png(bomb, std::ios::in | std::ios::out | std::ios::binary);
     png.seekp(16);
@@ -145,7 +140,7 @@ TEST_F(RenderTest, PicturesAreDecodedWhenDrawnAndReleasedWhenUnseenOverTheBudget
   SdlRenderer& renderer = headless.Renderer();
   constexpr std::size_t kOne = 256 * 256 * 4;
   renderer.SetPictureBudget(kOne + kOne / 2);
-  Image& first = screen.Root().Add<Image>(WritePicture("first.png", 256, 256, kRed).string());
+  Image& first = screen.Root().Add<Image>(WritePicture(temp, "first.png", 256, 256, kRed).string());
   first.SetRect({0, 0, 100, 100});
   EXPECT_EQ(first.NaturalSize(), (Vec2{256, 256}));
   EXPECT_EQ(renderer.PictureBytes(), 0u) << "its size is read from its header";
@@ -153,7 +148,7 @@ TEST_F(RenderTest, PicturesAreDecodedWhenDrawnAndReleasedWhenUnseenOverTheBudget
   EXPECT_EQ(renderer.PictureBytes(), kOne);
 
   first.Hide();
-  Image& second = screen.Root().Add<Image>(WritePicture("second.png", 256, 256, kRed).string());
+  Image& second = screen.Root().Add<Image>(WritePicture(temp, "second.png", 256, 256, kRed).string());
   second.SetRect({0, 0, 100, 100});
   headless.Pixels();
   EXPECT_EQ(renderer.PictureBytes(), kOne) << "the first, no longer shown, was released";

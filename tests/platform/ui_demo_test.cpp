@@ -7,6 +7,7 @@
 
 #include "platform/ui/ui.h"
 #include "support/headless_screen.h"
+#include "support/temp_folder.h"
 
 namespace pl {
 namespace {
@@ -99,7 +100,8 @@ TEST(UiDemo, ListOfClonedRowsWithAButtonAndAnAnimatedBanner) {
   EXPECT_EQ(demo.banner->Offset(), (Vec2{0, 0}));
   EXPECT_EQ(demo.bannerText->Text(), "Mira — новое сообщение");
 
-  const auto file = std::filesystem::temp_directory_path() / "pocketline_ui_demo.png";
+  const testing::TempFolder temp;
+  const auto file = temp / "ui_demo.png";
   EXPECT_TRUE(headless.SavePng(file));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
 }

@@ -3,22 +3,26 @@
 
 #include <unistd.h>
 
-#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace pl::testing {
 
+// A fresh folder of its own in the temporary directory ($TMPDIR), removed with everything in
+// it when the TempFolder goes. mkdtemp makes the name unique across processes and the folder
+// private to its owner.
 class TempFolder {
  public:
   TempFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("pocketline-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+    std::string pattern = (std::filesystem::temp_directory_path() / "pocketline-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+      throw std::filesystem::filesystem_error("cannot make a temporary folder", pattern,
+                                              std::error_code(errno, std::generic_category()));
+    path_ = pattern;
   }
   ~TempFolder() {
     std::error_code ignored;
