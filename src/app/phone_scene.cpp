@@ -49,6 +49,9 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
     home_->Wallpaper().SetBackground(saved);
   wallpaperChanged_ = session_.state.OnWallpaperChanged.Connect(
       [this](const ImagePath& image) { home_->Wallpaper().SetBackground(image); });
+  // The chat window covers the home screen whole: it goes off (and is not drawn) while a
+  // chat is up. The contacts list stays: the chat goes back to it as it was left.
+  layersUnderChat_ = session_.driver.OnLayersUnderChat.Connect([this](bool on) { home_->SetShown(on); });
   contacts_ = &root.Add<ContactsWindow>(look_);
   chat_ = &root.Add<ChatWindow>(look_, devices.audio);
   contacts_->ChatWindow = chat_;

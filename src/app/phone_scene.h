@@ -139,6 +139,7 @@ class PhoneScene : public DriverQueries {
   Connection relationshipChanged_;
   Connection saveProblem_;
   Connection wallpaperChanged_;
+  Connection layersUnderChat_;
   Connection chapterStarted_;
   Connection storyOver_;
 };

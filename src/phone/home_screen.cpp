@@ -83,7 +83,11 @@ UnreadMessagesPoint::UnreadMessagesPoint(Screen& screen) : View(screen) {
   Point->SetCircle(true);
   Point->SetBlocksTaps(false);
   Point->Hide();
-  StartRoutine(Poll());
+  poll_ = StartRoutine(Poll());
+}
+
+void UnreadMessagesPoint::OnShow() {
+  if (!Loop().IsRunning(poll_)) poll_ = StartRoutine(Poll());
 }
 
 Routine UnreadMessagesPoint::Poll() {

@@ -24,14 +24,19 @@ inline constexpr std::array<PhoneApp, 6> kPhoneApps = {PhoneApp::Messages,   Pho
 std::string AppLabelKey(PhoneApp app);
 
 // UnreadMessagesPoint: a red dot drawn while any conversation has unread messages, checked
-// ten times a second.
+// ten times a second while it is visible (again each time it becomes visible: the home screen
+// goes off under the chat window).
 class UnreadMessagesPoint : public View {
  public:
   explicit UnreadMessagesPoint(Screen& screen);
   Panel* Point;
 
+ protected:
+  void OnShow() override;
+
  private:
   Routine Poll();
+  RoutineId poll_ = 0;
 };
 
 class HomeScreen : public View {

@@ -90,6 +90,25 @@ TEST_F(PhoneSceneTest, ASaveThatFailsShowsOneNoticeUntilASaveSucceedsAgain) {
   EXPECT_FALSE(notice.IsVisible());
 }
 
+TEST_F(PhoneSceneTest, TheHomeScreenGoesOffUnderTheChatWindowAndComesBackAsItWas) {
+  HomeScreen& home = scene->Home();
+  clock.Frames(1);
+  scene->OpenChat(ActorOf("mia"));
+  clock.Seconds(0.4);
+  EXPECT_TRUE(home.IsShown()) << "half a second first";
+  clock.Seconds(0.2);
+  EXPECT_FALSE(home.IsShown());
+  EXPECT_TRUE(Contacts().IsShown()) << "the chat goes back to the list as it was";
+
+  Deliver("leo", "Are you there?");  // unread while the home screen is off
+  ChatView().Hide();
+  clock.Frames(1);
+  EXPECT_TRUE(home.IsShown());
+  Contacts().Hide();
+  clock.Seconds(0.2);
+  EXPECT_TRUE(home.Unread().Point->IsShown()) << "its unread point polls again";
+}
+
 TEST_F(PhoneSceneTest, AVideoBubbleOpensTheVideoWindowWhichHoldsMessagesBackUntilTheBackKeyClosesIt) {
   const VideoFrames& rain = *FindAsset(story->videos, "rain");
   scene->OpenChat(ActorOf("leo"));
