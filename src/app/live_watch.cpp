@@ -10,7 +10,7 @@
 namespace pl {
 
 const VideoFrames* UnendedLive(const Message& message) {
-  const auto* live = dynamic_cast<const VideoFrames*>(message.attachment);
+  const auto* live = AssetAs<VideoFrames>(message.attachment);
   if (!live || message.isChoice || !AppLibrary::Instance || !AppLibrary::Instance->IsLiveStream(*live)) return nullptr;
   if (GameState::Instance && GameState::Instance->LiveEnded(*live)) return nullptr;
   return live;

@@ -19,7 +19,7 @@ std::vector<const Record*> Filter(const std::vector<const Record*>& records, IsO
 std::vector<const DSDialogueContainerSO*> NestedGraphs(const DSDialogueContainerSO& graph) {
   std::vector<const DSDialogueContainerSO*> nested;
   for (const DSDialogueSO* node : graph.UngroupedDialogues)
-    if (const auto* attached = dynamic_cast<const DSDialogueContainerSO*>(node->Attachment))
+    if (const auto* attached = AssetAs<DSDialogueContainerSO>(node->Attachment))
       nested.push_back(attached);
   return nested;
 }

@@ -42,15 +42,20 @@ const char* KindName(DSDialogueType type) {
 
 // The attachment's kind as authors write it in a graph file.
 std::string AttachmentKey(const ContentAsset& asset) {
-  if (dynamic_cast<const Photo*>(&asset)) return "photo";
-  if (dynamic_cast<const PhotoGroup*>(&asset)) return "photoGroup";
-  if (dynamic_cast<const PhotoFromPlayer*>(&asset)) return "playerPhoto";
-  if (dynamic_cast<const VideoFrames*>(&asset)) return "video";
-  if (dynamic_cast<const Actor*>(&asset)) return "actor";
-  if (dynamic_cast<const AttachmentDelay*>(&asset)) return "delay";
-  if (dynamic_cast<const Chapter*>(&asset)) return "chapter";
-  if (dynamic_cast<const Trigger*>(&asset)) return "trigger";
-  if (dynamic_cast<const DSDialogueContainerSO*>(&asset)) return "graph";
+  switch (asset.Kind()) {
+    case AssetKind::Photo: return "photo";
+    case AssetKind::PhotoGroup: return "photoGroup";
+    case AssetKind::PlayerPhoto: return "playerPhoto";
+    case AssetKind::VideoFrames: return "video";
+    case AssetKind::Actor: return "actor";
+    case AssetKind::TimeSkip: return "delay";
+    case AssetKind::Chapter: return "chapter";
+    case AssetKind::Trigger: return "trigger";
+    case AssetKind::DialogueGraph: return "graph";
+    case AssetKind::DialogueGroup:
+    case AssetKind::DialogueNode:
+    case AssetKind::EmojiLibrary: break;  // never attached
+  }
   return std::string(asset.KindName());
 }
 
@@ -111,7 +116,7 @@ class DotWriter {
   }
 
   std::string ConditionName(const ContentAsset& asset) const {
-    const auto* video = dynamic_cast<const VideoFrames*>(&asset);
+    const auto* video = AssetAs<VideoFrames>(&asset);
     const std::string key = video && lives_.contains(video) ? "live" : AttachmentKey(asset);
     return key + " " + asset.assetName;
   }
@@ -176,12 +181,12 @@ class DotWriter {
 
   void Edges(const DSDialogueContainerSO& graph, const DSDialogueSO& node) {
     const std::string from = Id(graph, node);
-    const auto* jump = dynamic_cast<const DSDialogueContainerSO*>(node.Attachment);
+    const auto* jump = AssetAs<DSDialogueContainerSO>(node.Attachment);
     if (jump && node.DialogueType != DSDialogueType::BranchChoice) {
       IntoGraph(from, jump, "style=bold, label=\"jump\"");
       return;  // the jump replaces the node's own way on
     }
-    if (const auto* actor = dynamic_cast<const Actor*>(node.Attachment);
+    if (const auto* actor = AssetAs<Actor>(node.Attachment);
         actor && node.DialogueType != DSDialogueType::BranchChoice)
       IntoGraph(from, actor->EntryDialogue, "color=\"#2e86c1\", fontcolor=\"#2e86c1\", label=" +
                                                 Q("contact " + actor->Name));
@@ -203,9 +208,9 @@ class DotWriter {
   static bool Releases(const DSDialogueSO& node, const ContentAsset& condition) {
     if (node.DialogueType == DSDialogueType::BranchChoice || !node.Attachment) return false;
     if (node.Attachment == &condition) return true;
-    if (const auto* pair = dynamic_cast<const PhotoGroup*>(node.Attachment))
+    if (const auto* pair = AssetAs<PhotoGroup>(node.Attachment))
       return pair->Photo1 == &condition || pair->Photo2 == &condition;
-    if (const auto* sent = dynamic_cast<const PhotoFromPlayer*>(node.Attachment)) return sent->Photo == &condition;
+    if (const auto* sent = AssetAs<PhotoFromPlayer>(node.Attachment)) return sent->Photo == &condition;
     return false;
   }
 

@@ -34,8 +34,8 @@ StoryReach ReachOf(const Story& story) {
     const DSDialogueSO* node = work.back();
     work.pop_back();
     if (!reach.reached.insert(node).second) continue;
-    if (const auto* actor = dynamic_cast<const Actor*>(node->Attachment)) open(actor);
-    const auto* jump = dynamic_cast<const DSDialogueContainerSO*>(node->Attachment);
+    if (const auto* actor = AssetAs<Actor>(node->Attachment)) open(actor);
+    const auto* jump = AssetAs<DSDialogueContainerSO>(node->Attachment);
     if (jump && node->DialogueType != DSDialogueType::BranchChoice) {
       // The jump runs the other graph's start node at once, replacing what this node set
       // up, so its own choices are never taken.

@@ -188,9 +188,8 @@ bool Chat::BeginDelivery() {
 }
 
 void Chat::SelectChoice(const DSDialogueChoiceData& choiceData) {
-  const ContentAsset* attachment = nullptr;
-  if (nodeWithChoices && dynamic_cast<const PhotoFromPlayer*>(nodeWithChoices->Attachment))
-    attachment = nodeWithChoices->Attachment;
+  const ContentAsset* attachment =
+      nodeWithChoices ? AssetAs<PhotoFromPlayer>(nodeWithChoices->Attachment) : nullptr;
   // The position is that of the very option among all of the node's options. Recorded
   // before the answer is delivered, so the answer's save holds it.
   if (nodeWithChoices && currentDialogueGraph && nodeWithChoices->Choices.size() >= 2 &&
@@ -233,7 +232,7 @@ bool Chat::IsActorTypingMessage() const {
 }
 
 bool Chat::IsWaitLive() const {
-  return currentBranchNode && dynamic_cast<const VideoFrames*>(currentBranchNode->Attachment);
+  return currentBranchNode && AssetAs<VideoFrames>(currentBranchNode->Attachment);
 }
 
 int Chat::UnreadCount() const {

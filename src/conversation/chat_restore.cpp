@@ -16,7 +16,7 @@ namespace pl {
 namespace {
 
 const DSDialogueContainerSO* AttachedGraph(const DSDialogueSO& node) {
-  return dynamic_cast<const DSDialogueContainerSO*>(node.Attachment);
+  return AssetAs<DSDialogueContainerSO>(node.Attachment);
 }
 
 // The parent among the nodes that lead to a node: the only one, or of several the one or two
@@ -251,8 +251,7 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
       }
       // A parent reached through a jump has no option to this node: no answer to show.
       if (option) {
-        const ContentAsset* photo =
-            dynamic_cast<const PhotoFromPlayer*>(parent->Attachment) ? parent->Attachment : nullptr;
+        const ContentAsset* photo = AssetAs<PhotoFromPlayer>(parent->Attachment);
         Messages.push_front(ReadMessage(ChooseRecordText(language, *option), photo, true));
       }
     }

@@ -44,8 +44,22 @@ ContactContentType Message::ContentType() const {
 }
 
 bool Message::MakesBubble() const {
-  return !(dynamic_cast<const Trigger*>(attachment) || dynamic_cast<const Chapter*>(attachment) ||
-           dynamic_cast<const DSDialogueContainerSO*>(attachment));
+  if (!attachment) return true;
+  switch (attachment->Kind()) {
+    case AssetKind::Trigger:
+    case AssetKind::Chapter:
+    case AssetKind::DialogueGraph: return false;
+    case AssetKind::DialogueGroup:
+    case AssetKind::DialogueNode:
+    case AssetKind::Actor:
+    case AssetKind::Photo:
+    case AssetKind::PhotoGroup:
+    case AssetKind::PlayerPhoto:
+    case AssetKind::VideoFrames:
+    case AssetKind::TimeSkip:
+    case AssetKind::EmojiLibrary: return true;
+  }
+  return true;
 }
 
 }  // namespace pl

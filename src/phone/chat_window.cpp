@@ -255,7 +255,7 @@ const Template<BaseMessage>* ChatWindow::GetTextMessageTemplate(const Message& m
 }
 
 const Template<BaseMessage>* ChatWindow::GetVideoFramesTemplate(const Message& message) const {
-  return dynamic_cast<const VideoFrames*>(message.Attachment()) ? ChooseTemplate(message) : nullptr;
+  return AssetAs<VideoFrames>(message.Attachment()) ? ChooseTemplate(message) : nullptr;
 }
 
 void ChatWindow::AddMessage(const Message& message) {

@@ -24,7 +24,7 @@ ContactMessage::ContactMessage(Screen& screen, const PhoneLook& look) : BaseMess
 }
 
 void ContactMessage::SetContent(const Message& message) {
-  const auto* actor = dynamic_cast<const Actor*>(message.Attachment());
+  const auto* actor = AssetAs<Actor>(message.Attachment());
   if (!actor) return;
   Control->SetIcon(actor->AvatarRound);
   look.ShowNames(*Control, NamesOf(*actor));

@@ -59,7 +59,7 @@ void LiveMessage::ShowEnded(bool ended) {
 }
 
 void LiveMessage::SetContent(const Message& message) {
-  const auto* stream = dynamic_cast<const VideoFrames*>(message.Attachment());
+  const auto* stream = AssetAs<VideoFrames>(message.Attachment());
   if (!stream) return;
   currentVideoFrames = stream;
   preview_->SetPicture(stream->Preview);

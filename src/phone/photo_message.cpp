@@ -50,9 +50,9 @@ void PhotoMessage::Wire(PhotoMessageContent& tile, const ::pl::Photo& photo, flo
 
 void PhotoMessage::SetContent(const Message& message) {
   const ContentAsset* attachment = message.Attachment();
-  if (const auto* photo = dynamic_cast<const ::pl::Photo*>(attachment)) {
+  if (const auto* photo = AssetAs<::pl::Photo>(attachment)) {
     Wire(*ContentTemplate, *photo, theme::kPhotoTile * 1.25f);
-  } else if (const auto* group = dynamic_cast<const PhotoGroup*>(attachment)) {
+  } else if (const auto* group = AssetAs<PhotoGroup>(attachment)) {
     if (!group->Photo1 || !group->Photo2) return;
     auto& second = PhotoRoot->Add<PhotoMessageContent>();
     Wire(*ContentTemplate, *group->Photo1, theme::kPhotoTile * 0.9f);
@@ -61,7 +61,7 @@ void PhotoMessage::SetContent(const Message& message) {
     const float height = std::max(ContentTemplate->Height(), second.Height());
     ContentTemplate->SetHeight(height);
     second.SetHeight(height);
-  } else if (const auto* sent = dynamic_cast<const PhotoFromPlayer*>(attachment)) {
+  } else if (const auto* sent = AssetAs<PhotoFromPlayer>(attachment)) {
     if (sent->Photo) Wire(*ContentTemplate, *sent->Photo, theme::kPhotoTile);
   }
 }

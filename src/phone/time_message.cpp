@@ -27,7 +27,7 @@ TimeMessage::TimeMessage(Screen& screen, const PhoneLook& look, DelayTextGroups 
 }
 
 void TimeMessage::SetContent(const Message& message) {
-  if (const auto* delay = dynamic_cast<const AttachmentDelay*>(message.Attachment()))
+  if (const auto* delay = AssetAs<AttachmentDelay>(message.Attachment()))
     Text->SetText(GetLocalizedGroup(*delay));
 }
 

@@ -295,7 +295,7 @@ class RestoreRoundTrip : public RestoreTest, public ::testing::WithParamInterfac
       if (!chat.MessagesQueue.empty()) {
         auto message = std::move(chat.MessagesQueue.front());
         chat.MessagesQueue.pop_front();
-        const auto* graph = dynamic_cast<const DSDialogueContainerSO*>(message->attachment);
+        const auto* graph = AssetAs<DSDialogueContainerSO>(message->attachment);
         if (graph) chat.SetDialogueGraph(graph, std::nullopt);
         seen.push_back(Describe(*message));
         chat.AddMessage(std::move(message));

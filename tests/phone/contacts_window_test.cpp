@@ -108,7 +108,7 @@ TEST_P(IndicatorTest, ShowsExactlyTheIndicatorOfTheLastMessage) {
   Chat& leo = ChatOf("leo");
   leo.MessagesQueue.clear();
   const ContentAsset* attachment = c.attachment ? c.attachment(*story) : nullptr;
-  if (c.ended) GameState::Instance->SetLiveEnded(*dynamic_cast<const VideoFrames*>(attachment));
+  if (c.ended) GameState::Instance->SetLiveEnded(*AssetAs<VideoFrames>(attachment));
   Deliver("leo", attachment ? "" : "Hello", attachment);
   scene->OpenContacts();
   ContactButton& row = Row(1);
