@@ -1,6 +1,6 @@
 // ChatController, the driver that keeps every conversation moving: one pacing routine per
 // opened contact, attachments applied on delivery, branch conditions tested every frame, the
-// end of the story detected and the layers under the chat window switched off.
+// end of the story detected, and the moments the layers under the chat window go off and on.
 #pragma once
 
 #include <vector>

@@ -31,7 +31,7 @@ class NotificationWidget : public View {
   static constexpr double kAutoCloseSeconds = 1.5;
   static constexpr double kFastSeconds = 2.0;
 
-  // `pauseCount` is the session's global pause counter; `audio` may be null.
+  // `pauseCount` is the scene's global pause counter; `audio` may be null.
   NotificationWidget(Screen& screen, const PhoneLook& look, int& pauseCount, Audio* audio);
   ~NotificationWidget() override;
 

@@ -10,7 +10,7 @@ namespace pl {
 
 class PauseNotifications : public ViewComponent {
  public:
-  // `pauseCount` is the session's global counter; `closeBanner` (may be unset) slides out a
+  // `pauseCount` is the scene's global counter; `closeBanner` (may be unset) slides out a
   // banner that is on screen.
   PauseNotifications(View& view, int& pauseCount, std::function<void()> closeBanner = {});
 
