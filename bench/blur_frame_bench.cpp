@@ -33,8 +33,8 @@ struct BlurFixture {
     Chat& chat = GameState::Instance->GetChatWith(rosa);
     chat.MessagesQueue.clear();
     for (int i = 0; i < 60; ++i)
-      chat.Messages.push_back(std::make_unique<Message>(
-          "Message " + std::to_string(i) + ": are you coming to the lake tonight?", nullptr, false, i % 3 == 0, false));
+      chat.Messages.emplace_back(
+          "Message " + std::to_string(i) + ": are you coming to the lake tonight?", nullptr, false, i % 3 == 0, false);
     scene->OpenChat(rosa);
     if (windowOpen) scene->ComingSoonWindow().Present("comingSoon.title");
     for (int i = 0; i < 30; ++i) loop.Tick(1.0 / 60);  // fades done

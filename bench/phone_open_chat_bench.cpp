@@ -29,9 +29,9 @@ struct OpenChatFixture {
     Chat& chat = GameState::Instance->GetChatWith(*leo);
     chat.MessagesQueue.clear();
     for (long i = 0; i < messages; ++i)
-      chat.Messages.push_back(std::make_unique<Message>(
+      chat.Messages.emplace_back(
           "Message " + std::to_string(i) + ": ты придёшь сегодня вечером к озеру?", nullptr, false, i % 3 == 0,
-          true));
+          true);
     scene->ContactsList().Show();
     scene->ChatView().Show();
   }

@@ -153,10 +153,10 @@ class AutoPlayer : public Component, public DriverQueries {
  private:
   void Started(const Chat& chat) {
     if (run_.options.showRestored)
-      for (const auto& message : chat.Messages) run_.out << TranscriptLine(chat, *message, true) << '\n';
+      for (const Message& message : chat.Messages) run_.out << TranscriptLine(chat, message, true) << '\n';
     // A resumed game shows the invitations it had received; one not watched to its end is
     // watched now, as a player would tap its bubble again.
-    for (const auto& message : chat.Messages) WatchLive(*message);
+    for (const Message& message : chat.Messages) WatchLive(message);
   }
 
   void Delivered(const Chat& chat, const Message& message) {

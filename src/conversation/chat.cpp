@@ -118,16 +118,15 @@ void Chat::RunNode(const DSDialogueSO* node, NodeRun run) {
 
   const bool isRelationship = node->DialogueType == DSDialogueType::Relationship;
   if (!node->Text.empty() && !isRelationship) {
-    const std::string text = GetLocalizedText(*node);
     std::vector<std::string_view> lines;
-    SplitLines(text, lines);
+    SplitLines(ChooseRecordTextView(GameSettings::Locale(), *node), lines);
     for (const std::string_view line : lines)
-      MessagesQueue.push_back(std::make_unique<Message>(std::string(line), nullptr, false, false, true));
+      MessagesQueue.push_back(Message::FromStory(line, nullptr, false, false, true));
     Log::Info(node->Text);
   }
   if (const ContentAsset* attachment = node->Attachment) {
     const bool isBranch = node->DialogueType == DSDialogueType::BranchChoice;
-    MessagesQueue.push_back(std::make_unique<Message>("", attachment, isBranch, false, true));
+    MessagesQueue.push_back(Message::FromStory({}, attachment, isBranch, false, true));
     Log::Info(std::string(attachment->KindName()) + ": " + attachment->assetName);
   }
 
@@ -195,15 +194,17 @@ void Chat::SelectChoice(const DSDialogueChoiceData& choiceData) {
   if (nodeWithChoices && currentDialogueGraph && nodeWithChoices->Choices.size() >= 2 &&
       &choiceData == &nodeWithChoices->Choices[1])
     GameState::Instance->AddSecondChoiceToHistory(*currentDialogueGraph, *nodeWithChoices);
-  AddMessage(std::make_unique<Message>(GetLocalizedText(choiceData), attachment, false, true, false));
+  AddMessage(Message::FromStory(ChooseRecordTextView(GameSettings::Locale(), choiceData), attachment, false,
+                                true, false));
   if (choiceData.NextDialogue) NextNodeToRun = choiceData.NextDialogue;
 }
 
-void Chat::AddMessage(std::unique_ptr<Message> message) {
-  const Message& added = *Messages.emplace_back(std::move(message));
+const Message& Chat::AddMessage(Message message) {
+  const Message& added = Messages.emplace_back(std::move(message));
   OnAddMessage.Emit(added);
   if (GameState* state = GameState::Instance; state && state->currentState)
     SaveLoadService::Save(0, *state->currentState);
+  return added;
 }
 
 // ----- branches -----
@@ -228,7 +229,7 @@ bool Chat::BranchChoiceOrRepeat(bool result) {
 // ----- contact summary -----
 
 bool Chat::IsActorTypingMessage() const {
-  return IsActorPrepareMessage() && MessagesQueue.front()->ContentType() == ContactContentType::Message;
+  return IsActorPrepareMessage() && MessagesQueue.front().ContentType() == ContactContentType::Message;
 }
 
 bool Chat::IsWaitLive() const {
@@ -239,14 +240,14 @@ int Chat::UnreadCount() const {
   // Only what the player can see and read: bookkeeping entries make no bubble, so nothing
   // would ever mark them read.
   int count = 0;
-  for (const auto& message : Messages)
-    if (!message->isChoice && message->isUnread && message->MakesBubble()) ++count;
+  for (const Message& message : Messages)
+    if (!message.isChoice && message.isUnread && message.MakesBubble()) ++count;
   return count;
 }
 
 const Message* Chat::GetLastVisibleMessage() const {
   for (auto it = Messages.rbegin(); it != Messages.rend(); ++it)
-    if ((*it)->ContentType() != ContactContentType::None) return it->get();
+    if (it->ContentType() != ContactContentType::None) return &*it;
   return nullptr;
 }
 
@@ -258,7 +259,7 @@ ContactContentType Chat::GetContactContentType() const {
 
 std::string Chat::GetContactMessage() const {
   const Message* last = GetLastVisibleMessage();
-  return last ? last->messageText : std::string();
+  return last ? std::string(last->messageText) : std::string();
 }
 
 std::string Chat::GetLocalizedText(const DSDialogueSO& node) {

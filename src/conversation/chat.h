@@ -37,7 +37,8 @@ class Chat {
   bool BeginDelivery();
   void SelectChoice(const DSDialogueChoiceData& choiceData);
   void SetChoices(const std::vector<DSDialogueChoiceData>* choices);
-  void AddMessage(std::unique_ptr<Message> message);
+  // Returns the message as delivered, which stays where it is for as long as the chat lives.
+  const Message& AddMessage(Message message);
   // True when the branch for `result` leads nowhere yet: ask again later.
   bool BranchChoiceOrRepeat(bool result);
 
@@ -76,8 +77,9 @@ class Chat {
   Signal<const Message&> OnAddMessage;
 
   const DSDialogueContainerSO* currentDialogueGraph = nullptr;
-  std::deque<std::unique_ptr<Message>> MessagesQueue;
-  std::deque<std::unique_ptr<Message>> Messages;  // delivered, oldest first
+  // Messages are kept by value; a deque never moves one that was added at either end.
+  std::deque<Message> MessagesQueue;
+  std::deque<Message> Messages;  // delivered, oldest first
   const ::pl::Actor& Actor;
   const DSDialogueSO* NextNodeToRun = nullptr;
   const DSDialogueSO* nodeWithChoices = nullptr;

@@ -80,14 +80,13 @@ Routine ChatController::ChatProcessor(Chat* chat) {
       co_await Wait(GameSettings::FastMode() ? kFastTypingPause : kTypingPause);
       while (PauseCount() > 0) co_await NextFrame();
       if (chat->MessagesQueue.empty()) continue;  // the queue was replaced meanwhile
-      std::unique_ptr<Message> message = std::move(chat->MessagesQueue.front());
+      Message message = std::move(chat->MessagesQueue.front());
       chat->MessagesQueue.pop_front();
-      if (message->isBranch && message->attachment) {
-        StartRoutine(RunConditionAttachment(message->attachment, chat));
+      if (message.isBranch && message.attachment) {
+        StartRoutine(RunConditionAttachment(message.attachment, chat));
       } else {
-        if (chat->BeginDelivery()) RunAttachment(message->attachment, *chat);
-        const Message& delivered = *message;
-        chat->AddMessage(std::move(message));
+        if (chat->BeginDelivery()) RunAttachment(message.attachment, *chat);
+        const Message& delivered = chat->AddMessage(std::move(message));
         OnMessageDelivered.Emit(*chat, delivered);
       }
       co_await NextFrame();

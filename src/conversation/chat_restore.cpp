@@ -38,8 +38,8 @@ const DSDialogueSO* ParentAmong(const std::vector<const DSDialogueSO*>& candidat
   return nullptr;
 }
 
-std::unique_ptr<Message> ReadMessage(std::string text, const ContentAsset* attachment, bool isChoice) {
-  return std::make_unique<Message>(std::move(text), attachment, false, isChoice, false);
+Message ReadMessage(std::string_view storyText, const ContentAsset* attachment, bool isChoice) {
+  return Message::FromStory(storyText, attachment, false, isChoice, false);
 }
 
 }  // namespace
@@ -218,12 +218,12 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
     if (logged) Log::Info("History for node: " + node->assetName);
     if (node != exclude) {
       if (node->Attachment && node->DialogueType != DSDialogueType::BranchChoice)
-        Messages.push_front(ReadMessage("", node->Attachment, false));
+        Messages.push_front(ReadMessage({}, node->Attachment, false));
       if (!node->Text.empty() && node->DialogueType != DSDialogueType::Relationship) {
         lines.clear();
         SplitLines(ChooseRecordTextView(language, *node), lines);
         for (auto line = lines.rbegin(); line != lines.rend(); ++line)
-          Messages.push_front(ReadMessage(std::string(*line), nullptr, false));
+          Messages.push_front(ReadMessage(*line, nullptr, false));
       }
     }
 
@@ -252,7 +252,7 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
       // A parent reached through a jump has no option to this node: no answer to show.
       if (option) {
         const ContentAsset* photo = AssetAs<PhotoFromPlayer>(parent->Attachment);
-        Messages.push_front(ReadMessage(ChooseRecordText(language, *option), photo, true));
+        Messages.push_front(ReadMessage(ChooseRecordTextView(language, *option), photo, true));
       }
     }
 

@@ -6,13 +6,23 @@
 
 namespace pl {
 
+Message::Message(const ContentAsset* attachment, bool isBranch, bool isChoice, bool isUnread)
+    : isBranch(isBranch), isUnread(isUnread), isChoice(isChoice), attachment(attachment), messageText(DefaultText) {}
+
 Message::Message(std::string messageText, const ContentAsset* attachment, bool isBranch,
                  bool isChoice, bool isUnread)
-    : isBranch(isBranch),
-      isUnread(isUnread),
-      isChoice(isChoice),
-      attachment(attachment),
-      messageText(messageText.empty() ? std::string(DefaultText) : std::move(messageText)) {}
+    : Message(attachment, isBranch, isChoice, isUnread) {
+  if (messageText.empty()) return;
+  ownText_ = std::make_shared<const std::string>(std::move(messageText));
+  this->messageText = *ownText_;
+}
+
+Message Message::FromStory(std::string_view storyText, const ContentAsset* attachment, bool isBranch,
+                           bool isChoice, bool isUnread) {
+  Message message(attachment, isBranch, isChoice, isUnread);
+  if (!storyText.empty()) message.messageText = storyText;
+  return message;
+}
 
 ContactContentType Message::ContentType() const {
   if (!attachment) return ContactContentType::Message;

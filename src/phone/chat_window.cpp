@@ -197,7 +197,7 @@ void ChatWindow::OpenChatWith(const Actor& actor) {
   const std::size_t first = messages.size() > static_cast<std::size_t>(MaxHistory)
                                 ? messages.size() - static_cast<std::size_t>(MaxHistory)
                                 : 0;
-  for (std::size_t i = first; i < messages.size(); ++i) AddMessage(*messages[i]);
+  for (std::size_t i = first; i < messages.size(); ++i) AddMessage(messages[i]);
   choicesConnection_ = currentChatWithActor->OnChoicesUpdated.Connect([this] { SetOptions(); });
   addConnection_ = currentChatWithActor->OnAddMessage.Connect(
       [this](const Message& message) { AddMessage(message); });

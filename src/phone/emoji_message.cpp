@@ -50,7 +50,7 @@ void EmojiMessage::SetContent(const Message& message) {
   DressAsBubble(side_ == BubbleSide::Player ? theme::kBubbleRight : theme::kBubbleLeft,
                 GetLayoutAlign(), theme::kBubbleMaxWidth);
   ContentRoot->SetLayoutAlign(LayoutAlign::Stretch);
-  auto& name = ContentRoot->Add<Label>(message.MessageText(), theme::kBubbleStyle.size);
+  auto& name = ContentRoot->Add<Label>(std::string(message.MessageText()), theme::kBubbleStyle.size);
   name.SetColor(theme::kBubbleText);
   name.SetAutoHeight(true);
 }

@@ -165,7 +165,7 @@ NotificationWidget::NotificationContentType NotificationWidget::TypeOf(const ::p
 void NotificationWidget::Notify(Chat& chat, const ::pl::Message& message) {
   const NotificationContentType type = TypeOf(message);
   if (BlockingGroup && BlockingGroup->Interactable()) return;
-  Show(type, chat, message.MessageText());
+  Show(type, chat, std::string(message.MessageText()));
 }
 
 void NotificationWidget::Show(NotificationContentType contentType, Chat& chat, const std::string& text) {

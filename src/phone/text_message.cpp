@@ -15,6 +15,6 @@ TextMessage::TextMessage(Screen& screen, const PhoneLook& look, BubbleSide side)
   Text->SetAutoHeight(true);
 }
 
-void TextMessage::SetContent(const Message& message) { Text->SetText(message.MessageText()); }
+void TextMessage::SetContent(const Message& message) { Text->SetText(std::string(message.MessageText())); }
 
 }  // namespace pl

@@ -173,7 +173,7 @@ TEST_F(DriverTest, BranchMessageIsNeverDeliveredAndGoesOnWithinAFrameOfTheFlag) 
     clock.Frames(1);
     if (!leoChat) leoChat = &state->GetChatWith(leoActor);
     if (leoChat->currentBranchNode == nullptr && leoChat->NextNodeToRun == nullptr &&
-        !leoChat->MessagesQueue.empty() && leoChat->MessagesQueue.front()->messageText == "So you met Mia!")
+        !leoChat->MessagesQueue.empty() && leoChat->MessagesQueue.front().messageText == "So you met Mia!")
       released = clock.Frame();
   }
   const std::int64_t flagSet = FramesOf("Mia").back();  // the flag is the last of Mia's messages
@@ -341,7 +341,7 @@ TEST_F(ComingSoonTest, OpensOnceAfterTheFourSecondConfirmation) {
 TEST_F(ComingSoonTest, ABriefReturnToWorkDoesNotStopIt) {
   clock.Frames(static_cast<int>(kCheck + 60));
   Chat& chat = state->GetChatWith(*mia);
-  chat.MessagesQueue.push_back(std::make_unique<Message>("late", nullptr, false, false, true));
+  chat.MessagesQueue.emplace_back("late", nullptr, false, false, true);
   clock.Frames(10);
   chat.MessagesQueue.clear();
   clock.Frames(kConfirm);
@@ -352,7 +352,7 @@ TEST_F(ComingSoonTest, StillBusyAfterTheConfirmationKeepsItClosed) {
   clock.Frames(static_cast<int>(kCheck + 60));
   pauseCount = 1;  // holds the new message in the queue
   Chat& chat = state->GetChatWith(*mia);
-  chat.MessagesQueue.push_back(std::make_unique<Message>("late", nullptr, false, false, true));
+  chat.MessagesQueue.emplace_back("late", nullptr, false, false, true);
   clock.Seconds(30);
   EXPECT_TRUE(comingSoon.empty());
   EXPECT_FALSE(driver->gameOverTriggered);
@@ -364,7 +364,7 @@ TEST_F(ComingSoonTest, AContactCardAsTheLastMessageIsNotTheEnd) {
   Link(Node(zoeGraph, "z", Type::MultipleChoice, "Hi, I'm Zoe"), "Hi", nullptr);
   const Actor& zoe = AddActor("zoe", zoeGraph, false);
   Chat& chat = state->GetChatWith(*mia);
-  chat.MessagesQueue.push_back(std::make_unique<Message>("", &zoe, false, false, true));
+  chat.MessagesQueue.emplace_back("", &zoe, false, false, true);
   clock.Seconds(20);
   EXPECT_EQ(LinesOf("Zoe"), Lines{"<- Hi, I'm Zoe"});
   EXPECT_TRUE(comingSoon.empty());

@@ -295,20 +295,20 @@ class RestoreRoundTrip : public RestoreTest, public ::testing::WithParamInterfac
       if (!chat.MessagesQueue.empty()) {
         auto message = std::move(chat.MessagesQueue.front());
         chat.MessagesQueue.pop_front();
-        const auto* graph = AssetAs<DSDialogueContainerSO>(message->attachment);
+        const auto* graph = AssetAs<DSDialogueContainerSO>(message.attachment);
         if (graph) chat.SetDialogueGraph(graph, std::nullopt);
-        seen.push_back(Describe(*message));
+        seen.push_back(Describe(message));
         chat.AddMessage(std::move(message));
         if (chat.MessagesQueue.empty() || graph) {
           Lines expected = seen;
-          for (const auto& queued : chat.MessagesQueue) expected.push_back(Describe(*queued));
+          for (const Message& queued : chat.MessagesQueue) expected.push_back(Describe(queued));
           snapshots.push_back({SaveLoadService::SlotText(store, 0).value(), expected});
         }
       } else if (chat.NextNodeToRun) {
         chat.RunNode(chat.NextNodeToRun);
       } else if (chat.CanAnswer() && pick < picks.size()) {
         chat.SelectChoice(chat.Choices()[static_cast<std::size_t>(picks[pick++])]);
-        seen.push_back(Describe(*chat.Messages.back()));
+        seen.push_back(Describe(chat.Messages.back()));
       } else {
         break;
       }
@@ -327,7 +327,7 @@ TEST_P(RestoreRoundTrip, EverySaveBetweenNodesRestoresWhatWasSeen) {
     Restart();
     Chat& chat = state->GetChatWith(*actor);
     Lines restored = Describe(chat.Messages);
-    for (const auto& queued : chat.MessagesQueue) restored.push_back(Describe(*queued));
+    for (const Message& queued : chat.MessagesQueue) restored.push_back(Describe(queued));
     EXPECT_EQ(restored, snapshot.seen);
     EXPECT_EQ(chat.UnreadCount(), 0);
   }

@@ -39,8 +39,8 @@ TEST_F(ChatTest, TextLinesAreQueuedBeforeTheAttachmentAndLogged) {
 
   EXPECT_EQ(Describe(chat.MessagesQueue),
             (std::vector<std::string>{"<- Hi!", "<- Did you get my photo?", "<- [beach]"}));
-  EXPECT_EQ(chat.MessagesQueue.back()->messageText, "Sent an attachment");
-  EXPECT_TRUE(chat.MessagesQueue.front()->isUnread);
+  EXPECT_EQ(chat.MessagesQueue.back().messageText, "Sent an attachment");
+  EXPECT_TRUE(chat.MessagesQueue.front().isUnread);
   EXPECT_EQ(log.Texts(), (std::vector<std::string>{"RUN NODE:", "Run node: hello",
                                                    "Hi!\nDid you get my photo?", "Photo: beach"}));
 }
@@ -181,8 +181,8 @@ TEST_F(ChatTest, AnswerIsDeliveredAtOnceAndCarriesThePlayersPhoto) {
 
   chat.SelectChoice(ask.Choices[0]);
   ASSERT_EQ(added.Count(), 1u);
-  EXPECT_EQ(Describe(*chat.Messages.back()), "-> Voici [selfie_send]");
-  EXPECT_FALSE(chat.Messages.back()->Unread());
+  EXPECT_EQ(Describe(chat.Messages.back()), "-> Voici [selfie_send]");
+  EXPECT_FALSE(chat.Messages.back().Unread());
   EXPECT_EQ(chat.NextNodeToRun, &next);
   EXPECT_EQ(&chat.Choices(), &ask.Choices);  // emptied only when the next node runs
 }
@@ -238,14 +238,14 @@ TEST_F(ChatTest, BranchWaitsWhileItsWayOnLeadsNowhere) {
   Chat& chat = ChatFor(graph);
 
   EXPECT_EQ(Describe(chat.MessagesQueue), (std::vector<std::string>{"<- Watching?", "<- [concert]"}));
-  EXPECT_TRUE(chat.MessagesQueue.back()->isBranch);
+  EXPECT_TRUE(chat.MessagesQueue.back().isBranch);
   EXPECT_TRUE(chat.IsWaitLive());
   EXPECT_TRUE(chat.BranchChoiceOrRepeat(false));
   EXPECT_EQ(chat.currentBranchNode, &wait);
   EXPECT_FALSE(chat.BranchChoiceOrRepeat(true));
   EXPECT_EQ(chat.currentBranchNode, nullptr);
   EXPECT_FALSE(chat.IsWaitLive());
-  EXPECT_EQ(Describe(*chat.MessagesQueue.back()), "<- Done");
+  EXPECT_EQ(Describe(chat.MessagesQueue.back()), "<- Done");
 }
 
 TEST_F(ChatTest, SummaryCountsEveryUnreadMessageButShowsOnlyVisibleOnes) {
@@ -274,15 +274,15 @@ TEST_F(ChatTest, SummaryCountsEveryUnreadMessageButShowsOnlyVisibleOnes) {
   DeliverAll(chat);
   EXPECT_EQ(chat.GetContactContentType(), ContactContentType::Photo);
   EXPECT_EQ(chat.UnreadCount(), 3);
-  chat.AddMessage(std::make_unique<Message>("me", nullptr, false, true, true));
+  chat.AddMessage(Message("me", nullptr, false, true, true));
   EXPECT_EQ(chat.UnreadCount(), 3);  // answers never count
 
   // A flag, a chapter start and a graph jump make no bubble, so they raise no badge.
   const Trigger& flag = AddTrigger("flag");
   const Chapter& chapter = AddChapter("ch2");
   for (const ContentAsset* bookkeeping : std::initializer_list<const ContentAsset*>{&flag, &chapter, &graph}) {
-    chat.AddMessage(std::make_unique<Message>("", bookkeeping, false, false, true));
-    EXPECT_FALSE(chat.Messages.back()->MakesBubble());
+    chat.AddMessage(Message("", bookkeeping, false, false, true));
+    EXPECT_FALSE(chat.Messages.back().MakesBubble());
   }
   EXPECT_EQ(chat.UnreadCount(), 3);
 }

@@ -173,14 +173,14 @@ class ConversationTest : public ::testing::Test, public StoryBuilder {
 inline std::string Describe(const Message& message) {
   std::string line = message.isChoice ? "-> " : "<- ";
   line += message.attachment && !message.isChoice ? "[" + message.attachment->assetName + "]"
-                                                  : message.messageText;
+                                                  : std::string(message.messageText);
   if (message.isChoice && message.attachment) line += " [" + message.attachment->assetName + "]";
   return line;
 }
 
-inline std::vector<std::string> Describe(const std::deque<std::unique_ptr<Message>>& messages) {
+inline std::vector<std::string> Describe(const std::deque<Message>& messages) {
   std::vector<std::string> lines;
-  for (const auto& message : messages) lines.push_back(Describe(*message));
+  for (const Message& message : messages) lines.push_back(Describe(message));
   return lines;
 }
 

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "content/story_loader.h"
+#include "content/temp_story.h"
 #include "phone/contact_message.h"
 #include "phone/emoji_message.h"
 #include "app/live_watch.h"
@@ -40,7 +42,7 @@ TEST_F(ChatWindowTest, OpeningRebuildsOnlyTheLastFiftyMessages) {
   chat.MessagesQueue.clear();
   chat.Messages.clear();
   for (int i = 1; i <= 51; ++i)
-    chat.Messages.push_back(std::make_unique<Message>("m" + std::to_string(i), nullptr, false, false, true));
+    chat.Messages.emplace_back("m" + std::to_string(i), nullptr, false, false, true);
 
   Open("leo");
 
@@ -48,7 +50,7 @@ TEST_F(ChatWindowTest, OpeningRebuildsOnlyTheLastFiftyMessages) {
   ASSERT_EQ(texts.size(), 50u);
   EXPECT_EQ(texts.front(), "m2");
   EXPECT_EQ(texts.back(), "m51");
-  EXPECT_TRUE(chat.Messages.front()->Unread()) << "message 1 gets no bubble and stays unread";
+  EXPECT_TRUE(chat.Messages.front().Unread()) << "message 1 gets no bubble and stays unread";
   EXPECT_EQ(chat.UnreadCount(), 1);
   // The typing row stays after the last bubble.
   EXPECT_EQ(ChatView().MessagesRoot->Children().back().get(), ChatView().TypingMessage);
@@ -254,8 +256,8 @@ TEST_F(ChatWindowTest, ATappedReplyAnswersOnceWithTheSoundAndARightBubble) {
   Tap(*yes->Control);
 
   Chat& chat = ChatOf("mia");
-  ASSERT_TRUE(chat.Messages.back()->IsAnswer());
-  EXPECT_EQ(std::count_if(chat.Messages.begin(), chat.Messages.end(), [](const auto& m) { return m->IsAnswer(); }), 1);
+  ASSERT_TRUE(chat.Messages.back().IsAnswer());
+  EXPECT_EQ(std::count_if(chat.Messages.begin(), chat.Messages.end(), [](const Message& m) { return m.IsAnswer(); }), 1);
   EXPECT_EQ(audio.CallsOf("Play").size(), 1u);
   EXPECT_EQ(audio.CallsOf("Play")[0].clip, "");  // the tiny story has no answer sound
   auto* bubble = dynamic_cast<TextMessage*>(ChatView().spawned.back());
@@ -274,7 +276,7 @@ TEST_F(ChatWindowTest, NoAnswerSoundWhenSoundsAreOff) {
   audio.Clear();
   Tap(*VisibleOptions().at(1)->Control);
   EXPECT_TRUE(audio.CallsOf("Play").empty());
-  EXPECT_EQ(ChatOf("mia").Messages.back()->MessageText(), "Emoji Smile");
+  EXPECT_EQ(ChatOf("mia").Messages.back().MessageText(), "Emoji Smile");
   EXPECT_NE(dynamic_cast<EmojiMessage*>(ChatView().spawned.back()), nullptr);
 }
 
@@ -283,7 +285,7 @@ TEST_F(ChatWindowTest, NoAnswerSoundWhenSoundsAreOff) {
 // A history taller than the chat, so that it can be scrolled up.
 void FillHistory(Chat& chat, int count) {
   for (int i = 1; i <= count; ++i)
-    chat.Messages.push_back(std::make_unique<Message>("old " + std::to_string(i), nullptr, false, false, false));
+    chat.Messages.emplace_back("old " + std::to_string(i), nullptr, false, false, false);
 }
 
 // One frame, then the layout a drawn frame would make.
@@ -352,7 +354,7 @@ TEST_F(ChatWindowTest, SendingAReplyScrollsAScrolledUpChatToTheBottom) {
 
   Tap(*VisibleOptions().at(0)->Control);
   Settle(clock, GetScreen());
-  ASSERT_TRUE(ChatOf("mia").Messages.back()->IsAnswer());
+  ASSERT_TRUE(ChatOf("mia").Messages.back().IsAnswer());
   EXPECT_EQ(scroll.NormalizedPosition(), 0.f);
   EXPECT_GT(scroll.ScrollOffset(), 0.f);
   EXPECT_FALSE(ChatView().NewMessagesPill().IsShown());
@@ -483,7 +485,7 @@ TEST_F(ChatWindowTest, ARestartBuildsTheChatAnewOverTheSavedProgress) {
   Open("mia");
   ASSERT_TRUE(RunUntilAnswerable("mia"));
   ChatOf("mia").SelectChoice(ChatOf("mia").Choices().front());
-  ASSERT_TRUE(RunUntil([&] { return ChatOf("mia").Messages.back()->MessageText() == "Two more from today"; }));
+  ASSERT_TRUE(RunUntil([&] { return ChatOf("mia").Messages.back().MessageText() == "Two more from today"; }));
 
   Build();
   EXPECT_EQ(ChatWindow::OpenedChat(), nullptr);
@@ -492,6 +494,32 @@ TEST_F(ChatWindowTest, ARestartBuildsTheChatAnewOverTheSavedProgress) {
   // The saved node runs again in full; what led to it is rebuilt, read.
   EXPECT_EQ(BubbleTexts(), (std::vector<std::string>{"Hi!", "Did you get my photo?", "Yes"}));
   EXPECT_EQ(ChatOf("mia").UnreadCount(), 0);
+}
+
+// `play --watch` ends the scene first and then replaces the story. Rebuilt messages view the
+// story's own texts, so the new scene must show the edited ones; one left viewing the old
+// story would read freed memory (which AddressSanitizer reports).
+TEST_F(ChatWindowTest, AReloadedStoryIsResumedWithItsOwnTexts) {
+  testing::FixtureCopy folder("tiny");
+  story = LoadStory(folder.Root()).story;
+  ASSERT_NE(story, nullptr);
+  Build();
+  Open("mia");
+  ASSERT_TRUE(RunUntilAnswerable("mia"));
+  ChatOf("mia").SelectChoice(ChatOf("mia").Choices().front());
+  ASSERT_TRUE(RunUntil([&] { return ChatOf("mia").Messages.back().MessageText() == "Two more from today"; }));
+
+  Json& hello = folder.Edit("graphs/mia_main.json")["dialogues"][0];
+  hello["text"][1] = "Did my photo reach you?";
+  hello["choices"][0]["text"] = "It did";
+  folder.Save();
+  scene.reset();
+  story = LoadStory(folder.Root()).story;
+  ASSERT_NE(story, nullptr);
+  Build();
+  clock.Frames(2);
+  Open("mia");
+  EXPECT_EQ(BubbleTexts(), (std::vector<std::string>{"Hi!", "Did my photo reach you?", "It did"}));
 }
 
 }  // namespace

@@ -67,8 +67,7 @@ class PhoneTest : public ::testing::Test {
   const Message& Deliver(const std::string& asset, std::string text, const ContentAsset* attachment = nullptr,
                          bool isAnswer = false) {
     Chat& chat = ChatOf(asset);
-    chat.AddMessage(std::make_unique<Message>(std::move(text), attachment, false, isAnswer, !isAnswer));
-    return *chat.Messages.back();
+    return chat.AddMessage(Message(std::move(text), attachment, false, isAnswer, !isAnswer));
   }
   std::vector<std::string> BubbleTexts() const;
 

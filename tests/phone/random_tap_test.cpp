@@ -79,9 +79,9 @@ class RandomTapTest : public testing::PhoneTest {
       // A conversation made since the last look starts with the messages rebuilt from the
       // saved progress, which are read; what came after them is counted below.
       if (isNew)
-        while (s.messages < chat->Messages.size() && !chat->Messages[s.messages]->isUnread) ++s.messages;
+        while (s.messages < chat->Messages.size() && !chat->Messages[s.messages].isUnread) ++s.messages;
       for (std::size_t i = s.messages; i < chat->Messages.size(); ++i)
-        if (!chat->Messages[i]->isChoice && chat->Messages[i]->MakesBubble() && chat.get() != open)
+        if (!chat->Messages[i].isChoice && chat->Messages[i].MakesBubble() && chat.get() != open)
           ++s.unread;  // only what shows as a bubble raises the badge
       s.messages = chat->Messages.size();
       if (chat.get() == open) s.unread = 0;
@@ -89,10 +89,10 @@ class RandomTapTest : public testing::PhoneTest {
 
       std::set<const Message*> unique;
       for (std::size_t i = 0; i < chat->Messages.size(); ++i) {
-        const Message& message = *chat->Messages[i];
+        const Message& message = chat->Messages[i];
         EXPECT_TRUE(unique.insert(&message).second) << chat->Actor.Name;
         if (i == 0) continue;
-        const Message& before = *chat->Messages[i - 1];
+        const Message& before = chat->Messages[i - 1];
         EXPECT_FALSE(before.messageText == message.messageText && before.attachment == message.attachment &&
                      before.isChoice == message.isChoice)
             << chat->Actor.Name << " delivered " << message.messageText << " twice";

@@ -35,7 +35,7 @@ class PhoneAppsTest : public testing::PhoneTest {
   }
   std::vector<std::string> Delivered(const std::string& asset) {
     std::vector<std::string> texts;
-    for (const auto& message : ChatOf(asset).Messages) texts.push_back(message->MessageText());
+    for (const Message& message : ChatOf(asset).Messages) texts.emplace_back(message.MessageText());
     return texts;
   }
 };
