@@ -1200,6 +1200,11 @@ std::optional<Camera> Focus(const std::string& motif, const Ctx& x) {
     if (d.Any({"flame", "glowing", "lantern on its post", "unlit brass"})) return Camera{0.5, 0.42, 1.9, 0};
     if (d.Any({"walking down", "towards the lantern"})) return Camera{0.5, 0.45, 1.4, 0};
   }
+  if (motif == "lamproom") {
+    if (d.Any({"card"})) return Camera{0.66, 0.6, 2.6, 0};
+    if (d.Any({"glinting"})) return Camera{0.48, 0.7, 2.0, 0};
+    if (d.Any({"closer"})) return Camera{0.5, 0.68, 1.5, 0};
+  }
   if (motif == "lane") {
     if (d.Any({"lighthouse at the top"})) return Camera{0.5, 0.2, 2.2, 0};
     if (d.Any({"steeper"})) return Camera{0.5, 0.55, 1.15, 0};

@@ -822,6 +822,18 @@ void LampRoom(Ctx& x) {
   for (int i = 0; i < 3; ++i)
     x.c.Fill(Polygon({{W * (0.1 + 0.3 * i), 0}, {W * (0.22 + 0.3 * i), 0}, {W * (0.5 + 0.2 * i), H}, {W * (0.3 + 0.2 * i), H}}), WithAlpha(Hex(0xFFF4D0), 0.12), x.U * 0.02);
   BrassLantern(x.c, W * 0.5, H * 0.88, H * 0.42, 0.35, x.Wave(2));
+  if (x.k.Any({"card"}) || x.d.Any({"card"})) {
+    // A hand-written card on a string from the handle; scribbles, not words, so it reads in any language.
+    const double s = H * 0.42, ringX = W * 0.5 + s * 0.08, ringY = H * 0.88 - s * 0.84;
+    const double cx = W * 0.5 + s * 0.24, cy = H * 0.88 - s * 0.66, cw = s * 0.2, ch = s * 0.13;
+    x.c.Fill(Capsule({ringX, ringY}, {cx - cw * 0.3, cy - ch * 0.45}, s * 0.004), Hex(0x8A6A48));
+    x.c.Shadow(Rotated(Rect(cx - cw / 2, cy - ch / 2, cw, ch), cx, cy, 0.12), 0, s * 0.01, s * 0.015, 0.3);
+    x.c.Fill(Rotated(Rect(cx - cw / 2, cy - ch / 2, cw, ch), cx, cy, 0.12), pal::kCream);
+    for (int line = 0; line < 3; ++line) {
+      const double ly = cy - ch * 0.22 + line * ch * 0.22, half = cw * (line == 2 ? 0.18 : 0.34);
+      x.c.Fill(Rotated(Capsule({cx - cw * 0.34, ly}, {cx - cw * 0.34 + 2 * half, ly}, s * 0.005), cx, cy, 0.12), Hex(0x3A4A7A));
+    }
+  }
   Rng r(0x5BA);
   for (int i = 0; i < 8; ++i)
     x.c.Fill(Star(W * r.Range(0.3, 0.7), H * r.Range(0.5, 0.85), x.U * r.Range(0.01, 0.025), x.U * 0.004, 4), WithAlpha(pal::kWhite, 0.5 + 0.4 * x.Wave(1, r.Uniform())));
