@@ -20,9 +20,15 @@ for view in gallery chapters storage; do
 done
 "$bin" screenshot --after 150 --open photo:lighthouse --out "$out/photo-en.png"
 # The players: a video, and a live stream at its first subtitle and at its first options.
-"$bin" screenshot --open video:tandem --hold 1.2 --out "$out/video-en.png"
+"$bin" screenshot --open video:lamp_room --hold 1.2 --out "$out/video-en.png"
 "$bin" screenshot --open live:harbour_live --hold 1.8 --out "$out/live-subtitle-en.png"
 "$bin" screenshot --open live:harbour_live --hold 20 --out "$out/live-options-en.png"
+# Ilse's chat at the one question whose answer decides what the player learns: autoplay plays
+# up to it (153 delivered messages with the first replies) into a scratch data folder.
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+"$bin" autoplay --pick first --data "$data" --max-messages 153 >/dev/null
+"$bin" screenshot --data "$data" --after 1 --open chat:ilse --until-replies --out "$out/chat-ilse-en.png"
 # The home screen's clock and weather in German, and a window blurring the chat behind it.
 "$bin" screenshot --language German --after 2 --out "$out/home-de.png"
 "$bin" screenshot --after 60 --open chat:rosa,chapter:ch2 --until-replies --out "$out/chat-blur-en.png"
