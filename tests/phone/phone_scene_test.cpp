@@ -90,6 +90,17 @@ TEST_F(PhoneSceneTest, ASaveThatFailsShowsOneNoticeUntilASaveSucceedsAgain) {
   EXPECT_FALSE(notice.IsVisible());
 }
 
+TEST_F(PhoneSceneTest, TheConversationsWaitWhileAnAppIsOpen) {
+  scene->OpenApp(PhoneApp::Gallery);
+  clock.Seconds(10);
+  EXPECT_TRUE(ChatOf("leo").Messages.empty());
+  GetScreen().PressBack();
+  clock.Seconds(0.5);
+  EXPECT_EQ(scene->PauseCount(), 0);
+  ASSERT_EQ(ChatOf("leo").Messages.size(), 1u) << "delivered once the app has gone";
+  EXPECT_EQ(ChatOf("leo").Messages[0].MessageText(), "Hey, it's Leo.");
+}
+
 TEST_F(PhoneSceneTest, TheHomeScreenGoesOffUnderTheChatWindowAndComesBackAsItWas) {
   HomeScreen& home = scene->Home();
   clock.Frames(1);
