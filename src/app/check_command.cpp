@@ -33,17 +33,11 @@ int RunCheckCommand(const std::vector<std::string>& args) {
 
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   bool verbose = false;
-  const std::string usage = CommandHelp(CheckTable(verbose));
-  const CommandParse parse = ParseCommand(CheckTable(verbose), args);
-  if (parse.help) {
-    out << usage;
-    return 0;
-  }
-  const std::string error = OneWordError(parse, "story folder");
-  if (!error.empty()) {
-    err << "pocketline check: " << error << "\n\n" << usage;
-    return 2;
-  }
+  const CommandTable table = CheckTable(verbose);
+  const CommandParse parse = ParseCommand(table, args);
+  if (const std::optional<int> exit =
+          AnswerHelpOrUsageError("check", table, parse, OneWordError(parse, "story folder"), out, err))
+    return *exit;
   const std::string& folder = parse.words.front();
 
   const CheckReport report = CheckStory(folder);

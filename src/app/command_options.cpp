@@ -85,6 +85,22 @@ std::string CommandHelp(const CommandTable& table) {
   return help;
 }
 
+int UsageError(std::string_view name, const CommandTable& table, std::string_view why, std::ostream& err) {
+  err << "pocketline " << name << ": " << why << "\n\n" << CommandHelp(table);
+  return 2;
+}
+
+std::optional<int> AnswerHelpOrUsageError(std::string_view name, const CommandTable& table,
+                                          const CommandParse& parse, std::string_view wrong,
+                                          std::ostream& out, std::ostream& err) {
+  if (parse.help) {
+    out << CommandHelp(table);
+    return 0;
+  }
+  if (!wrong.empty()) return UsageError(name, table, wrong, err);
+  return std::nullopt;
+}
+
 // ----- readers -----
 
 OptionReader FlagInto(bool& target) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,17 @@ std::string OneWordError(const CommandParse& parse, std::string_view what);
 
 // "usage: …", the paragraph and one line per option, as --help prints it.
 std::string CommandHelp(const CommandTable& table);
+
+// A wrong use of the command `name`: "pocketline NAME: why", a blank line and the help, on
+// `err`. Returns 2, the exit status of a usage error.
+int UsageError(std::string_view name, const CommandTable& table, std::string_view why, std::ostream& err);
+
+// What a command answers before it runs: for --help the help on `out` (status 0); for a wrong
+// argument, `wrong` (the parse's error, or what the command found wrong with its words) as a
+// UsageError. None when the command goes on.
+std::optional<int> AnswerHelpOrUsageError(std::string_view name, const CommandTable& table,
+                                          const CommandParse& parse, std::string_view wrong,
+                                          std::ostream& out, std::ostream& err);
 
 // ----- readers for the values the commands share -----
 using OptionReader = std::function<std::optional<std::string>(const std::string& value)>;

@@ -432,17 +432,11 @@ int RunCoverageCommand(const std::vector<std::string>& args) { return RunCoverag
 int RunCoverageCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::optional<std::string> html;
   CoverageOptions options;
-  const std::string usage = CommandHelp(CoverageTable(options, html));
-  const CommandParse parse = ParseCommand(CoverageTable(options, html), args);
-  if (parse.help) {
-    out << usage;
-    return 0;
-  }
-  const std::string wrong = OneWordError(parse, "story folder");
-  if (!wrong.empty()) {
-    err << "pocketline coverage: " << wrong << "\n\n" << usage;
-    return 2;
-  }
+  const CommandTable table = CoverageTable(options, html);
+  const CommandParse parse = ParseCommand(table, args);
+  if (const std::optional<int> exit =
+          AnswerHelpOrUsageError("coverage", table, parse, OneWordError(parse, "story folder"), out, err))
+    return *exit;
   const std::optional<std::string> folder = parse.words.front();
 
   Log::SetStderrLevel(LogLevel::Error);

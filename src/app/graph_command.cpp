@@ -42,17 +42,11 @@ int RunGraphCommand(const std::vector<std::string>& args) { return RunGraphComma
 
 int RunGraphCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   GraphOptions read;
-  const std::string usage = CommandHelp(GraphTable(read));
-  const CommandParse parse = ParseCommand(GraphTable(read), args);
-  if (parse.help) {
-    out << usage;
-    return 0;
-  }
-  const std::string wrong = OneWordError(parse, "story folder");
-  if (!wrong.empty()) {
-    err << "pocketline graph: " << wrong << "\n\n" << usage;
-    return 2;
-  }
+  const CommandTable table = GraphTable(read);
+  const CommandParse parse = ParseCommand(table, args);
+  if (const std::optional<int> exit =
+          AnswerHelpOrUsageError("graph", table, parse, OneWordError(parse, "story folder"), out, err))
+    return *exit;
   const std::string& folder = parse.words.front();
   const std::optional<std::string>& contact = read.contact;
   const std::optional<std::string>& file = read.file;

@@ -120,15 +120,11 @@ class Snapshot : public Component {
 
 int RunPlayCommand(const std::vector<std::string>& args) {
   PlayOptions options;
-  const CommandParse parse = ParseCommand(PlayTable(options), args);
-  if (parse.help) {
-    std::cout << CommandHelp(PlayTable(options));
-    return 0;
-  }
-  if (!parse.error.empty()) {
-    std::cerr << "pocketline play: " << parse.error << "\n\n" << CommandHelp(PlayTable(options));
-    return 2;
-  }
+  const CommandTable table = PlayTable(options);
+  const CommandParse parse = ParseCommand(table, args);
+  if (const std::optional<int> exit =
+          AnswerHelpOrUsageError("play", table, parse, parse.error, std::cout, std::cerr))
+    return *exit;
   Log::SetStderrLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
   auto fail = [](const std::string& why) {
     std::cerr << "pocketline play: " << why << '\n';

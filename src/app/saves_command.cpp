@@ -141,35 +141,24 @@ int RunSavesCommand(const std::vector<std::string>& args) {
 int RunSavesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                     const System& system) {
   Options options;
-  const std::string usage = CommandHelp(SavesTable(options));
-  const CommandParse parse = ParseCommand(SavesTable(options), args);
-  if (parse.help) {
-    out << usage;
-    return 0;
-  }
-  if (!parse.error.empty()) {
-    err << "pocketline saves: " << parse.error << "\n\n" << usage;
-    return 2;
-  }
+  const CommandTable table = SavesTable(options);
+  const CommandParse parse = ParseCommand(table, args);
+  if (const std::optional<int> exit = AnswerHelpOrUsageError("saves", table, parse, parse.error, out, err))
+    return *exit;
   std::vector<std::string> words = parse.words;
   if (!words.empty() && words[0] == "list" && words.size() == 1) words.clear();
   const bool list = words.empty();
   const bool show = !list && words[0] == "show" && words.size() == 2;
   const bool import = !list && words[0] == "import" && words.size() == 3;
   if (!list && !show && !import) {
-    err << "pocketline saves: unknown use: ";
-    for (const std::string& word : words) err << word << " ";
-    err << "\n\n" << usage;
-    return 2;
+    std::string use;
+    for (const std::string& word : words) use += word + " ";
+    return UsageError("saves", table, "unknown use: " + use, err);
   }
   std::optional<int> slot;
   if (!list) {
     slot = SlotNumber(words[1]);
-    if (!slot) {
-      err << "pocketline saves: the slot must be a number from 0 up, not \"" << words[1]
-          << "\"\n\n" << usage;
-      return 2;
-    }
+    if (!slot) return UsageError("saves", table, "the slot must be a number from 0 up, not \"" + words[1] + "\"", err);
   }
 
   // Looking needs no folder: a story never played has no saves, and nothing is made for it.

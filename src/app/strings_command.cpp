@@ -27,10 +27,7 @@ CommandTable StringsTable() {
           "DIR ACTION [FILE.csv]"};
 }
 
-int Usage(std::ostream& err, const std::string& why) {
-  err << "pocketline strings: " << why << "\n\n" << CommandHelp(StringsTable());
-  return 2;
-}
+int Usage(std::ostream& err, const std::string& why) { return UsageError("strings", StringsTable(), why, err); }
 
 int Export(const std::string& folder, const std::string& file, std::ostream& out, std::ostream& err) {
   const StringsRead read = ReadStoryStrings(folder);
@@ -94,12 +91,10 @@ int Status(const std::string& folder, std::ostream& out, std::ostream& err) {
 int RunStringsCommand(const std::vector<std::string>& args) { return RunStringsCommand(args, std::cout, std::cerr); }
 
 int RunStringsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const CommandParse parse = ParseCommand(StringsTable(), args);
-  if (parse.help) {
-    out << CommandHelp(StringsTable());
-    return 0;
-  }
-  if (!parse.error.empty()) return Usage(err, parse.error);
+  const CommandTable table = StringsTable();
+  const CommandParse parse = ParseCommand(table, args);
+  if (const std::optional<int> exit = AnswerHelpOrUsageError("strings", table, parse, parse.error, out, err))
+    return *exit;
   const std::vector<std::string>& words = parse.words;
   if (words.size() < 2) return Usage(err, "give a story folder and export, import or status");
   const std::string& folder = words[0];
