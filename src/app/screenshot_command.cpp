@@ -1,7 +1,6 @@
 // `pocketline screenshot`: options, the headless player and the off-screen frame.
 #include "app/screenshot_command.h"
 
-#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -60,12 +59,6 @@ std::vector<std::string> SplitViews(std::string_view list) {
   }
 }
 
-const VideoFrames* FindVideo(const std::deque<VideoFrames>& videos, std::string_view asset) {
-  for (const VideoFrames& video : videos)
-    if (video.assetName == asset) return &video;
-  return nullptr;
-}
-
 bool IsKnownView(std::string_view list) {
   for (const std::string& name : SplitViews(list))
     if (!(name == "home" || name == "contacts" || AppView(name) || IsRecordView(name))) return false;
@@ -92,23 +85,19 @@ std::string OpenOneView(PhoneScene& scene, const Story& story, const std::string
     if (!actor) return "the story has no contact '" + view.substr(5) + "'";
     scene.OpenChat(*actor);
   } else if (view.starts_with("photo:")) {
-    const std::string asset = view.substr(6);
-    const auto photo = std::find_if(story.photos.begin(), story.photos.end(),
-                                    [&](const Photo& p) { return p.assetName == asset; });
-    if (photo == story.photos.end()) return "the story has no photo '" + asset + "'";
+    const Photo* photo = FindNamed(story.photos, view.substr(6));
+    if (!photo) return "the story has no photo '" + view.substr(6) + "'";
     scene.OpenPhoto(*photo);
   } else if (view.starts_with("video:")) {
-    const VideoFrames* video = FindVideo(story.videos, view.substr(6));
+    const VideoFrames* video = FindNamed(story.videos, view.substr(6));
     if (!video) return "the story has no video '" + view.substr(6) + "'";
     scene.OpenVideo(*video);
   } else if (view.starts_with("chapter:")) {
-    const std::string asset = view.substr(8);
-    const auto chapter = std::find_if(story.chapters.begin(), story.chapters.end(),
-                                      [&](const Chapter& c) { return c.assetName == asset; });
-    if (chapter == story.chapters.end()) return "the story has no chapter '" + asset + "'";
+    const Chapter* chapter = FindNamed(story.chapters, view.substr(8));
+    if (!chapter) return "the story has no chapter '" + view.substr(8) + "'";
     scene.ChapterWindow().ShowNewChapter(*chapter);
   } else if (view.starts_with("live:")) {
-    const VideoFrames* live = FindVideo(story.lives, view.substr(5));
+    const VideoFrames* live = FindNamed(story.lives, view.substr(5));
     if (!live) return "the story has no live stream '" + view.substr(5) + "'";
     scene.OpenLive(*live);
   }

@@ -70,16 +70,8 @@ std::vector<std::string> DSDialogueContainerSO::GetUngroupedDialogueNames(
   return NamesOf(UngroupedDialogues, startingDialoguesOnly);
 }
 
-const NamedImage* EmojiLibrary::FindPreview(std::string_view name) const {
-  for (const auto& image : Preview)
-    if (image.assetName == name) return &image;
-  return nullptr;
-}
+const NamedImage* EmojiLibrary::FindPreview(std::string_view name) const { return FindNamed(Preview, name); }
 
-const NamedImage* EmojiLibrary::FindTemplate(std::string_view name) const {
-  for (const auto& image : Templates)
-    if (image.assetName == name) return &image;
-  return nullptr;
-}
+const NamedImage* EmojiLibrary::FindTemplate(std::string_view name) const { return FindNamed(Templates, name); }
 
 }  // namespace pl

@@ -40,6 +40,14 @@ const Asset* AssetAs(const ContentAsset* asset) {
   return asset && asset->Kind() == Asset::kKind ? static_cast<const Asset*>(asset) : nullptr;
 }
 
+// The first of `records` (held by value) whose asset name is `assetName`, or null.
+template <typename Records>
+const typename Records::value_type* FindNamed(const Records& records, std::string_view assetName) {
+  for (const auto& record : records)
+    if (record.assetName == assetName) return &record;
+  return nullptr;
+}
+
 // The base of the records that progress remembers by Id.
 struct BaseAsset : ContentAsset {
   std::string Id;

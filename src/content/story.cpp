@@ -28,11 +28,7 @@ const DSDialogueContainerSO* Story::FindGraph(std::string_view fileName) const {
   return nullptr;
 }
 
-const Actor* Story::FindActor(std::string_view assetName) const {
-  for (const auto& actor : actors)
-    if (actor.assetName == assetName) return &actor;
-  return nullptr;
-}
+const Actor* Story::FindActor(std::string_view assetName) const { return FindNamed(actors, assetName); }
 
 void Story::SetProgress(const OpenedRecords* progress) {
   actorsLibrary.progress = progress;
