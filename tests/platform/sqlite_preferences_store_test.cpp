@@ -93,6 +93,97 @@ TEST(SqlitePreferencesStore, ListsGrowByAppendingAndAreWrittenAnewForAnyOtherLin
   EXPECT_EQ(store->GetList("never"), Items{});
 }
 
+// SQL run on the file by an outside hand (the store closed); returns the first column of
+// the first row, if any.
+std::string RunSql(const std::filesystem::path& file, const std::string& sql) {
+  sqlite3* raw = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+  std::string first;
+  char* error = nullptr;
+  sqlite3_exec(
+      raw, sql.c_str(),
+      [](void* out, int, char** values, char**) {
+        if (values[0]) *static_cast<std::string*>(out) = values[0];
+        return 0;
+      },
+      &first, &error);
+  EXPECT_EQ(error, nullptr) << error;
+  sqlite3_free(error);
+  sqlite3_close(raw);
+  return first;
+}
+
+// A list is kept as rows that each hold a run of items, and an append rewrites the last row:
+// whatever mix of appends, saves of several items at once, reopening and writing anew, the
+// list reads back item for item, with far fewer rows than items.
+TEST(SqlitePreferencesStore, LongListsReadBackItemForItemThroughAppendsAndReopens) {
+  TempFolder folder;
+  const auto file = folder / "prefs.sqlite3";
+  using Items = std::vector<PreferencesStore::ListItem>;
+  const auto itemAt = [](int i) -> PreferencesStore::ListItem {
+    if (i % 97 == 5) return std::nullopt;
+    if (i % 89 == 7) return std::string();
+    if (i % 500 == 9) return std::string(2000, 'x');  // longer than a row is meant to be
+    if (i % 13 == 0) return "ключ_" + std::to_string(i) + std::string("\0z", 2);
+    return "chain_n" + std::to_string(i);
+  };
+  Items items;
+  {
+    auto store = OpenOrFail(file);
+    for (int i = 0; i < 3000; ++i) {
+      items.push_back(itemAt(i));
+      store->SetList("L", items, 7);
+      if (i % 3 != 0) store->Flush();  // every third save adds two items
+      if (i == 1500) EXPECT_EQ(store->GetList("L"), items) << "read with changes pending";
+    }
+  }
+  auto store = OpenOrFail(file);
+  EXPECT_EQ(store->GetList("L"), items);
+  for (const char* more : {"after", "again"}) {  // the first save since opening writes anew
+    items.push_back(more);
+    store->SetList("L", items, 7);
+    store->Flush();
+  }
+  store.reset();
+  EXPECT_LT(std::stoul(RunSql(file, "SELECT count(*) FROM lists WHERE name = 'L'")), items.size() / 20);
+  store = OpenOrFail(file);
+  EXPECT_EQ(store->GetList("L"), items);
+}
+
+// Earlier versions kept one text (or null) per row. Such a list reads as it was, and the
+// first save since opening writes it anew in the current form.
+TEST(SqlitePreferencesStore, ListsOfOneTextPerRowReadAsTheyWereAndAreWrittenAnew) {
+  TempFolder folder;
+  const auto file = folder / "prefs.sqlite3";
+  OpenOrFail(file);
+  RunSql(file, "INSERT INTO lists VALUES ('L', 0, 'a'), ('L', 1, NULL), ('L', 2, 'c')");
+  using Items = std::vector<PreferencesStore::ListItem>;
+  Items items = {"a", std::nullopt, "c"};
+  auto store = OpenOrFail(file);
+  EXPECT_EQ(store->GetList("L"), items);
+  items.push_back("d");
+  store->SetList("L", items, 3);
+  store->Flush();
+  store.reset();
+  EXPECT_EQ(RunSql(file, "SELECT count(*) FROM lists WHERE name = 'L'"), "1");
+  EXPECT_EQ(OpenOrFail(file)->GetList("L"), items);
+}
+
+// A row whose bytes end inside an item (an outside edit, a damaged disk) loses only what
+// follows the damage in that row, and says so.
+TEST(SqlitePreferencesStore, ADamagedRowOfAListIsReportedAndTheRestRead) {
+  const LogCapture log;
+  TempFolder folder;
+  const auto file = folder / "prefs.sqlite3";
+  OpenOrFail(file);
+  // "a" and "bc"; then "x" and an item that claims four bytes but has two; then "z".
+  RunSql(file, "INSERT INTO lists VALUES ('L', 0, X'0261036263'), ('L', 2, X'0278057879'), ('L', 4, 'z')");
+  EXPECT_EQ(OpenOrFail(file)->GetList("L"), (std::vector<PreferencesStore::ListItem>{"a", "bc", "x", "z"}));
+  EXPECT_TRUE(log.Contains("the preferences file \"" + file.string() +
+                           "\" holds a damaged row of the list L at position 2; the items after the damage are left out"))
+      << ::testing::PrintToString(log.Texts());
+}
+
 TEST(SqlitePreferencesStore, ChangesReachTheFileAtFlushAndAtAnOrderlyClose) {
   TempFolder folder;
   const auto file = folder / "prefs.sqlite3";

@@ -58,6 +58,82 @@ std::string Cause(sqlite3* db) {
   return sqlite3_errmsg(db);
 }
 
+// ----- runs of list items -----
+// A list is stored as rows of runs: a row holds the items from its position on, each as a
+// varint of its length + 1 (0 for a null item) and then its bytes. Rows stay below kRunBytes,
+// which SQLite keeps within one page, and a save that only appends rewrites the last row (or
+// starts a new one). Reading a list so reads one row per few dozen items instead of one per
+// item. Files of earlier versions hold one text (or null) per row, read as one item each.
+
+using ListItem = PreferencesStore::ListItem;
+constexpr std::size_t kRunBytes = 800;
+
+std::size_t VarintSize(std::size_t value) {
+  std::size_t size = 1;
+  for (; value >= 0x80; value >>= 7) ++size;
+  return size;
+}
+
+std::size_t EncodedSize(const ListItem& item) {
+  const std::size_t length = item ? item->size() + 1 : 0;
+  return VarintSize(length) + (item ? item->size() : 0);
+}
+
+// The end of the run that starts at `start`: as many items as fit in kRunBytes, one at least.
+std::size_t RunEnd(std::span<const ListItem> items, std::size_t start) {
+  std::size_t end = start, bytes = 0;
+  while (end < items.size() && (end == start || bytes + EncodedSize(items[end]) <= kRunBytes))
+    bytes += EncodedSize(items[end++]);
+  return end;
+}
+
+// The start of the last run when the items from `start` on are cut into runs.
+std::size_t LastRunStart(std::span<const ListItem> items, std::size_t start) {
+  for (std::size_t end = RunEnd(items, start); end < items.size(); end = RunEnd(items, start)) start = end;
+  return start;
+}
+
+std::string EncodeRun(std::span<const ListItem> run) {
+  std::string bytes;
+  for (const ListItem& item : run) {
+    for (std::size_t length = item ? item->size() + 1 : 0;; length >>= 7) {
+      bytes += static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
+      if (length < 0x80) break;
+    }
+    if (item) bytes += *item;
+  }
+  return bytes;
+}
+
+// Calls `each` with the bytes of every item of a run (none for a null item); false when the
+// bytes end in the middle of an item.
+template <typename Each>
+bool DecodeRun(std::string_view bytes, Each&& each) {
+  while (!bytes.empty()) {
+    std::size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+      if (bytes.empty() || shift > 56) return false;
+      const auto byte = static_cast<unsigned char>(bytes.front());
+      bytes.remove_prefix(1);
+      length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+      if (byte < 0x80) break;
+    }
+    if (length == 0) {
+      each(std::optional<std::string_view>());
+      continue;
+    }
+    if (length - 1 > bytes.size()) return false;
+    each(std::optional<std::string_view>(bytes.substr(0, length - 1)));
+    bytes.remove_prefix(length - 1);
+  }
+  return true;
+}
+
+std::string_view BlobOf(sqlite3_stmt* statement, int column) {
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+  return {bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+}
+
 }  // namespace
 
 SqlitePreferencesStore::FolderLock& SqlitePreferencesStore::FolderLock::operator=(
@@ -206,13 +282,14 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenFile(const std::f
     return lastProblem();
   // A file of an older version read without writing may have no lists yet: it reads as
   // having none.
-  const bool hasLists = prepare("SELECT value FROM lists WHERE name = ?1 ORDER BY position", store->selectList_);
+  const bool hasLists =
+      prepare("SELECT position, value FROM lists WHERE name = ?1 ORDER BY position", store->selectList_);
   if (options.readOnly && !hasLists) return {std::move(store), {}};
-  prepare("SELECT max(position) FROM lists WHERE name = ?1", store->lastPosition_);
+  prepare("SELECT position, value FROM lists WHERE name = ?1 ORDER BY position DESC LIMIT 1", store->lastRow_);
   if (!hasLists ||
       !prepare("DELETE FROM lists WHERE name = ?1", store->deleteList_) ||
       !prepare("INSERT OR REPLACE INTO lists (name, position, value) VALUES (?1, ?2, ?3)",
-               store->insertItem_))
+               store->insertRun_))
     return lastProblem();
   return {std::move(store), {}};
 }
@@ -293,16 +370,17 @@ void SqlitePreferencesStore::SetList(const std::string& name, std::span<const Li
   const auto known = knownLists_.find(name);
   const bool grew = lineage != 0 && known != knownLists_.end() &&
                     known->second.lineage == lineage && known->second.size <= items.size();
+  std::size_t from = 0;  // where the rows to write begin
   if (grew) {
+    if (known->second.size == items.size()) return;  // nothing new
     const auto [pending, made] = pendingLists_.try_emplace(name);
-    if (made) pending->second.from = known->second.size;
-    pending->second.items.insert(pending->second.items.end(),
-                                 items.begin() + static_cast<std::ptrdiff_t>(known->second.size),
-                                 items.end());
+    if (made) pending->second.from = known->second.lastRun;
+    from = pending->second.from;
+    pending->second.items.assign(items.begin() + static_cast<std::ptrdiff_t>(from), items.end());
   } else {
     pendingLists_[name] = PendingList{true, 0, std::vector<ListItem>(items.begin(), items.end())};
   }
-  knownLists_[name] = KnownList{lineage, items.size()};
+  knownLists_[name] = KnownList{lineage, items.size(), LastRunStart(items, from)};
 }
 
 void SqlitePreferencesStore::RemoveList(const std::string& name) {
@@ -314,28 +392,50 @@ std::vector<PreferencesStore::ListItem> SqlitePreferencesStore::GetList(const st
   std::vector<ListItem> items;
   const auto pending = pendingLists_.find(name);
   if (selectList_ && (pending == pendingLists_.end() || !pending->second.replace)) {
-    sqlite3_stmt* select = selectList_.get();
-    if (sqlite3_stmt* last = lastPosition_.get()) {  // one lookup in the key's index
-      sqlite3_bind_text(last, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
-      if (sqlite3_step(last) == SQLITE_ROW && sqlite3_column_type(last, 0) == SQLITE_INTEGER)
-        items.reserve(static_cast<std::size_t>(sqlite3_column_int64(last, 0)) + 1);
-      sqlite3_reset(last);
-      sqlite3_clear_bindings(last);
+    const auto bindName = [&](sqlite3_stmt* statement) {
+      sqlite3_bind_text(statement, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    };
+    const auto done = [](sqlite3_stmt* statement) {
+      sqlite3_reset(statement);
+      sqlite3_clear_bindings(statement);
+    };
+    // The last row says how many items there are in all: one lookup in the key's index.
+    if (sqlite3_stmt* last = lastRow_.get()) {
+      bindName(last);
+      if (sqlite3_step(last) == SQLITE_ROW && sqlite3_column_type(last, 0) == SQLITE_INTEGER) {
+        std::size_t count = 1;
+        if (sqlite3_column_type(last, 1) == SQLITE_BLOB) {
+          count = 0;
+          DecodeRun(BlobOf(last, 1), [&](std::optional<std::string_view>) { ++count; });
+        }
+        items.reserve(static_cast<std::size_t>(sqlite3_column_int64(last, 0)) + count);
+      }
+      done(last);
     }
+    sqlite3_stmt* select = selectList_.get();
     sqlite3_reset(select);
-    sqlite3_bind_text(select, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    bindName(select);
     int step;
     while ((step = sqlite3_step(select)) == SQLITE_ROW) {
-      if (sqlite3_column_type(select, 0) == SQLITE_NULL) {
-        items.emplace_back();
-        continue;
+      switch (sqlite3_column_type(select, 1)) {
+        case SQLITE_BLOB:
+          if (!DecodeRun(BlobOf(select, 1), [&](std::optional<std::string_view> item) {
+                if (item) items.emplace_back(std::in_place, *item);
+                else items.emplace_back();
+              }))
+            Log::Error("the preferences file " + Quoted(file_) + " holds a damaged row of the list " + name +
+                       " at position " + std::to_string(sqlite3_column_int64(select, 0)) +
+                       "; the items after the damage are left out");
+          break;
+        case SQLITE_NULL: items.emplace_back(); break;
+        default: {  // one text per row, as earlier versions wrote lists
+          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+          items.emplace_back(std::in_place, text, static_cast<std::size_t>(sqlite3_column_bytes(select, 1)));
+        }
       }
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-      items.emplace_back(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 0))));
     }
     if (step != SQLITE_DONE) Log::Error(Problem("cannot be read"));
-    sqlite3_reset(select);
-    sqlite3_clear_bindings(select);
+    done(select);
   }
   if (pending != pendingLists_.end()) {
     items.resize(std::min(items.size(), pending->second.from));
@@ -355,15 +455,16 @@ bool SqlitePreferencesStore::CommitList(const std::string& name, const PendingLi
     sqlite3_bind_text(deleteList_.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
     if (!run(deleteList_.get())) return false;
   }
-  sqlite3_stmt* insert = insertItem_.get();
-  for (std::size_t i = 0; i < list.items.size(); ++i) {
+  // Runs cut as SetList cut them, from the row that was last and may have grown.
+  sqlite3_stmt* insert = insertRun_.get();
+  for (std::size_t start = 0; start < list.items.size();) {
+    const std::size_t end = RunEnd(list.items, start);
+    const std::string bytes = EncodeRun(std::span(list.items).subspan(start, end - start));
     sqlite3_bind_text(insert, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
-    sqlite3_bind_int64(insert, 2, static_cast<sqlite3_int64>(list.from + i));
-    if (const ListItem& item = list.items[i])
-      sqlite3_bind_text64(insert, 3, item->data(), item->size(), SQLITE_STATIC, SQLITE_UTF8);
-    else
-      sqlite3_bind_null(insert, 3);
+    sqlite3_bind_int64(insert, 2, static_cast<sqlite3_int64>(list.from + start));
+    sqlite3_bind_blob64(insert, 3, bytes.data(), bytes.size(), SQLITE_STATIC);
     if (!run(insert)) return false;
+    start = end;
   }
   return true;
 }

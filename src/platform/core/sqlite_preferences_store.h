@@ -95,7 +95,7 @@ class SqlitePreferencesStore : public PreferencesStore {
 
  private:
   // Changes to a list since the last Flush: the items from position `from` on, after the
-  // stored rows or, when `replace`, instead of them.
+  // stored rows or, when `replace`, instead of them. `from` is where a row starts.
   struct PendingList {
     bool replace = false;
     std::size_t from = 0;
@@ -105,6 +105,7 @@ class SqlitePreferencesStore : public PreferencesStore {
   struct KnownList {
     std::uint64_t lineage = 0;
     std::size_t size = 0;
+    std::size_t lastRun = 0;  // where its last row starts: the one an append rewrites
   };
 
   // The stored value of `key`, ignoring pending changes; a foreign value is put in `foreign`
@@ -123,7 +124,7 @@ class SqlitePreferencesStore : public PreferencesStore {
   std::map<std::string, std::optional<Value>> pending_;  // none: removed
   std::map<std::string, PendingList> pendingLists_;
   std::map<std::string, KnownList> knownLists_;
-  Statement selectList_, deleteList_, insertItem_, lastPosition_;
+  Statement selectList_, deleteList_, insertRun_, lastRow_;
   std::string lastError_;
 };
 
