@@ -501,6 +501,7 @@ TEST_F(ChatWindowTest, ARestartBuildsTheChatAnewOverTheSavedProgress) {
 // story would read freed memory (which AddressSanitizer reports).
 TEST_F(ChatWindowTest, AReloadedStoryIsResumedWithItsOwnTexts) {
   testing::FixtureCopy folder("tiny");
+  scene.reset();  // the fixture's scene runs over the story replaced here
   story = LoadStory(folder.Root()).story;
   ASSERT_NE(story, nullptr);
   Build();
