@@ -3,6 +3,16 @@
 
 namespace pl {
 
+std::string_view DialogueTypeName(DSDialogueType type) {
+  switch (type) {
+    case DSDialogueType::SingleChoice: return "SingleChoice";
+    case DSDialogueType::MultipleChoice: return "MultipleChoice";
+    case DSDialogueType::BranchChoice: return "BranchChoice";
+    case DSDialogueType::Relationship: return "Relationship";
+  }
+  return "";
+}
+
 std::string_view ContentAsset::KindName() const {
   switch (Kind()) {
     case AssetKind::DialogueGroup: return "DSDialogueGroupSO";

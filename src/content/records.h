@@ -63,6 +63,8 @@ enum class DSDialogueType : std::int32_t {
   BranchChoice = 2,
   Relationship = 3,
 };
+// The type's name as graph files write it ("SingleChoice", ...).
+std::string_view DialogueTypeName(DSDialogueType type);
 
 struct DSDialogueChoiceData {
   std::string Text;

@@ -181,11 +181,11 @@ class Checker {
       case DSDialogueType::SingleChoice:
       case DSDialogueType::Relationship:
         if (node.Choices.empty())
-          Error(&node, "/choices", std::string("a ") + TypeName(type) + " node needs a choice");
+          Error(&node, "/choices", "a " + std::string(DialogueTypeName(type)) + " node needs a choice");
         for (std::size_t i = 1; i < node.Choices.size(); ++i)
           if (node.Choices[i].NextDialogue && !jump)
             Warning(&node.Choices[i], "/next",
-                    std::string("only the first choice of a ") + TypeName(type) +
+                    "only the first choice of a " + std::string(DialogueTypeName(type)) +
                         " node is taken");
         break;
       case DSDialogueType::MultipleChoice:
@@ -214,16 +214,6 @@ class Checker {
     if (type != DSDialogueType::Relationship) CheckNodeText(node);
     if (type == DSDialogueType::MultipleChoice)
       for (const auto& choice : node.Choices) CheckReply(choice, playerPhoto != nullptr);
-  }
-
-  static const char* TypeName(DSDialogueType type) {
-    switch (type) {
-      case DSDialogueType::SingleChoice: return "SingleChoice";
-      case DSDialogueType::MultipleChoice: return "MultipleChoice";
-      case DSDialogueType::BranchChoice: return "BranchChoice";
-      case DSDialogueType::Relationship: return "Relationship";
-    }
-    return "";
   }
 
   void CheckBranch(const DSDialogueSO& node) {

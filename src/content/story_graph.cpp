@@ -30,16 +30,6 @@ std::string Q(std::string_view text) {
   return quoted + "\"";
 }
 
-const char* KindName(DSDialogueType type) {
-  switch (type) {
-    case DSDialogueType::SingleChoice: return "SingleChoice";
-    case DSDialogueType::MultipleChoice: return "MultipleChoice";
-    case DSDialogueType::BranchChoice: return "BranchChoice";
-    case DSDialogueType::Relationship: return "Relationship";
-  }
-  return "";
-}
-
 // The attachment's kind as authors write it in a graph file.
 std::string AttachmentKey(const ContentAsset& asset) {
   switch (asset.Kind()) {
@@ -99,7 +89,7 @@ class DotWriter {
   }
 
   std::string Label(const DSDialogueSO& node) const {
-    std::string label = std::string(KindName(node.DialogueType)) + " " + node.DialogueName;
+    std::string label = std::string(DialogueTypeName(node.DialogueType)) + " " + node.DialogueName;
     const ContentAsset* attachment = node.Attachment;
     if (node.DialogueType == DSDialogueType::Relationship) {
       const auto value = TextUtility::ParseInteger(node.Text);
