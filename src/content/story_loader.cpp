@@ -194,6 +194,23 @@ class Fields {
     return value;
   }
 
+  // A string that must be one of the names in `names`: its value, or none when the key is
+  // missing or holds another name (reported as "unknown WHAT "x" (expected A, B or C)").
+  template <typename Value, std::size_t N>
+  std::optional<Value> OneOf(std::string_view key, Need need,
+                             const std::array<std::pair<std::string_view, Value>, N>& names,
+                             std::string_view what) {
+    const std::optional<std::string> name = String(key, need);
+    if (!name) return std::nullopt;
+    std::string expected;
+    for (std::size_t i = 0; i < N; ++i) {
+      if (names[i].first == *name) return names[i].second;
+      expected.append(i == 0 ? "" : i + 1 == N ? " or " : ", ").append(names[i].first);
+    }
+    context_.Error(At(key), "unknown " + std::string(what) + " " + Quoted(*name) + " (expected " + expected + ")");
+    return std::nullopt;
+  }
+
   // A multi-line text: a string, or an array of lines joined with line breaks.
   std::string Text(std::string_view key) {
     const Json* value = Find(key, Need::Optional);
@@ -660,22 +677,14 @@ class Loader {
     ReadNames(fields, "delay", delay);
     delay.Hours = fields.Int("hours", 0);
     delay.Minutes = fields.Int("minutes", 0);
-    if (const auto nextDay = fields.String("nextDay", Need::Optional)) {
-      static constexpr std::array<std::pair<std::string_view, NextDayTime>, 4> kValues = {{
-          {"None", NextDayTime::None},
-          {"NextMorning", NextDayTime::NextMorning},
-          {"NextDay", NextDayTime::NextDay},
-          {"NextEvening", NextDayTime::NextEvening},
-      }};
-      const auto it = std::find_if(kValues.begin(), kValues.end(),
-                                   [&](const auto& value) { return value.first == *nextDay; });
-      if (it != kValues.end())
-        delay.NextDay = it->second;
-      else
-        context.Error(fields.At("nextDay"),
-                      "unknown nextDay value " + Quoted(*nextDay) +
-                          " (expected None, NextMorning, NextDay or NextEvening)");
-    }
+    static constexpr std::array<std::pair<std::string_view, NextDayTime>, 4> kNextDays = {{
+        {"None", NextDayTime::None},
+        {"NextMorning", NextDayTime::NextMorning},
+        {"NextDay", NextDayTime::NextDay},
+        {"NextEvening", NextDayTime::NextEvening},
+    }};
+    if (const auto nextDay = fields.OneOf("nextDay", Need::Optional, kNextDays, "nextDay value"))
+      delay.NextDay = *nextDay;
   }
 
   void ReadTrigger(const FileContext& context, const Json& json, const std::string& place) {
@@ -783,23 +792,14 @@ class Loader {
                                              " in this graph (first defined at " + it->second +
                                              ")");
     }
-    DSDialogueType type = DSDialogueType::SingleChoice;
-    if (const auto typeName = fields.String("type", Need::Required)) {
-      static constexpr std::array<std::pair<std::string_view, DSDialogueType>, 4> kTypes = {{
-          {"SingleChoice", DSDialogueType::SingleChoice},
-          {"MultipleChoice", DSDialogueType::MultipleChoice},
-          {"BranchChoice", DSDialogueType::BranchChoice},
-          {"Relationship", DSDialogueType::Relationship},
-      }};
-      const auto it = std::find_if(kTypes.begin(), kTypes.end(),
-                                   [&](const auto& entry) { return entry.first == *typeName; });
-      if (it != kTypes.end())
-        type = it->second;
-      else
-        context.Error(fields.At("type"),
-                      "unknown node type " + Quoted(*typeName) +
-                          " (expected SingleChoice, MultipleChoice, BranchChoice or Relationship)");
-    }
+    static constexpr std::array<std::pair<std::string_view, DSDialogueType>, 4> kTypes = {{
+        {"SingleChoice", DSDialogueType::SingleChoice},
+        {"MultipleChoice", DSDialogueType::MultipleChoice},
+        {"BranchChoice", DSDialogueType::BranchChoice},
+        {"Relationship", DSDialogueType::Relationship},
+    }};
+    const DSDialogueType type =
+        fields.OneOf("type", Need::Required, kTypes, "node type").value_or(DSDialogueType::SingleChoice);
     const bool start = fields.Bool("start", false);
     DSDialogueSO texts;
     texts.Text = fields.Text("text");
