@@ -10,15 +10,9 @@ FlowRow::FlowRow(Screen& screen, Vec2 spacing, LayoutAlign lineAlign)
   SetBlocksTaps(false);
 }
 
-void FlowRow::SetPadding(Insets padding) {
-  padding_ = padding;
-  Changed();
-}
+void FlowRow::SetPadding(Insets padding) { SetField(padding_, padding); }
 
-void FlowRow::SetLineAlign(LayoutAlign align) {
-  lineAlign_ = align;
-  Changed();
-}
+void FlowRow::SetLineAlign(LayoutAlign align) { SetField(lineAlign_, align); }
 
 float FlowRow::PreferredWidth() const {
   float width = 0;

@@ -12,64 +12,27 @@ Button::Button(Screen& screen, std::string text)
   SetCornerRadius(14);
 }
 
-void Button::SetText(std::string text) {
-  if (text == text_) return;
-  text_ = std::move(text);
-  Changed();
-}
+void Button::SetText(std::string text) { SetField(text_, std::move(text)); }
 
-void Button::SetIcon(std::string picture) {
-  if (picture == icon_) return;
-  icon_ = std::move(picture);
-  Changed();
-}
+void Button::SetIcon(std::string picture) { SetField(icon_, std::move(picture)); }
 
-void Button::SetUsable(bool usable) {
-  if (usable == usable_) return;
-  usable_ = usable;
-  Changed();
-}
+void Button::SetUsable(bool usable) { SetField(usable_, usable); }
 
-void Button::SetTextColor(Color color) {
-  if (color == textColor_) return;
-  textColor_ = color;
-  Changed();
-}
+void Button::SetTextColor(Color color) { SetField(textColor_, color); }
 
-void Button::SetFontSize(float size) {
-  style_.size = size;
-  Changed();
-}
+void Button::SetFontSize(float size) { SetField(style_.size, size); }
 
-void Button::SetBold(bool bold) {
-  style_.bold = bold;
-  Changed();
-}
+void Button::SetBold(bool bold) { SetField(style_.bold, bold); }
 
-void Button::SetTextAlign(TextAlign align) {
-  textAlign_ = align;
-  Changed();
-}
+void Button::SetTextAlign(TextAlign align) { SetField(textAlign_, align); }
 
-void Button::SetPadding(float padding) {
-  padding_ = std::max(0.f, padding);
-  Changed();
-}
+void Button::SetPadding(float padding) { SetField(padding_, std::max(0.f, padding)); }
 
-void Button::SetIconSize(float size) {
-  iconSize_ = std::max(0.f, size);
-  Changed();
-}
+void Button::SetIconSize(float size) { SetField(iconSize_, std::max(0.f, size)); }
 
-void Button::SetIconCircle(bool circle) {
-  iconCircle_ = circle;
-  Changed();
-}
+void Button::SetIconCircle(bool circle) { SetField(iconCircle_, circle); }
 
-void Button::SetPressedColor(Color color) {
-  pressedColor_ = color;
-  Changed();
-}
+void Button::SetPressedColor(Color color) { SetField(pressedColor_, color); }
 
 void Button::SetAutoHeight(bool autoHeight, float minimum) {
   autoHeight_ = autoHeight;

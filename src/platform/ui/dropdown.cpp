@@ -66,10 +66,7 @@ const std::string& Dropdown::SelectedName() const {
   return selected_ >= 0 ? items_[static_cast<std::size_t>(selected_)] : none;
 }
 
-void Dropdown::SetLabels(std::vector<std::string> labels) {
-  labels_ = std::move(labels);
-  Changed();
-}
+void Dropdown::SetLabels(std::vector<std::string> labels) { SetField(labels_, std::move(labels)); }
 
 const std::string& Dropdown::LabelOf(int index) const {
   static const std::string none;
@@ -110,15 +107,9 @@ void Dropdown::OnTap(Vec2 /*local*/) {
     Open();
 }
 
-void Dropdown::SetTextColor(Color color) {
-  textColor_ = color;
-  Changed();
-}
+void Dropdown::SetTextColor(Color color) { SetField(textColor_, color); }
 
-void Dropdown::SetFontSize(float size) {
-  style_.size = size;
-  Changed();
-}
+void Dropdown::SetFontSize(float size) { SetField(style_.size, size); }
 
 void Dropdown::SetListColors(Color background, Color selected) {
   listColor_ = background;

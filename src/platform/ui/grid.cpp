@@ -11,30 +11,18 @@ Grid::Grid(Screen& screen, Vec2 cellSize, Vec2 spacing, int columns)
   SetBlocksTaps(false);
 }
 
-void Grid::SetCellSize(Vec2 size) {
-  cellSize_ = size;
-  Changed();
-}
+void Grid::SetCellSize(Vec2 size) { SetField(cellSize_, size); }
 
-void Grid::SetSpacing(Vec2 spacing) {
-  spacing_ = spacing;
-  Changed();
-}
+void Grid::SetSpacing(Vec2 spacing) { SetField(spacing_, spacing); }
 
 void Grid::SetColumns(int columns) {
   columns_ = std::max(0, columns);
   Changed();
 }
 
-void Grid::SetPadding(Insets padding) {
-  padding_ = padding;
-  Changed();
-}
+void Grid::SetPadding(Insets padding) { SetField(padding_, padding); }
 
-void Grid::SetAutoHeight(bool autoHeight) {
-  autoHeight_ = autoHeight;
-  Changed();
-}
+void Grid::SetAutoHeight(bool autoHeight) { SetField(autoHeight_, autoHeight); }
 
 int Grid::ColumnsAt(float width) const {
   if (columns_ > 0) return columns_;

@@ -20,17 +20,9 @@ std::optional<Color> Material::GetColor(const std::string& name) const {
 Image::Image(Screen& screen, std::string picture)
     : Panel(screen, Color::White()), picture_(std::move(picture)) {}
 
-void Image::SetPicture(std::string picture) {
-  if (picture == picture_) return;
-  picture_ = std::move(picture);
-  Changed();
-}
+void Image::SetPicture(std::string picture) { SetField(picture_, std::move(picture)); }
 
-void Image::SetFit(ImageFit fit) {
-  if (fit == fit_) return;
-  fit_ = fit;
-  Changed();
-}
+void Image::SetFit(ImageFit fit) { SetField(fit_, fit); }
 
 std::optional<Vec2> Image::NaturalSize() const { return GetScreen().ImageSize(picture_); }
 

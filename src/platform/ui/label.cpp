@@ -29,53 +29,21 @@ Label::Label(Screen& screen, std::string text, float size) : View(screen), text_
   style_.size = size;
 }
 
-void Label::SetText(std::string text) {
-  if (text == text_) return;
-  text_ = std::move(text);
-  Changed();
-}
+void Label::SetText(std::string text) { SetField(text_, std::move(text)); }
 
-void Label::SetFontSize(float size) {
-  if (size == style_.size) return;
-  style_.size = size;
-  Changed();
-}
+void Label::SetFontSize(float size) { SetField(style_.size, size); }
 
-void Label::SetBold(bool bold) {
-  if (bold == style_.bold) return;
-  style_.bold = bold;
-  Changed();
-}
+void Label::SetBold(bool bold) { SetField(style_.bold, bold); }
 
-void Label::SetColor(Color color) {
-  if (color == color_) return;
-  color_ = color;
-  Changed();
-}
+void Label::SetColor(Color color) { SetField(color_, color); }
 
-void Label::SetAlign(TextAlign align) {
-  if (align == align_) return;
-  align_ = align;
-  Changed();
-}
+void Label::SetAlign(TextAlign align) { SetField(align_, align); }
 
-void Label::SetVerticalAlign(VerticalAlign align) {
-  if (align == verticalAlign_) return;
-  verticalAlign_ = align;
-  Changed();
-}
+void Label::SetVerticalAlign(VerticalAlign align) { SetField(verticalAlign_, align); }
 
-void Label::SetWrap(bool wrap) {
-  if (wrap == wrap_) return;
-  wrap_ = wrap;
-  Changed();
-}
+void Label::SetWrap(bool wrap) { SetField(wrap_, wrap); }
 
-void Label::SetAutoHeight(bool autoHeight) {
-  if (autoHeight == autoHeight_) return;
-  autoHeight_ = autoHeight;
-  Changed();
-}
+void Label::SetAutoHeight(bool autoHeight) { SetField(autoHeight_, autoHeight); }
 
 const TextLayout& Label::Layout(float width) const {
   return cache_.Get(GetScreen().Text(), text_, style_,

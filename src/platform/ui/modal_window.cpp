@@ -82,10 +82,7 @@ void ModalWindow::OnTap(Vec2 /*local*/) {
   if (closeOnBackdrop_) Close();
 }
 
-void ModalWindow::SetBackdropColor(Color color) {
-  backdrop_ = color;
-  Changed();
-}
+void ModalWindow::SetBackdropColor(Color color) { SetField(backdrop_, color); }
 
 void ModalWindow::LayoutChildren() {
   // Wherever it sits in the tree, the window dims the whole screen.

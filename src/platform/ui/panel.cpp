@@ -7,24 +7,11 @@ namespace pl {
 
 Panel::Panel(Screen& screen, Color color) : View(screen), color_(color) { SetBlocksTaps(true); }
 
-void Panel::SetColor(Color color) {
-  if (color == color_) return;
-  color_ = color;
-  Changed();
-}
+void Panel::SetColor(Color color) { SetField(color_, color); }
 
-void Panel::SetCornerRadius(float radius) {
-  radius = std::max(0.f, radius);
-  if (radius == cornerRadius_) return;
-  cornerRadius_ = radius;
-  Changed();
-}
+void Panel::SetCornerRadius(float radius) { SetField(cornerRadius_, std::max(0.f, radius)); }
 
-void Panel::SetCircle(bool circle) {
-  if (circle == circle_) return;
-  circle_ = circle;
-  Changed();
-}
+void Panel::SetCircle(bool circle) { SetField(circle_, circle); }
 
 float Panel::EffectiveRadius(const Rect& rect) const {
   return circle_ ? std::min(rect.w, rect.h) / 2 : cornerRadius_;

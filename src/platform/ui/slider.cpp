@@ -18,10 +18,7 @@ void Slider::SetValue(float value, Notify notify) {
   if (notify == Notify::Yes) OnChanged.Emit(value_);
 }
 
-void Slider::SetInteractive(bool interactive) {
-  interactive_ = interactive;
-  Changed();
-}
+void Slider::SetInteractive(bool interactive) { SetField(interactive_, interactive); }
 
 void Slider::SetColors(Color track, Color fill, Color knob) {
   track_ = track;

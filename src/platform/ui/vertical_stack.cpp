@@ -10,23 +10,11 @@ VerticalStack::VerticalStack(Screen& screen, float spacing, Insets padding)
   SetBlocksTaps(false);
 }
 
-void VerticalStack::SetSpacing(float spacing) {
-  if (spacing == spacing_) return;
-  spacing_ = spacing;
-  Changed();
-}
+void VerticalStack::SetSpacing(float spacing) { SetField(spacing_, spacing); }
 
-void VerticalStack::SetPadding(Insets padding) {
-  if (padding == padding_) return;
-  padding_ = padding;
-  Changed();
-}
+void VerticalStack::SetPadding(Insets padding) { SetField(padding_, padding); }
 
-void VerticalStack::SetAutoHeight(bool autoHeight) {
-  if (autoHeight == autoHeight_) return;
-  autoHeight_ = autoHeight;
-  Changed();
-}
+void VerticalStack::SetAutoHeight(bool autoHeight) { SetField(autoHeight_, autoHeight); }
 
 void VerticalStack::SetFitWidth(bool fit, float maxWidth) {
   fitWidth_ = fit;

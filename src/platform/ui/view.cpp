@@ -172,11 +172,7 @@ void View::SyncNotifications() {
   }
 }
 
-void View::SetRect(const Rect& rect) {
-  if (rect == rect_) return;
-  rect_ = rect;
-  Changed();
-}
+void View::SetRect(const Rect& rect) { SetField(rect_, rect); }
 
 void View::SetOffset(Vec2 offset) {
   if (offset == offset_) return;
@@ -202,23 +198,11 @@ void View::FillParent(Insets margins) {
   Changed();
 }
 
-void View::SetLayoutAlign(LayoutAlign align) {
-  if (align == layoutAlign_) return;
-  layoutAlign_ = align;
-  Changed();
-}
+void View::SetLayoutAlign(LayoutAlign align) { SetField(layoutAlign_, align); }
 
-void View::SetOnTop(bool onTop) {
-  if (onTop == onTop_) return;
-  onTop_ = onTop;
-  Changed();
-}
+void View::SetOnTop(bool onTop) { SetField(onTop_, onTop); }
 
-void View::SetClipsChildren(bool clips) {
-  if (clips == clips_) return;
-  clips_ = clips;
-  Changed();
-}
+void View::SetClipsChildren(bool clips) { SetField(clips_, clips); }
 
 float View::PreferredHeight(float /*width*/) const { return rect_.h; }
 

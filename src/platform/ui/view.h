@@ -246,6 +246,14 @@ class View : private Component {
   void Changed() const;
   // Tells the screen that only the view's look changed, not anything a layout reads: redraw.
   void LookChanged() const;
+  // Sets a field that layout or drawing reads and tells the screen, only when the value
+  // differs: a setter that changes nothing notifies nothing.
+  template <typename Field, typename Value>
+  void SetField(Field& field, Value&& value) {
+    if (field == value) return;
+    field = std::forward<Value>(value);
+    Changed();
+  }
   // Lays out one child the way the default layout does (FillParent), for subclasses.
   static void ApplyFill(View& child, const Rect& bounds);
 
