@@ -85,14 +85,9 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   topBar_ = &root.Add<TopBarWidget>(system.Platform());
   topBar_->SetRect({0, 0, Screen::kWidth, theme::kStatusBarHeight});
 
-  // The windows over the phone hold the conversations back while they are open.
-  auto addWindow = [&]() -> PlaceholderWindow& {
-    auto& window = root.Add<PlaceholderWindow>(look_);
-    pauseWhileOpen(window);
-    return window;
-  };
-  placeholder_ = &addWindow();
-  comingSoon_ = &addWindow();
+  // The window over the phone holds the conversations back while it is open.
+  comingSoon_ = &root.Add<PlaceholderWindow>(look_);
+  pauseWhileOpen(*comingSoon_);
   chapterWindow_ = &root.Add<NewChapterWindow>(look_);
   video_ = &root.Add<VideoWindow>(mediaLook_);
   video_->AddComponent<PauseNotifications>(pauseCount_, [this] { notification_->Close(); });

@@ -1,6 +1,6 @@
 // PhoneScene: the whole phone for one run of the game: the game's services (GameSession) and
-// every view on one screen: status bar, home screen, contacts list, chat window, the apps and
-// the plain window that stands in for the media players not built yet.
+// every view on one screen: status bar, home screen, contacts list, chat window, the apps,
+// the media players and the windows over the phone.
 //
 // Restarting the scene is destroying it and building a new one; nothing of the old one
 // survives but what was saved.
@@ -74,8 +74,6 @@ class PhoneScene : public DriverQueries {
   ChatWindow& ChatView() const { return *chat_; }
   TopBarWidget& TopBar() const { return *topBar_; }
   NotificationWidget& Notifications() const { return *notification_; }
-  // Shows photos, live streams and the apps not built yet.
-  PlaceholderWindow& Placeholder() const { return *placeholder_; }
   VideoWindow& Video() const { return *video_; }
   LivePlayer& Live() const { return *live_; }
   // Announces a new chapter; the conversations wait while it is open.
@@ -88,6 +86,7 @@ class PhoneScene : public DriverQueries {
   // Asks before the progress is reset.
   ConfirmWindow& Confirmation() const { return *confirm_; }
   PhotoWindow& PhotoViewer() const { return *photo_; }
+  // Shown once the story has run out for now; it holds the conversations back while open.
   PlaceholderWindow& ComingSoonWindow() const { return *comingSoon_; }
 
   // As the player would get there: the contacts list from the home screen, and a contact's
@@ -122,7 +121,6 @@ class PhoneScene : public DriverQueries {
   ChatWindow* chat_ = nullptr;
   TopBarWidget* topBar_ = nullptr;
   NotificationWidget* notification_ = nullptr;
-  PlaceholderWindow* placeholder_ = nullptr;
   NewChapterWindow* chapterWindow_ = nullptr;
   ProgressWindow* progress_ = nullptr;
   GalleryWindow* gallery_ = nullptr;

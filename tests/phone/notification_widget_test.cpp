@@ -111,13 +111,13 @@ TEST_F(NotificationWidgetTest, ATapOnTheBannerOpensItsChatUnlessPaused) {
 
 TEST_F(NotificationWidgetTest, APausingWindowHoldsBannersBackAndClosesTheOneShown) {
   Arrive("leo", "shown");
-  scene->Placeholder().Present("Photo");
+  scene->ComingSoonWindow().Present("comingSoon.title");
   EXPECT_EQ(scene->PauseCount(), 1);
   EXPECT_FALSE(Banner().BannerAnimator->GetBool("Visible"));
   clock.Seconds(1);
   Arrive("mia", "held");
   EXPECT_EQ(Banner().Name->Text(), "Leo");
-  scene->Placeholder().Close();
+  scene->ComingSoonWindow().Close();
   clock.Seconds(0.5);
   EXPECT_EQ(scene->PauseCount(), 0);
 }
