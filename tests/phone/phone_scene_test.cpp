@@ -90,6 +90,34 @@ TEST_F(PhoneSceneTest, ASaveThatFailsShowsOneNoticeUntilASaveSucceedsAgain) {
   EXPECT_FALSE(notice.IsVisible());
 }
 
+TEST_F(PhoneSceneTest, TheComingSoonWindowOpensOnceWhenTheStoryHasRunOut) {
+  // The player: the first reply of every offer, every live stream watched to its end and
+  // every chapter announcement closed.
+  ChoicePicker picker(PickPolicy::First);
+  auto play = [&] {
+    scene->ChapterWindow().ModalWindow->Close();
+    if (scene->Live().IsShown()) {
+      TapThrough(scene->Live(), picker);
+      return;
+    }
+    for (const auto& chat : GameState::Instance->currentState->Chats) {
+      if (chat->CanAnswer()) chat->SelectChoice(chat->Choices().front());
+      for (const Message& message : chat->Messages)
+        if (const VideoFrames* live = UnendedLive(message)) return scene->OpenLive(*live);
+    }
+  };
+  const PlaceholderWindow& window = scene->ComingSoonWindow();
+  ASSERT_TRUE(RunUntil([&] {
+    play();
+    return window.IsVisible();
+  }, 600));
+  EXPECT_TRUE(GameState::Instance->IsGameOver());
+  EXPECT_EQ(window.Description(), story->ui.Label("comingSoon.text").Text);
+  GetScreen().PressBack();
+  clock.Seconds(30);
+  EXPECT_FALSE(window.IsVisible()) << "once per run";
+}
+
 TEST_F(PhoneSceneTest, TheConversationsWaitWhileAnAppIsOpen) {
   scene->OpenApp(PhoneApp::Gallery);
   clock.Seconds(10);
