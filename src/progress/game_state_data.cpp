@@ -23,6 +23,19 @@ std::uint64_t StringList::NewLineage() {
   return ++last;
 }
 
+StringList::StringList(std::vector<Element> items) : items_(std::move(items)) {
+  std::size_t slots = 16;
+  while (slots < 2 * items_.size()) slots *= 2;
+  index_.assign(slots, 0);
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (!items_[i]) continue;
+    std::uint32_t& slot = index_[SlotOf(*items_[i])];
+    if (slot != 0) continue;  // a repeat: the index keeps the first position
+    slot = static_cast<std::uint32_t>(i + 1);
+    ++indexed_;
+  }
+}
+
 StringList::StringList(const StringList& other)
     : items_(other.items_), index_(other.index_), indexed_(other.indexed_) {}
 

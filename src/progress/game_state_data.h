@@ -38,6 +38,8 @@ class StringList {
  public:
   using Element = std::optional<std::string>;
   StringList() = default;
+  // Takes the items over as they are (a list read from storage) and indexes them.
+  explicit StringList(std::vector<Element> items);
   // A copy starts a lineage of its own; a move hands the lineage over.
   StringList(const StringList& other);
   StringList(StringList&& other) noexcept;

@@ -48,6 +48,10 @@ std::optional<GameStateParseResult> ReadRecord(const PreferencesStore& store, in
     std::optional<StringList>& field = (*result.data).*list.field;
     if (!field) continue;
     std::vector<PreferencesStore::ListItem> items = store.GetList(ListName(slot, list));
+    if (field->Size() == 0) {  // as the record form writes its head: the list as read, indexed once
+      *field = StringList(std::move(items));
+      continue;
+    }
     field->Reserve(field->Size() + items.size());
     for (PreferencesStore::ListItem& item : items) field->Add(std::move(item));
   }
