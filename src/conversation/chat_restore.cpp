@@ -15,6 +15,11 @@
 namespace pl {
 namespace {
 
+// A story's nodes, their choices and texts lie all over memory, and a restore reads thousands
+// of them: the walks ask for the ones a few steps ahead while they read the current one, so
+// that a long history does not wait for memory node by node.
+void Prefetch(const void* address) { __builtin_prefetch(address); }
+
 const DSDialogueContainerSO* AttachedGraph(const DSDialogueSO& node) {
   return AssetAs<DSDialogueContainerSO>(node.Attachment);
 }
@@ -48,25 +53,34 @@ Message ReadMessage(std::string_view storyText, const ContentAsset* attachment, 
 
 RestoreIndex::RestoreIndex(const Actor& actor)
     : actor_(actor), graphs_(AppLibrary::GetGraphsRecursive(actor.EntryDialogue)) {
-  std::vector<const DSDialogueContainerSO*> distinct;
   std::unordered_set<const DSDialogueContainerSO*> seen;
-  std::size_t most = 0;  // nodes and choices: at most that many numbers
+  std::size_t nodeCount = 0;
   for (const DSDialogueContainerSO* graph : graphs_) {
     if (!graph || !seen.insert(graph).second) continue;
-    distinct.push_back(graph);
-    for (const DSDialogueSO* node : graph->UngroupedDialogues) most += 1 + node->Choices.size();
+    distinct_.push_back(graph);
+    nodeCount += graph->UngroupedDialogues.size();
   }
+  // Room for the listed nodes; a choice leading out of the graphs may add more (Number grows).
   std::size_t slotCount = 16;
-  while (slotCount < 2 * most) slotCount *= 2;
-  slots_.assign(slotCount, {nullptr, 0});
-  nodes_.reserve(most);
-  holder_.reserve(most);
+  while (slotCount < 2 * nodeCount) slotCount *= 2;
+  slots_.assign(slotCount, 0);
+  nodes_.reserve(nodeCount);
+  holder_.reserve(nodeCount);
 
   // Every edge as (child, edge), then sorted by child with a counting pass.
   std::vector<std::pair<std::uint32_t, Edge>> found;
-  found.reserve(most);
-  for (const DSDialogueContainerSO* graph : distinct) {
-    for (const DSDialogueSO* node : graph->UngroupedDialogues) {
+  found.reserve(nodeCount + nodeCount / 2);
+  for (std::uint32_t g = 0; g < distinct_.size(); ++g) {
+    const DSDialogueContainerSO* graph = distinct_[g];
+    const std::vector<const DSDialogueSO*>& listed = graph->UngroupedDialogues;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+      if (i + 8 < listed.size()) {
+        Prefetch(&listed[i + 8]->Choices);
+        Prefetch(&listed[i + 8]->Attachment);
+      }
+      if (i + 4 < listed.size() && !listed[i + 4]->Choices.empty())
+        Prefetch(&listed[i + 4]->Choices.front().NextDialogue);
+      const DSDialogueSO* node = listed[i];
       const std::uint32_t number = Number(*node);
       if (!holder_[number]) holder_[number] = graph;
       else if (holder_[number] != graph) alsoHeld_.emplace(graph, number);
@@ -76,7 +90,7 @@ RestoreIndex::RestoreIndex(const Actor& actor)
         const DSDialogueSO* next = choice->NextDialogue;
         const auto sameNext = [next](const DSDialogueChoiceData& earlier) { return earlier.NextDialogue == next; };
         if (!next || std::any_of(node->Choices.begin(), choice, sameNext)) continue;
-        found.emplace_back(Number(*next), Edge{graph, number});
+        found.emplace_back(Number(*next), Edge{g, number});
       }
     }
   }
@@ -95,24 +109,27 @@ std::size_t RestoreIndex::SlotOf(const DSDialogueSO& node) const {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t slot = (reinterpret_cast<std::uintptr_t>(&node) * 0x9E3779B97F4A7C15ull) >> shift;;
        slot = (slot + 1) & mask)
-    if (!slots_[slot].first || slots_[slot].first == &node) return slot;
+    if (slots_[slot] == 0 || nodes_[slots_[slot] - 1] == &node) return slot;
 }
 
 std::uint32_t RestoreIndex::Number(const DSDialogueSO& node) {
-  auto& [held, number] = slots_[SlotOf(node)];
-  if (!held) {
-    held = &node;
-    number = static_cast<std::uint32_t>(nodes_.size() + 1);
-    nodes_.push_back(&node);
-    holder_.push_back(nullptr);
+  std::size_t slot = SlotOf(node);
+  if (slots_[slot] != 0) return slots_[slot] - 1;
+  if (2 * (nodes_.size() + 1) > slots_.size()) {  // keep it at most half full
+    slots_.assign(2 * slots_.size(), 0);
+    for (std::uint32_t n = 0; n < nodes_.size(); ++n) slots_[SlotOf(*nodes_[n])] = n + 1;
+    slot = SlotOf(node);
   }
-  return number - 1;
+  nodes_.push_back(&node);
+  holder_.push_back(nullptr);
+  slots_[slot] = static_cast<std::uint32_t>(nodes_.size());
+  return slots_[slot] - 1;
 }
 
 std::optional<std::size_t> RestoreIndex::NumberOf(const DSDialogueSO& node) const {
-  const auto& [held, number] = slots_[SlotOf(node)];
-  if (!held) return std::nullopt;
-  return number - 1;
+  const std::uint32_t held = slots_[SlotOf(node)];
+  if (held == 0) return std::nullopt;
+  return held - 1;
 }
 
 std::optional<std::size_t> RestoreIndex::ParentOf(std::optional<std::size_t> node,
@@ -120,7 +137,7 @@ std::optional<std::size_t> RestoreIndex::ParentOf(std::optional<std::size_t> nod
   if (node) {
     const auto begin = edges_.begin() + firstEdge_[*node];
     const auto end = edges_.begin() + firstEdge_[*node + 1];
-    const auto inThisGraph = [&](const Edge& edge) { return edge.graph == &inGraph; };
+    const auto inThisGraph = [&](const Edge& edge) { return distinct_[edge.graph] == &inGraph; };
     const auto first = std::find_if(begin, end, inThisGraph);
     if (first != end && std::find_if(first + 1, end, inThisGraph) == end) return first->parent;
     if (first != end) {  // several candidates: the history decides
@@ -207,62 +224,90 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
   const GameState& state = *GameState::Instance;
   // Read from the store once: the walk may rebuild thousands of messages.
   const Language language = GameSettings::Locale();
-  // Nodes seen on the walk, by number. Only the first node can have none, and no node is
-  // ever its parent.
-  std::vector<bool> visited(index.NodeCount());
-  std::optional<std::size_t> number = index.NumberOf(*node);
-  const bool logged = Log::Wants(LogLevel::Info);
+
+  // First the chain of parents, from the index alone: each node with the graph it is looked
+  // at in, the saved node first. A step without a graph is a parent in a graph that no jump
+  // leads into: only the answer that led on from it is shown.
+  struct Step {
+    const DSDialogueSO* node;
+    const DSDialogueContainerSO* graph;
+  };
+  std::vector<Step> path;
+  {
+    // Nodes seen on the walk, by number. Only the first node can have none, and no node is
+    // ever its parent.
+    std::vector<bool> visited(index.NodeCount());
+    std::optional<std::size_t> number = index.NumberOf(*node);
+    const bool logged = Log::Wants(LogLevel::Info);
+    while (true) {
+      if (number) visited[*number] = true;
+      if (logged) Log::Info("History for node: " + node->assetName);
+      path.push_back({node, inGraph});
+      const std::optional<std::size_t> parentNumber = index.ParentOf(number, *inGraph);
+      if (!parentNumber) break;
+      const DSDialogueSO* parent = &index.NodeNumbered(*parentNumber);
+      // Options that lead back to an earlier question make the chain of parents a loop; the
+      // history shown starts after the node seen twice.
+      if (visited[*parentNumber]) {
+        Log::Info("History stops at node " + parent->assetName + ", reached twice");
+        break;
+      }
+      if (!index.Holds(*inGraph, *parentNumber)) {
+        inGraph = index.GraphHolding(*parentNumber);
+        if (!inGraph) {
+          path.push_back({parent, nullptr});
+          break;
+        }
+      }
+      node = parent;
+      number = parentNumber;
+    }
+  }
+
+  // Then the messages, each node's in front of those of the node it led to.
   std::vector<std::string_view> lines;  // one node's pieces, viewing the story's own text
-  while (true) {
-    if (number) visited[*number] = true;
-    if (logged) Log::Info("History for node: " + node->assetName);
-    if (node != exclude) {
-      if (node->Attachment && node->DialogueType != DSDialogueType::BranchChoice)
-        Messages.push_front(ReadMessage({}, node->Attachment, false));
-      if (!node->Text.empty() && node->DialogueType != DSDialogueType::Relationship) {
+  for (std::size_t k = 0; k < path.size(); ++k) {
+    if (k + 8 < path.size()) {
+      const DSDialogueSO* ahead = path[k + 8].node;
+      Prefetch(&ahead->Choices);
+      Prefetch(&FieldOf(*ahead, ahead->Text, language));
+    }
+    if (k + 4 < path.size()) {
+      const DSDialogueSO* ahead = path[k + 4].node;
+      Prefetch(ahead->Choices.data());
+      Prefetch(FieldOf(*ahead, ahead->Text, language).data());
+    }
+    const DSDialogueSO* at = path[k].node;
+    if (path[k].graph && (k > 0 || at != exclude)) {
+      if (at->Attachment && at->DialogueType != DSDialogueType::BranchChoice)
+        Messages.push_front(ReadMessage({}, at->Attachment, false));
+      if (!at->Text.empty() && at->DialogueType != DSDialogueType::Relationship) {
         lines.clear();
-        SplitLines(ChooseRecordTextView(language, *node), lines);
+        SplitLines(ChooseRecordTextView(language, *at), lines);
         for (auto line = lines.rbegin(); line != lines.rend(); ++line)
           Messages.push_front(ReadMessage(*line, nullptr, false));
       }
     }
+    if (k + 1 == path.size()) break;
 
-    const std::optional<std::size_t> parentNumber = index.ParentOf(number, *inGraph);
-    if (!parentNumber) return;
-    const DSDialogueSO* parent = &index.NodeNumbered(*parentNumber);
-    // Options that lead back to an earlier question make the chain of parents a loop; the
-    // history shown starts after the node seen twice.
-    if (visited[*parentNumber]) {
-      Log::Info("History stops at node " + parent->assetName + ", reached twice");
-      return;
-    }
-
-    if (parent->DialogueType == DSDialogueType::MultipleChoice) {
-      const DSDialogueChoiceData* option = nullptr;
-      int leading = 0;
-      for (const DSDialogueChoiceData& choice : parent->Choices) {
-        if (choice.NextDialogue != node) continue;
-        ++leading;
-        if (leading == 1) option = &choice;
-        if (leading == 2) {
-          if (state.SecondChoiceInHistory(*inGraph, *parent)) option = &choice;
-          break;
-        }
-      }
-      // A parent reached through a jump has no option to this node: no answer to show.
-      if (option) {
-        const ContentAsset* photo = AssetAs<PhotoFromPlayer>(parent->Attachment);
-        Messages.push_front(ReadMessage(ChooseRecordTextView(language, *option), photo, true));
+    const DSDialogueSO* parent = path[k + 1].node;
+    if (parent->DialogueType != DSDialogueType::MultipleChoice) continue;
+    const DSDialogueChoiceData* option = nullptr;
+    int leading = 0;
+    for (const DSDialogueChoiceData& choice : parent->Choices) {
+      if (choice.NextDialogue != at) continue;
+      ++leading;
+      if (leading == 1) option = &choice;
+      if (leading == 2) {
+        if (state.SecondChoiceInHistory(*path[k].graph, *parent)) option = &choice;
+        break;
       }
     }
-
-    if (!index.Holds(*inGraph, *parentNumber)) {
-      inGraph = index.GraphHolding(*parentNumber);
-      if (!inGraph) return;
+    // A parent reached through a jump has no option to this node: no answer to show.
+    if (option) {
+      const ContentAsset* photo = AssetAs<PhotoFromPlayer>(parent->Attachment);
+      Messages.push_front(ReadMessage(ChooseRecordTextView(language, *option), photo, true));
     }
-    node = parent;
-    number = parentNumber;
-    exclude = nullptr;
   }
 }
 

@@ -38,9 +38,10 @@ class RestoreIndex {
   const DSDialogueContainerSO* GraphHolding(const DSDialogueSO& node) const;
 
  private:
-  // A node with a choice leading to another, in a graph that lists it.
+  // A node with a choice leading to another, in a graph that lists it (by its place in
+  // distinct_). Small, as a restore makes one per choice of the story.
   struct Edge {
-    const DSDialogueContainerSO* graph;
+    std::uint32_t graph;
     std::uint32_t parent;
   };
 
@@ -49,11 +50,12 @@ class RestoreIndex {
 
   const Actor& actor_;
   std::vector<const DSDialogueContainerSO*> graphs_;
+  std::vector<const DSDialogueContainerSO*> distinct_;  // graphs_ without repeats
   std::vector<const DSDialogueSO*> nodes_;             // by number
   std::vector<const DSDialogueContainerSO*> holder_;   // by number: the first graph listing it
   // Open addressing from a node's address to 1 + its number (0: an empty slot); a power of
   // two in size and at most half full.
-  std::vector<std::pair<const DSDialogueSO*, std::uint32_t>> slots_;
+  std::vector<std::uint32_t> slots_;
   // The edges into node n are edges_[firstEdge_[n]] up to edges_[firstEdge_[n + 1]], in the
   // order of the graphs and of their node lists.
   std::vector<std::uint32_t> firstEdge_;
