@@ -215,12 +215,7 @@ void ChatWindow::Release() {
 }
 
 void ChatWindow::DestroyBubbles() {
-  for (BaseMessage* bubble : spawned) {
-    // Hidden at once so that it takes no room before it is gone at the end of the frame.
-    bubble->Hide();
-    bubble->Destroy();
-  }
-  spawned.clear();
+  HideAndDestroyAll(spawned);
 }
 
 // ---- Bubbles ---------------------------------------------------------------------------------
@@ -345,11 +340,7 @@ void ChatWindow::Update() {
 // ---- Replies ---------------------------------------------------------------------------------
 
 void ChatWindow::SetOptions() {
-  for (OptionButton* option : spawnedOptions) {
-    option->Hide();
-    option->Destroy();
-  }
-  spawnedOptions.clear();
+  HideAndDestroyAll(spawnedOptions);
   optionTaps_.clear();
   answered_ = false;
   Chat* chat = currentChatWithActor;

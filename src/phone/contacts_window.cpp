@@ -73,12 +73,7 @@ void ContactsWindow::CreateContacts() {
 }
 
 void ContactsWindow::DestroyContacts() {
-  for (ContactButton* row : spawned) {
-    // Hidden at once so that it takes no room before it is gone at the end of the frame.
-    row->Hide();
-    row->Destroy();
-  }
-  spawned.clear();
+  HideAndDestroyAll(spawned);
   taps_.clear();
 }
 

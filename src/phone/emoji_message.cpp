@@ -27,9 +27,7 @@ void EmojiMessage::SetContent(const Message& message) {
   if (!EmojiTransform) return;
   const Vec2 scale = EmojiTransform->Scale();
   const Vec2 size = EmojiTransform->Size();
-  // Hidden at once so that it takes no room before it is gone at the end of the frame.
-  EmojiTransform->Hide();
-  EmojiTransform->Destroy();
+  EmojiTransform->HideAndDestroy();
   EmojiTransform = nullptr;
 
   const AppLibrary* library = AppLibrary::Instance;

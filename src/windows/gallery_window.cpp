@@ -102,11 +102,7 @@ void GalleryWindow::Fill() {
 }
 
 void GalleryWindow::Clear() {
-  for (GalleryPhoto* tile : spawned) {
-    tile->Hide();
-    tile->Destroy();
-  }
-  spawned.clear();
+  HideAndDestroyAll(spawned);
   taps_.clear();
   photos_.clear();
 }

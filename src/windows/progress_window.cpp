@@ -121,11 +121,7 @@ void ProgressWindow::Fill() {
 }
 
 void ProgressWindow::Clear() {
-  for (ProgressItem* row : spawned) {
-    row->Hide();
-    row->Destroy();
-  }
-  spawned.clear();
+  HideAndDestroyAll(spawned);
 }
 
 }  // namespace pl

@@ -132,12 +132,8 @@ void StatisticsWindow::Fill() {
 }
 
 void StatisticsWindow::Clear() {
-  // The dividers between the rows go with them; hidden at once so that they take no room
-  // before they are gone at the end of the frame.
-  for (const auto& child : RelationshipsRoot->Children()) {
-    child->Hide();
-    child->Destroy();
-  }
+  // The dividers between the rows go with them.
+  for (const auto& child : RelationshipsRoot->Children()) child->HideAndDestroy();
   spawned.clear();
 }
 

@@ -112,6 +112,11 @@ void View::Destroy() {
   screen_.QueueDestroy(*this);
 }
 
+void View::HideAndDestroy() {
+  Hide();
+  Destroy();
+}
+
 void View::DestroyChildren() {
   for (const auto& child : children_) child->Destroy();
 }

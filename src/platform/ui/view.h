@@ -106,6 +106,9 @@ class View : private Component {
   // Marks the view and removes it, with its subtree, at the end of the frame; until then it
   // stays in place but takes no taps. Safe from the view's own tap handler or routine.
   void Destroy();
+  // Destroy, with the view hidden at once, so that it takes no room in a layout before it is
+  // gone at the end of the frame (the rows and bubbles a window rebuilds).
+  void HideAndDestroy();
   void DestroyChildren();
   bool IsDestroyed() const { return destroyed_; }
 
@@ -335,6 +338,13 @@ Template<T> MakeTemplate(Setup setup) {
     setup(view);
     return view;
   });
+}
+
+// Hides and destroys every view of `views` (see View::HideAndDestroy) and empties the list.
+template <typename T>
+void HideAndDestroyAll(std::vector<T*>& views) {
+  for (T* view : views) view->HideAndDestroy();
+  views.clear();
 }
 
 }  // namespace pl
