@@ -39,22 +39,16 @@ namespace {
 std::string WaitedFor(const ContentAsset* condition) {
   if (!condition) return "a condition that is never true";
   const std::string name = Quoted(condition->assetName);
-  switch (condition->Kind()) {
-    case AssetKind::Trigger: return "the flag " + name + " is set";
-    case AssetKind::Chapter: return "the chapter " + name + " is opened";
-    case AssetKind::Actor: return "the contact " + name + " is opened";
-    case AssetKind::Photo: return "the photo " + name + " is received";
-    case AssetKind::VideoFrames:
+  switch (BranchConditionOf(condition)) {
+    case BranchCondition::Flag: return "the flag " + name + " is set";
+    case BranchCondition::Chapter: return "the chapter " + name + " is opened";
+    case BranchCondition::Contact: return "the contact " + name + " is opened";
+    case BranchCondition::Photo: return "the photo " + name + " is received";
+    case BranchCondition::Video:
       if (AppLibrary::Instance && AppLibrary::Instance->IsLiveStream(*AssetAs<VideoFrames>(condition)))
         return "the live stream " + name + " is watched to its end";
       return "the video " + name + " is received";
-    case AssetKind::DialogueGroup:
-    case AssetKind::DialogueNode:
-    case AssetKind::DialogueGraph:
-    case AssetKind::PhotoGroup:
-    case AssetKind::PlayerPhoto:
-    case AssetKind::TimeSkip:
-    case AssetKind::EmojiLibrary: break;
+    case BranchCondition::Never: break;
   }
   return std::string(condition->KindName()) + " " + name + " holds, which it never does";
 }

@@ -3,6 +3,25 @@
 
 namespace pl {
 
+BranchCondition BranchConditionOf(const ContentAsset* attachment) {
+  if (!attachment) return BranchCondition::Never;
+  switch (attachment->Kind()) {
+    case AssetKind::Trigger: return BranchCondition::Flag;
+    case AssetKind::Chapter: return BranchCondition::Chapter;
+    case AssetKind::Actor: return BranchCondition::Contact;
+    case AssetKind::Photo: return BranchCondition::Photo;
+    case AssetKind::VideoFrames: return BranchCondition::Video;
+    case AssetKind::DialogueGroup:
+    case AssetKind::DialogueNode:
+    case AssetKind::DialogueGraph:
+    case AssetKind::PhotoGroup:
+    case AssetKind::PlayerPhoto:
+    case AssetKind::TimeSkip:
+    case AssetKind::EmojiLibrary: return BranchCondition::Never;
+  }
+  return BranchCondition::Never;
+}
+
 std::string_view DialogueTypeName(DSDialogueType type) {
   switch (type) {
     case DSDialogueType::SingleChoice: return "SingleChoice";

@@ -40,6 +40,12 @@ const Asset* AssetAs(const ContentAsset* asset) {
   return asset && asset->Kind() == Asset::kKind ? static_cast<const Asset*>(asset) : nullptr;
 }
 
+// What a BranchChoice node waits for, by its attachment: a flag set, a chapter or contact
+// opened, a photo received, a video received or its live stream watched to the end. Any other
+// attachment, or none, never holds (the checker reports a branch on one).
+enum class BranchCondition { Flag, Chapter, Contact, Photo, Video, Never };
+BranchCondition BranchConditionOf(const ContentAsset* attachment);
+
 // The first of `records` (held by value) whose asset name is `assetName`, or null.
 template <typename Records>
 const typename Records::value_type* FindNamed(const Records& records, std::string_view assetName) {

@@ -103,21 +103,13 @@ Routine ChatController::ChatProcessor(Chat* chat) {
 
 bool ChatController::EvaluateCondition(const ContentAsset* attachment) {
   const GameState& state = *GameState::Instance;
-  if (!attachment) return false;
-  switch (attachment->Kind()) {
-    case AssetKind::Trigger: return state.TriggerOpened(*AssetAs<Trigger>(attachment));
-    case AssetKind::Chapter: return state.ChapterOpened(*AssetAs<Chapter>(attachment));
-    case AssetKind::Actor: return state.ContactOpened(*AssetAs<Actor>(attachment));
-    case AssetKind::Photo: return state.GalleryOpened(AssetAs<Photo>(attachment)->Id);
-    case AssetKind::VideoFrames: return CheckVideoOrLive(*AssetAs<VideoFrames>(attachment));
-    // Never true: the checker reports a branch on these.
-    case AssetKind::DialogueGroup:
-    case AssetKind::DialogueNode:
-    case AssetKind::DialogueGraph:
-    case AssetKind::PhotoGroup:
-    case AssetKind::PlayerPhoto:
-    case AssetKind::TimeSkip:
-    case AssetKind::EmojiLibrary: return false;
+  switch (BranchConditionOf(attachment)) {
+    case BranchCondition::Flag: return state.TriggerOpened(*AssetAs<Trigger>(attachment));
+    case BranchCondition::Chapter: return state.ChapterOpened(*AssetAs<Chapter>(attachment));
+    case BranchCondition::Contact: return state.ContactOpened(*AssetAs<Actor>(attachment));
+    case BranchCondition::Photo: return state.GalleryOpened(AssetAs<Photo>(attachment)->Id);
+    case BranchCondition::Video: return CheckVideoOrLive(*AssetAs<VideoFrames>(attachment));
+    case BranchCondition::Never: return false;
   }
   return false;
 }
