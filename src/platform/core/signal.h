@@ -100,4 +100,13 @@ class Signal {
   std::shared_ptr<State> state_;
 };
 
+// Assigns `value` to `field` when the two differ, and says whether it did: a setter that
+// changes nothing notifies nothing.
+template <typename Field, typename Value>
+bool AssignIfChanged(Field& field, Value&& value) {
+  if (field == value) return false;
+  field = std::forward<Value>(value);
+  return true;
+}
+
 }  // namespace pl

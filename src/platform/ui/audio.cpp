@@ -3,19 +3,16 @@
 
 #include <algorithm>
 
+#include "platform/core/signal.h"
+
 namespace pl {
 
 void AudioPlayer::SetClip(std::string clip) {
-  if (clip == clip_) return;
-  clip_ = std::move(clip);
-  ClipChanged();
+  if (AssignIfChanged(clip_, std::move(clip))) ClipChanged();
 }
 
 void AudioPlayer::SetVolume(float volume) {
-  volume = std::clamp(volume, 0.f, 1.f);
-  if (volume == volume_) return;
-  volume_ = volume;
-  VolumeChanged();
+  if (AssignIfChanged(volume_, std::clamp(volume, 0.f, 1.f))) VolumeChanged();
 }
 
 class SilentAudio::Player : public AudioPlayer {

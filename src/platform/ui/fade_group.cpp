@@ -11,22 +11,15 @@ FadeGroup::FadeGroup(View& view, float opacity)
     : ViewComponent(view), opacity_(std::clamp(opacity, 0.f, 1.f)) {}
 
 void FadeGroup::SetOpacity(float opacity) {
-  opacity = std::clamp(opacity, 0.f, 1.f);
-  if (opacity == opacity_) return;
-  opacity_ = opacity;
-  GetView().GetScreen().MarkRedraw();
+  if (AssignIfChanged(opacity_, std::clamp(opacity, 0.f, 1.f))) GetView().GetScreen().MarkRedraw();
 }
 
 void FadeGroup::SetInteractable(bool interactable) {
-  if (interactable == interactable_) return;
-  interactable_ = interactable;
-  GetView().GetScreen().MarkDirty();
+  if (AssignIfChanged(interactable_, interactable)) GetView().GetScreen().MarkDirty();
 }
 
 void FadeGroup::SetBlocksTaps(bool blocks) {
-  if (blocks == blocksTaps_) return;
-  blocksTaps_ = blocks;
-  GetView().GetScreen().MarkDirty();
+  if (AssignIfChanged(blocksTaps_, blocks)) GetView().GetScreen().MarkDirty();
 }
 
 }  // namespace pl

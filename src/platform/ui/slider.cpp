@@ -11,9 +11,7 @@ Slider::Slider(Screen& screen, float value) : View(screen), value_(std::clamp(va
 }
 
 void Slider::SetValue(float value, Notify notify) {
-  value = std::clamp(value, 0.f, 1.f);
-  if (value == value_) return;
-  value_ = value;
+  if (!AssignIfChanged(value_, std::clamp(value, 0.f, 1.f))) return;
   Changed();
   if (notify == Notify::Yes) OnChanged.Emit(value_);
 }

@@ -11,8 +11,7 @@ Switch::Switch(Screen& screen, bool on) : View(screen), on_(on) {
 }
 
 void Switch::SetOn(bool on, Notify notify) {
-  if (on == on_) return;
-  on_ = on;
+  if (!AssignIfChanged(on_, on)) return;
   Changed();
   if (notify == Notify::Yes) OnChanged.Emit(on_);
 }

@@ -138,8 +138,7 @@ void View::RemoveChildNow(View& child) {
 }
 
 void View::SetShown(bool shown) {
-  if (shown == shown_) return;
-  shown_ = shown;
+  if (!AssignIfChanged(shown_, shown)) return;
   screen_.MarkTreeChanged();
   RefreshVisibility();
 }
@@ -147,9 +146,7 @@ void View::SetShown(bool shown) {
 void View::RefreshVisibility() {
   const bool visible =
       shown_ && !removing_ && (isRoot_ || (parent_ != nullptr && parent_->visible_));
-  if (visible == visible_) return;
-  visible_ = visible;
-  SyncNotifications();
+  if (AssignIfChanged(visible_, visible)) SyncNotifications();
 }
 
 void View::SyncNotifications() {
@@ -180,22 +177,15 @@ void View::SyncNotifications() {
 void View::SetRect(const Rect& rect) { SetField(rect_, rect); }
 
 void View::SetOffset(Vec2 offset) {
-  if (offset == offset_) return;
-  offset_ = offset;
-  LookChanged();
+  if (AssignIfChanged(offset_, offset)) LookChanged();
 }
 
 void View::SetScale(Vec2 scale) {
-  if (scale == scale_) return;
-  scale_ = scale;
-  LookChanged();
+  if (AssignIfChanged(scale_, scale)) LookChanged();
 }
 
 void View::SetAlpha(float alpha) {
-  alpha = std::clamp(alpha, 0.f, 1.f);
-  if (alpha == alpha_) return;
-  alpha_ = alpha;
-  LookChanged();
+  if (AssignIfChanged(alpha_, std::clamp(alpha, 0.f, 1.f))) LookChanged();
 }
 
 void View::FillParent(Insets margins) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/frame_loop.h"
+#include "platform/core/signal.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/renderer.h"
 
@@ -253,9 +254,7 @@ class View : private Component {
   // differs: a setter that changes nothing notifies nothing.
   template <typename Field, typename Value>
   void SetField(Field& field, Value&& value) {
-    if (field == value) return;
-    field = std::forward<Value>(value);
-    Changed();
+    if (AssignIfChanged(field, std::forward<Value>(value))) Changed();
   }
   // Lays out one child the way the default layout does (FillParent), for subclasses.
   static void ApplyFill(View& child, const Rect& bounds);
