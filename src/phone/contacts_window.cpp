@@ -2,9 +2,7 @@
 #include "phone/contacts_window.h"
 
 #include "content/libraries.h"
-#include "phone/android_back_button.h"
 #include "phone/chat_window.h"
-#include "phone/page_header.h"
 #include "phone/phone_theme.h"
 #include "progress/game_state.h"
 
@@ -22,30 +20,14 @@ namespace pl {
   return back;
 }
 
-ContactsWindow::ContactsWindow(Screen& screen, const PhoneLook& look) : View(screen), look_(look) {
-  FillParent();
-  Hide();
-  auto& background = Add<Panel>(theme::kListBackground);
-  background.FillParent();
-
-  scroll_ = &Add<ScrollView>();
-  ContactsRoot = &scroll_->Content();
+ContactsWindow::ContactsWindow(Screen& screen, const PhoneLook& look)
+    : ScrollingPage(screen, look, "contacts.title", theme::kListBackground), look_(look) {
+  ContactsRoot = &Body();
   ContactsRoot->SetPadding(Insets{0, 4, 0, 12});
-
-  header_ = &Add<PageHeader>(look, "contacts.title");
-  backTap_ = header_->BackControl().OnClick.Connect([this] { Hide(); });
-
-  AddComponent<AndroidBackButton>();
 
   ContactButtonTemplate = [&look](View& parent) -> ContactButton& {
     return parent.Add<ContactButton>(look);
   };
-}
-
-void ContactsWindow::LayoutChildren() {
-  View::LayoutChildren();
-  header_->SetRect({0, 0, Width(), PageHeader::Height()});
-  scroll_->SetRect({0, header_->Height(), Width(), Height() - header_->Height()});
 }
 
 void ContactsWindow::ContactClicked(const Actor& actor) {
@@ -61,7 +43,7 @@ void ContactsWindow::Repaint() {
 
 void ContactsWindow::OnShow() {
   CreateContacts();
-  scroll_->ScrollToTop();
+  Scroll().ScrollToTop();
 }
 
 void ContactsWindow::OnHide() { DestroyContacts(); }

@@ -6,8 +6,8 @@
 
 #include "content/records.h"
 #include "phone/contact_button.h"
-#include "phone/page_header.h"
 #include "phone/phone_look.h"
+#include "phone/scrolling_page.h"
 #include "platform/core/frame_loop.h"
 #include "platform/ui/label.h"
 #include "platform/ui/scroll_view.h"
@@ -17,7 +17,7 @@ namespace pl {
 
 class ChatWindow;
 
-class ContactsWindow : public View {
+class ContactsWindow : public ScrollingPage {
  public:
   static constexpr double kRefreshSeconds = 0.1;
 
@@ -35,13 +35,9 @@ class ContactsWindow : public View {
   Template<ContactButton> ContactButtonTemplate;
   std::vector<ContactButton*> spawned;
 
-  Label& Title() const { return header_->Title(); }
-  ::pl::Button& BackControl() const { return header_->BackControl(); }
-
  protected:
   void OnShow() override;
   void OnHide() override;
-  void LayoutChildren() override;
 
  private:
   void CreateContacts();
@@ -50,10 +46,7 @@ class ContactsWindow : public View {
   Routine UpdateContact(ContactButton* row, const Actor* actor);
 
   const PhoneLook& look_;
-  PageHeader* header_;
-  ScrollView* scroll_;
   std::vector<Connection> taps_;
-  Connection backTap_;
 };
 
 // The header bar of a phone window: under the status bar, with a back control at its left.
