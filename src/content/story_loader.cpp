@@ -174,13 +174,21 @@ class Fields {
     return &*it;
   }
 
-  std::optional<std::string> String(std::string_view key, Need need) {
+  // The value under `key` when it is of the type `is` tests; none when it is absent or
+  // (reported as "expected WHAT, found ...") of another type.
+  const Json* Typed(std::string_view key, Need need, bool (Json::*is)() const noexcept,
+                    std::string_view what) {
     const Json* value = Find(key, need);
-    if (!value) return std::nullopt;
-    if (!value->is_string()) {
-      WrongType(context_, At(key), "a string", *value);
-      return std::nullopt;
+    if (value && !(value->*is)()) {
+      WrongType(context_, At(key), what, *value);
+      return nullptr;
     }
+    return value;
+  }
+
+  std::optional<std::string> String(std::string_view key, Need need) {
+    const Json* value = Typed(key, need, &Json::is_string, "a string");
+    if (!value) return std::nullopt;
     return value->get<std::string>();
   }
 
@@ -233,22 +241,13 @@ class Fields {
   }
 
   bool Bool(std::string_view key, bool fallback) {
-    const Json* value = Find(key, Need::Optional);
-    if (!value) return fallback;
-    if (!value->is_boolean()) {
-      WrongType(context_, At(key), "true or false", *value);
-      return fallback;
-    }
-    return value->get<bool>();
+    const Json* value = Typed(key, Need::Optional, &Json::is_boolean, "true or false");
+    return value ? value->get<bool>() : fallback;
   }
 
   std::optional<std::int32_t> Int(std::string_view key, Need need) {
-    const Json* value = Find(key, need);
+    const Json* value = Typed(key, need, &Json::is_number_integer, "a whole number");
     if (!value) return std::nullopt;
-    if (!value->is_number_integer()) {
-      WrongType(context_, At(key), "a whole number", *value);
-      return std::nullopt;
-    }
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
     const bool fits = value->is_number_unsigned()
@@ -266,12 +265,8 @@ class Fields {
   }
 
   float Float(std::string_view key, float fallback) {
-    const Json* value = Find(key, Need::Optional);
+    const Json* value = Typed(key, Need::Optional, &Json::is_number, "a number");
     if (!value) return fallback;
-    if (!value->is_number()) {
-      WrongType(context_, At(key), "a number", *value);
-      return fallback;
-    }
     const double number = value->get<double>();
     if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
       context_.Error(At(key), "the number is out of range");
@@ -281,14 +276,7 @@ class Fields {
   }
 
   // The array under `key`, or none (absent or reported as the wrong type).
-  const Json* Array(std::string_view key, Need need) {
-    const Json* value = Find(key, need);
-    if (value && !value->is_array()) {
-      WrongType(context_, At(key), "an array", *value);
-      return nullptr;
-    }
-    return value;
-  }
+  const Json* Array(std::string_view key, Need need) { return Typed(key, need, &Json::is_array, "an array"); }
 
  private:
   const FileContext& context_;
