@@ -236,27 +236,20 @@ class Scanner {
     span.begin = at_;
     const char c = text_[at_];
     span.kind = c == '{' || c == '[' || c == '"' ? c : 'v';
-    if (c == '{') {
+    if (c == '{' || c == '[') {
+      // An object's items each follow their key; an array's stand alone.
+      const char close = c == '{' ? '}' : ']';
       ++at_;
       Skip();
-      while (text_[at_] != '}') {
-        const std::size_t keyBegin = at_;
-        String();
-        const std::string key = Json::parse(text_.substr(keyBegin, at_ - keyBegin)).get<std::string>();
-        Skip();
-        ++at_;  // ':'
-        span.keys.push_back(key);
-        span.keyBegins.push_back(keyBegin);
-        span.items.push_back(Value());
-        Skip();
-        if (text_[at_] == ',') ++at_;
-        Skip();
-      }
-      ++at_;
-    } else if (c == '[') {
-      ++at_;
-      Skip();
-      while (text_[at_] != ']') {
+      while (text_[at_] != close) {
+        if (c == '{') {
+          const std::size_t keyBegin = at_;
+          String();
+          span.keys.push_back(Json::parse(text_.substr(keyBegin, at_ - keyBegin)).get<std::string>());
+          span.keyBegins.push_back(keyBegin);
+          Skip();
+          ++at_;  // ':'
+        }
         span.items.push_back(Value());
         Skip();
         if (text_[at_] == ',') ++at_;
