@@ -127,19 +127,18 @@ bool SdlApp::Handle(const SDL_Event& event, Screen& screen) {
           return false;
       }
     case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT) return false;
       pointer_ = ToLogical(event.button.x, event.button.y);
-      screen.PointerDown(pointer_);
+      if (event.type == SDL_MOUSEBUTTONDOWN)
+        screen.PointerDown(pointer_);
+      else
+        screen.PointerUp(pointer_);
       return true;
     case SDL_MOUSEMOTION:
       pointer_ = ToLogical(event.motion.x, event.motion.y);
       if ((event.motion.state & SDL_BUTTON_LMASK) == 0) return false;
       screen.PointerMove(pointer_);
-      return true;
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.button != SDL_BUTTON_LEFT) return false;
-      pointer_ = ToLogical(event.button.x, event.button.y);
-      screen.PointerUp(pointer_);
       return true;
     case SDL_MOUSEWHEEL: {
       float notches = event.wheel.preciseY;
