@@ -263,6 +263,23 @@ void WriteList(SavedTextWriter& writer, const std::optional<StringList>& list, L
   writer.Char(']');
 }
 
+// A keyed map as an object ({"id":value,...}), or null when there is none; `writeValue`
+// writes one value.
+template <typename Value, typename WriteValue>
+void WriteMap(SavedTextWriter& writer, const std::optional<OrderedMap<Value>>& map, WriteValue writeValue) {
+  if (!map) return writer.Raw("null");
+  writer.Char('{');
+  bool first = true;
+  for (const auto& [id, value] : map->Entries()) {
+    if (!first) writer.Char(',');
+    first = false;
+    writer.String(id);
+    writer.Char(':');
+    writeValue(value);
+  }
+  writer.Char('}');
+}
+
 std::size_t ListSize(const std::optional<StringList>& list) {
   std::size_t size = 0;
   if (list)
@@ -296,35 +313,21 @@ std::string Serialize(const GameStateData& data, Lists lists) {
   writer.Raw(",");
 
   writer.Member("Contacts");
-  if (data.Contacts) {
+  WriteMap(writer, data.Contacts, [&writer](const std::optional<ChatState>& state) {
+    if (!state) return writer.Raw("null");
     writer.Char('{');
-    bool first = true;
-    for (const auto& [id, state] : data.Contacts->Entries()) {
-      if (!first) writer.Char(',');
-      first = false;
-      writer.String(id);
-      writer.Char(':');
-      if (!state) {
-        writer.Raw("null");
-        continue;
-      }
-      writer.Char('{');
-      writer.Member("Graph");
-      writer.OptionalString(state->Graph);
+    writer.Member("Graph");
+    writer.OptionalString(state->Graph);
+    writer.Char(',');
+    writer.Member("Node");
+    writer.OptionalString(state->Node);
+    if (state->Delivered > 0) {
       writer.Char(',');
-      writer.Member("Node");
-      writer.OptionalString(state->Node);
-      if (state->Delivered > 0) {
-        writer.Char(',');
-        writer.Member("Delivered");
-        writer.Int(state->Delivered);
-      }
-      writer.Char('}');
+      writer.Member("Delivered");
+      writer.Int(state->Delivered);
     }
     writer.Char('}');
-  } else {
-    writer.Raw("null");
-  }
+  });
 
   for (const RecordList& list : kRecordLists) {
     writer.Char(',');
@@ -334,20 +337,7 @@ std::string Serialize(const GameStateData& data, Lists lists) {
 
   writer.Char(',');
   writer.Member("Relationships");
-  if (data.Relationships) {
-    writer.Char('{');
-    bool first = true;
-    for (const auto& [id, score] : data.Relationships->Entries()) {
-      if (!first) writer.Char(',');
-      first = false;
-      writer.String(id);
-      writer.Char(':');
-      writer.Int(score);
-    }
-    writer.Char('}');
-  } else {
-    writer.Raw("null");
-  }
+  WriteMap(writer, data.Relationships, [&writer](std::int32_t score) { writer.Int(score); });
   writer.Char('}');
   return writer.Take();
 }
