@@ -90,38 +90,41 @@ Located InObject(const Json& root, std::string file, std::string node, std::stri
   return located;
 }
 
+// Calls `each(path, object, name)` for every object of the array `list` of `root` that has a
+// string under `nameKey`; `path` leads from the root to the object.
+template <typename Each>
+void ForEachNamed(const Json& root, const std::string& list, const char* nameKey, Each each) {
+  const Json* items = At(root, {list});
+  if (!items || !items->is_array()) return;
+  for (std::size_t i = 0; i < items->size(); ++i) {
+    const Json& item = (*items)[i];
+    if (item.is_object() && item.contains(nameKey) && item[nameKey].is_string())
+      each(std::vector<std::string>{list, std::to_string(i)}, item, item[nameKey].get<std::string>());
+  }
+}
+
 void GraphTexts(const Json& root, const std::string& file, std::vector<Located>& out) {
-  const Json* nodes = At(root, {"dialogues"});
-  if (!nodes || !nodes->is_array()) return;
-  for (std::size_t n = 0; n < nodes->size(); ++n) {
-    const Json& node = (*nodes)[n];
-    if (!node.is_object() || !node.contains("name") || !node["name"].is_string()) continue;
-    const std::string name = node["name"].get<std::string>();
+  ForEachNamed(root, "dialogues", "name", [&](const std::vector<std::string>& path, const Json& node,
+                                              const std::string& name) {
     const std::string type = node.value("type", "");
-    const std::vector<std::string> path = {"dialogues", std::to_string(n)};
     if (type != "Relationship" && type != "BranchChoice") {
       Located text = InObject(root, file, name, "text", path, "text");
       if (!IsBlank(text.row.texts[0]) && !OnlyEmoji(text.row.texts[0])) out.push_back(std::move(text));
     }
     // Only replies are shown; the labels of steps and branches never are.
-    if (type != "MultipleChoice" || !node.contains("choices") || !node["choices"].is_array()) continue;
+    if (type != "MultipleChoice" || !node.contains("choices") || !node["choices"].is_array()) return;
     for (std::size_t c = 0; c < node["choices"].size(); ++c) {
       std::vector<std::string> choice = path;
       choice.insert(choice.end(), {"choices", std::to_string(c)});
       Located reply = InObject(root, file, name, "choices/" + std::to_string(c), choice, "text");
       if (!IsBlank(reply.row.texts[0]) && !IsEmoji(reply.row.texts[0])) out.push_back(std::move(reply));
     }
-  }
+  });
 }
 
 void LiveTexts(const Json& root, std::vector<Located>& out) {
-  const Json* lives = At(root, {"lives"});
-  if (!lives || !lives->is_array()) return;
-  for (std::size_t l = 0; l < lives->size(); ++l) {
-    const Json& live = (*lives)[l];
-    if (!live.is_object() || !live.contains("asset") || !live["asset"].is_string()) continue;
-    const std::string asset = live["asset"].get<std::string>();
-    const std::vector<std::string> path = {"lives", std::to_string(l)};
+  ForEachNamed(root, "lives", "asset", [&](const std::vector<std::string>& path, const Json& live,
+                                          const std::string& asset) {
     if (live.contains("subtitles") && live["subtitles"].is_array())
       for (std::size_t s = 0; s < live["subtitles"].size(); ++s) {
         std::vector<std::string> at = path;
@@ -129,7 +132,7 @@ void LiveTexts(const Json& root, std::vector<Located>& out) {
         Located row = InObject(root, "story.json", asset, "subtitles/" + std::to_string(s), at, "message");
         if (!IsBlank(row.row.texts[0])) out.push_back(std::move(row));
       }
-    if (!live.contains("choices") || !live["choices"].is_array()) continue;
+    if (!live.contains("choices") || !live["choices"].is_array()) return;
     for (std::size_t c = 0; c < live["choices"].size(); ++c) {
       const Json& entry = live["choices"][c];
       if (!entry.is_object() || !entry.contains("options") || !entry["options"].is_array()) continue;
@@ -141,7 +144,7 @@ void LiveTexts(const Json& root, std::vector<Located>& out) {
         if (!IsBlank(row.row.texts[0])) out.push_back(std::move(row));
       }
     }
-  }
+  });
 }
 
 void UiTexts(const Json& root, std::vector<Located>& out) {
