@@ -382,6 +382,14 @@ class Loader {
       Refer(fields.Context(), fields.At(key), kind, std::move(*name), std::move(set));
   }
 
+  // A reference that fills `target` with the record it names once every record is read.
+  template <typename Record>
+  void ReferTo(Fields& fields, std::string_view key, std::string_view kind, Need need,
+               const Record*& target) {
+    ReferTo(fields, key, kind, need,
+            [&target](const ContentAsset* record) { target = static_cast<const Record*>(record); });
+  }
+
   void ResolvePending() {
     for (const Pending& ref : pending_) {
       const auto& names = names_[ref.kind];
@@ -535,9 +543,7 @@ class Loader {
     actor.Avatar = OptionalPath(fields, "avatar", FileKind::Picture);
     actor.AvatarRound = OptionalPath(fields, "avatarRound", FileKind::Picture);
     actor.Default = fields.Bool("default", false);
-    ReferTo(fields, "entryDialogue", "graph", Need::Required, [&actor](const ContentAsset* graph) {
-      actor.EntryDialogue = static_cast<const DSDialogueContainerSO*>(graph);
-    });
+    ReferTo(fields, "entryDialogue", "graph", Need::Required, actor.EntryDialogue);
   }
 
   void ReadChapter(const FileContext& context, const Json& json, const std::string& place) {
@@ -569,21 +575,15 @@ class Loader {
     PhotoGroup& group = story_->photoGroups.emplace_back();
     Fields fields(context, json, place);
     ReadNames(fields, "photoGroup", group);
-    ReferTo(fields, "photo1", "photo", Need::Required, [&group](const ContentAsset* photo) {
-      group.Photo1 = static_cast<const Photo*>(photo);
-    });
-    ReferTo(fields, "photo2", "photo", Need::Required, [&group](const ContentAsset* photo) {
-      group.Photo2 = static_cast<const Photo*>(photo);
-    });
+    ReferTo(fields, "photo1", "photo", Need::Required, group.Photo1);
+    ReferTo(fields, "photo2", "photo", Need::Required, group.Photo2);
   }
 
   void ReadPlayerPhoto(const FileContext& context, const Json& json, const std::string& place) {
     PhotoFromPlayer& sent = story_->playerPhotos.emplace_back();
     Fields fields(context, json, place);
     ReadNames(fields, "playerPhoto", sent);
-    ReferTo(fields, "photo", "photo", Need::Required, [&sent](const ContentAsset* photo) {
-      sent.Photo = static_cast<const Photo*>(photo);
-    });
+    ReferTo(fields, "photo", "photo", Need::Required, sent.Photo);
   }
 
   // Calls `read` with the fields of every element of the array `key` of `fields`.
