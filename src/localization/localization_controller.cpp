@@ -16,11 +16,15 @@ Signal<>& LocalizationController::OnChange() {
 }
 
 const char* LocalizationController::SystemLanguageLine(std::string_view systemLanguage) {
-  if (systemLanguage == "Russian") return "Эта система на русском языке.";
-  if (systemLanguage == "German") return "Dieses System ist auf Deutsch.";
-  if (systemLanguage == "French") return "Cette système est en français.";
-  if (systemLanguage == "Portuguese") return "Este sistema está em português.";
-  if (systemLanguage == "Spanish") return "Este sistema está en español.";
+  // A language the game does not speak reads as English. Every language must have its line.
+  switch (LanguageFromName(systemLanguage).value_or(Language::English)) {
+    case Language::English: break;
+    case Language::Russian: return "Эта система на русском языке.";
+    case Language::French: return "Cette système est en français.";
+    case Language::German: return "Dieses System ist auf Deutsch.";
+    case Language::Portuguese: return "Este sistema está em português.";
+    case Language::Spanish: return "Este sistema está en español.";
+  }
   return "This system is in English.";
 }
 
