@@ -274,14 +274,10 @@ int RunAutoplay(Story& story, PreferencesStore& store, System& system,
 
 int RunAutoplayCommand(const std::vector<std::string>& args) {
   const AutoplayParse parse = ParseAutoplayOptions(args);
-  if (parse.help) {
-    std::cout << AutoplayUsage();
-    return kAutoplayDone;
-  }
-  if (!parse.options) {
-    std::cerr << "pocketline autoplay: " << parse.error << "\n\n" << AutoplayUsage();
-    return kAutoplayUsage;
-  }
+  AutoplayOptions listed;  // what the help's table reads into
+  if (const std::optional<int> exit = AnswerHelpOrUsageError("autoplay", AutoplayTable(listed), parse.help,
+                                                             parse.error, std::cout, std::cerr))
+    return *exit;
   const AutoplayOptions& options = *parse.options;
   Log::SetStderrLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
 

@@ -33,12 +33,9 @@ int RunCheckCommand(const std::vector<std::string>& args) {
 
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   bool verbose = false;
-  const CommandTable table = CheckTable(verbose);
-  const CommandParse parse = ParseCommand(table, args);
-  if (const std::optional<int> exit =
-          AnswerHelpOrUsageError("check", table, parse, OneWordError(parse, "story folder"), out, err))
-    return *exit;
-  const std::string& folder = parse.words.front();
+  const StoryFolderArgs read = ReadStoryFolderArgs("check", CheckTable(verbose), args, out, err);
+  if (read.exit) return *read.exit;
+  const std::string& folder = read.folder;
 
   const CheckReport report = CheckStory(folder);
   for (const ContentIssue& issue : report.errors) out << FormatIssue(issue) << '\n';

@@ -90,15 +90,23 @@ int UsageError(std::string_view name, const CommandTable& table, std::string_vie
   return 2;
 }
 
-std::optional<int> AnswerHelpOrUsageError(std::string_view name, const CommandTable& table,
-                                          const CommandParse& parse, std::string_view wrong,
-                                          std::ostream& out, std::ostream& err) {
-  if (parse.help) {
+std::optional<int> AnswerHelpOrUsageError(std::string_view name, const CommandTable& table, bool help,
+                                          std::string_view wrong, std::ostream& out, std::ostream& err) {
+  if (help) {
     out << CommandHelp(table);
     return 0;
   }
   if (!wrong.empty()) return UsageError(name, table, wrong, err);
   return std::nullopt;
+}
+
+StoryFolderArgs ReadStoryFolderArgs(std::string_view name, const CommandTable& table,
+                                    const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const CommandParse parse = ParseCommand(table, args);
+  if (std::optional<int> exit =
+          AnswerHelpOrUsageError(name, table, parse.help, OneWordError(parse, "story folder"), out, err))
+    return {{}, exit};
+  return {parse.words.front(), std::nullopt};
 }
 
 // ----- readers -----

@@ -76,12 +76,20 @@ std::string CommandHelp(const CommandTable& table);
 // `err`. Returns 2, the exit status of a usage error.
 int UsageError(std::string_view name, const CommandTable& table, std::string_view why, std::ostream& err);
 
-// What a command answers before it runs: for --help the help on `out` (status 0); for a wrong
-// argument, `wrong` (the parse's error, or what the command found wrong with its words) as a
-// UsageError. None when the command goes on.
-std::optional<int> AnswerHelpOrUsageError(std::string_view name, const CommandTable& table,
-                                          const CommandParse& parse, std::string_view wrong,
-                                          std::ostream& out, std::ostream& err);
+// What a command answers before it runs: when help was asked for, the help on `out` (status
+// 0); for a wrong argument, `wrong` (the parse's error, or what the command found wrong with
+// its words) as a UsageError. None when the command goes on.
+std::optional<int> AnswerHelpOrUsageError(std::string_view name, const CommandTable& table, bool help,
+                                          std::string_view wrong, std::ostream& out, std::ostream& err);
+
+// The arguments of a command over one story folder (check, graph, coverage), read against its
+// table: the folder, or the exit status when --help or a wrong use was already answered.
+struct StoryFolderArgs {
+  std::string folder;
+  std::optional<int> exit;
+};
+StoryFolderArgs ReadStoryFolderArgs(std::string_view name, const CommandTable& table,
+                                    const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // ----- readers for the values the commands share -----
 using OptionReader = std::function<std::optional<std::string>(const std::string& value)>;

@@ -432,12 +432,9 @@ int RunCoverageCommand(const std::vector<std::string>& args) { return RunCoverag
 int RunCoverageCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::optional<std::string> html;
   CoverageOptions options;
-  const CommandTable table = CoverageTable(options, html);
-  const CommandParse parse = ParseCommand(table, args);
-  if (const std::optional<int> exit =
-          AnswerHelpOrUsageError("coverage", table, parse, OneWordError(parse, "story folder"), out, err))
-    return *exit;
-  const std::optional<std::string> folder = parse.words.front();
+  const StoryFolderArgs read = ReadStoryFolderArgs("coverage", CoverageTable(options, html), args, out, err);
+  if (read.exit) return *read.exit;
+  const std::optional<std::string> folder = read.folder;
 
   Log::SetStderrLevel(LogLevel::Error);
   // The draft keeps each node's file and place for the list of nodes never reached; the

@@ -42,12 +42,9 @@ int RunGraphCommand(const std::vector<std::string>& args) { return RunGraphComma
 
 int RunGraphCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   GraphOptions read;
-  const CommandTable table = GraphTable(read);
-  const CommandParse parse = ParseCommand(table, args);
-  if (const std::optional<int> exit =
-          AnswerHelpOrUsageError("graph", table, parse, OneWordError(parse, "story folder"), out, err))
-    return *exit;
-  const std::string& folder = parse.words.front();
+  const StoryFolderArgs words = ReadStoryFolderArgs("graph", GraphTable(read), args, out, err);
+  if (words.exit) return *words.exit;
+  const std::string& folder = words.folder;
   const std::optional<std::string>& contact = read.contact;
   const std::optional<std::string>& file = read.file;
   const bool svg = file && file->ends_with(".svg");

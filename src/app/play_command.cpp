@@ -123,7 +123,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   const CommandTable table = PlayTable(options);
   const CommandParse parse = ParseCommand(table, args);
   if (const std::optional<int> exit =
-          AnswerHelpOrUsageError("play", table, parse, parse.error, std::cout, std::cerr))
+          AnswerHelpOrUsageError("play", table, parse.help, parse.error, std::cout, std::cerr))
     return *exit;
   Log::SetStderrLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
   auto fail = [](const std::string& why) {

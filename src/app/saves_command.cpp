@@ -143,7 +143,7 @@ int RunSavesCommand(const std::vector<std::string>& args, std::ostream& out, std
   Options options;
   const CommandTable table = SavesTable(options);
   const CommandParse parse = ParseCommand(table, args);
-  if (const std::optional<int> exit = AnswerHelpOrUsageError("saves", table, parse, parse.error, out, err))
+  if (const std::optional<int> exit = AnswerHelpOrUsageError("saves", table, parse.help, parse.error, out, err))
     return *exit;
   std::vector<std::string> words = parse.words;
   if (!words.empty() && words[0] == "list" && words.size() == 1) words.clear();

@@ -191,11 +191,6 @@ struct Run {
 
 }  // namespace
 
-std::string ScreenshotUsage() {
-  ScreenshotOptions options;
-  return CommandHelp(ScreenshotTable(options));
-}
-
 ScreenshotParse ParseScreenshotOptions(const std::vector<std::string>& args) {
   ScreenshotOptions defaults;
   defaults.content = DefaultStoryFolder();
@@ -210,14 +205,10 @@ ScreenshotParse ParseScreenshotOptions(const std::vector<std::string>& args) {
 
 int RunScreenshotCommand(const std::vector<std::string>& args) {
   const ScreenshotParse parse = ParseScreenshotOptions(args);
-  if (parse.help) {
-    std::cout << ScreenshotUsage();
-    return 0;
-  }
-  if (!parse.options) {
-    std::cerr << "pocketline screenshot: " << parse.error << "\n\n" << ScreenshotUsage();
-    return 2;
-  }
+  ScreenshotOptions listed;  // what the help's table reads into
+  if (const std::optional<int> exit = AnswerHelpOrUsageError("screenshot", ScreenshotTable(listed), parse.help,
+                                                             parse.error, std::cout, std::cerr))
+    return *exit;
   const ScreenshotOptions& options = *parse.options;
   Log::SetStderrLevel(LogLevel::Warning);
   auto fail = [](const std::string& why) {

@@ -33,7 +33,6 @@ struct ScreenshotOptions {
 
 using ScreenshotParse = OptionsParse<ScreenshotOptions>;
 ScreenshotParse ParseScreenshotOptions(const std::vector<std::string>& args);
-std::string ScreenshotUsage();
 
 // args: the words after `screenshot`. 0 when the picture was written, 1 when the story,
 // the data folder, the view, the wait for replies or the file failed, 2 for a usage error.

@@ -93,7 +93,7 @@ int RunStringsCommand(const std::vector<std::string>& args) { return RunStringsC
 int RunStringsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const CommandTable table = StringsTable();
   const CommandParse parse = ParseCommand(table, args);
-  if (const std::optional<int> exit = AnswerHelpOrUsageError("strings", table, parse, parse.error, out, err))
+  if (const std::optional<int> exit = AnswerHelpOrUsageError("strings", table, parse.help, parse.error, out, err))
     return *exit;
   const std::vector<std::string>& words = parse.words;
   if (words.size() < 2) return Usage(err, "give a story folder and export, import or status");
