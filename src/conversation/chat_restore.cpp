@@ -177,8 +177,11 @@ std::vector<const DSDialogueContainerSO*> Chat::GetGraphsRecursive() const {
 
 const DSDialogueSO* Chat::GetNodeByName(const std::string& nodeName) const {
   if (!currentDialogueGraph) return nullptr;
-  for (const DSDialogueSO* node : currentDialogueGraph->UngroupedDialogues)
-    if (node->assetName == nodeName) return node;
+  const std::vector<const DSDialogueSO*>& listed = currentDialogueGraph->UngroupedDialogues;
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    if (i + 8 < listed.size()) Prefetch(&listed[i + 8]->assetName);
+    if (listed[i]->assetName == nodeName) return listed[i];
+  }
   return nullptr;
 }
 
