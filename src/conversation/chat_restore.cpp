@@ -19,6 +19,9 @@ namespace {
 // of them: the walks ask for the ones a few steps ahead while they read the current one, so
 // that a long history does not wait for memory node by node.
 void Prefetch(const void* address) { __builtin_prefetch(address); }
+// How far ahead: a record is asked for kAhead steps early, what it points to (a text, a list
+// of choices) kAhead / 2 steps early, once the record itself has come.
+constexpr std::size_t kAhead = 16;
 
 const DSDialogueContainerSO* AttachedGraph(const DSDialogueSO& node) {
   return AssetAs<DSDialogueContainerSO>(node.Attachment);
@@ -74,12 +77,12 @@ RestoreIndex::RestoreIndex(const Actor& actor)
     const DSDialogueContainerSO* graph = distinct_[g];
     const std::vector<const DSDialogueSO*>& listed = graph->UngroupedDialogues;
     for (std::size_t i = 0; i < listed.size(); ++i) {
-      if (i + 8 < listed.size()) {
-        Prefetch(&listed[i + 8]->Choices);
-        Prefetch(&listed[i + 8]->Attachment);
+      if (i + kAhead < listed.size()) {
+        Prefetch(&listed[i + kAhead]->Choices);
+        Prefetch(&listed[i + kAhead]->Attachment);
       }
-      if (i + 4 < listed.size() && !listed[i + 4]->Choices.empty())
-        Prefetch(&listed[i + 4]->Choices.front().NextDialogue);
+      if (i + kAhead / 2 < listed.size() && !listed[i + kAhead / 2]->Choices.empty())
+        Prefetch(&listed[i + kAhead / 2]->Choices.front().NextDialogue);
       const DSDialogueSO* node = listed[i];
       const std::uint32_t number = Number(*node);
       if (!holder_[number]) holder_[number] = graph;
@@ -179,7 +182,7 @@ const DSDialogueSO* Chat::GetNodeByName(const std::string& nodeName) const {
   if (!currentDialogueGraph) return nullptr;
   const std::vector<const DSDialogueSO*>& listed = currentDialogueGraph->UngroupedDialogues;
   for (std::size_t i = 0; i < listed.size(); ++i) {
-    if (i + 8 < listed.size()) Prefetch(&listed[i + 8]->assetName);
+    if (i + kAhead < listed.size()) Prefetch(&listed[i + kAhead]->assetName);
     if (listed[i]->assetName == nodeName) return listed[i];
   }
   return nullptr;
@@ -270,13 +273,13 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
   // Then the messages, each node's in front of those of the node it led to.
   std::vector<std::string_view> lines;  // one node's pieces, viewing the story's own text
   for (std::size_t k = 0; k < path.size(); ++k) {
-    if (k + 8 < path.size()) {
-      const DSDialogueSO* ahead = path[k + 8].node;
+    if (k + kAhead < path.size()) {
+      const DSDialogueSO* ahead = path[k + kAhead].node;
       Prefetch(&ahead->Choices);
       Prefetch(&FieldOf(*ahead, ahead->Text, language));
     }
-    if (k + 4 < path.size()) {
-      const DSDialogueSO* ahead = path[k + 4].node;
+    if (k + kAhead / 2 < path.size()) {
+      const DSDialogueSO* ahead = path[k + kAhead / 2].node;
       Prefetch(ahead->Choices.data());
       Prefetch(FieldOf(*ahead, ahead->Text, language).data());
     }
