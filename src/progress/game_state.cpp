@@ -4,6 +4,7 @@
 #include "progress/game_state.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "conversation/chat.h"
@@ -91,12 +92,18 @@ void GameState::SetDeliveredOfNode(const Actor& actor, int count) {
 
 // ----- dialogue history -----
 
+namespace {
+
+// A node's history key in its pieces, which the lists look up without joining them.
+std::array<std::string_view, 3> KeyPieces(const DSDialogueContainerSO& graph, const DSDialogueSO& node) {
+  return {graph.FileName, "_", node.DialogueName};
+}
+
+}  // namespace
+
 std::string GameState::HistoryKey(const DSDialogueContainerSO& graph, const DSDialogueSO& node) {
   std::string key;
-  key.reserve(graph.FileName.size() + 1 + node.DialogueName.size());
-  key += graph.FileName;
-  key += '_';
-  key += node.DialogueName;
+  for (const std::string_view piece : KeyPieces(graph, node)) key += piece;
   return key;
 }
 
@@ -106,7 +113,7 @@ void GameState::AddNodeToHistory(const DSDialogueContainerSO& graph, const DSDia
 
 bool GameState::NodeInHistory(const DSDialogueContainerSO& graph, const DSDialogueSO& node) const {
   const StringList* history = FindList(&GameStateData::NodeHistory);
-  return history && history->Contains(HistoryKey(graph, node));
+  return history && history->IndexOfJoined(KeyPieces(graph, node)) >= 0;
 }
 
 const DSDialogueSO* GameState::LastNodeInHistory(
@@ -114,7 +121,7 @@ const DSDialogueSO* GameState::LastNodeInHistory(
   if (nodes.size() < 2) return nodes.empty() ? nullptr : nodes.front();
   const StringList* history = FindList(&GameStateData::NodeHistory);
   const auto position = [&](const DSDialogueSO* node) -> std::ptrdiff_t {
-    return history ? history->IndexOf(HistoryKey(graph, *node)) : -1;
+    return history ? history->IndexOfJoined(KeyPieces(graph, *node)) : -1;
   };
   return position(nodes[1]) >= position(nodes[0]) ? nodes[1] : nodes[0];
 }
@@ -127,7 +134,7 @@ void GameState::AddSecondChoiceToHistory(const DSDialogueContainerSO& graph,
 bool GameState::SecondChoiceInHistory(const DSDialogueContainerSO& graph,
                                       const DSDialogueSO& node) const {
   const StringList* history = FindList(&GameStateData::SecondChoicesHistory);
-  return history && history->Contains(HistoryKey(graph, node));
+  return history && history->IndexOfJoined(KeyPieces(graph, node)) >= 0;
 }
 
 // ----- relationships -----

@@ -4,6 +4,7 @@
 #include "progress/game_state_data.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <utility>
 #include <charconv>
@@ -91,6 +92,21 @@ std::ptrdiff_t StringList::IndexOf(std::string_view value) const {
   if (index_.empty()) return -1;
   const std::uint32_t held = index_[SlotOf(value)];
   return held == 0 ? -1 : static_cast<std::ptrdiff_t>(held - 1);
+}
+
+std::ptrdiff_t StringList::IndexOfJoined(std::span<const std::string_view> pieces) const {
+  // Joined on the stack: a lookup allocates nothing for any key of a usual length.
+  std::array<char, 256> buffer;
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  if (size > buffer.size()) {
+    std::string joined;
+    for (const std::string_view piece : pieces) joined += piece;
+    return IndexOf(joined);
+  }
+  char* end = buffer.data();
+  for (const std::string_view piece : pieces) end = std::copy(piece.begin(), piece.end(), end);
+  return IndexOf(std::string_view(buffer.data(), size));
 }
 
 void StringList::Add(Element value) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,9 @@ class StringList {
   bool Contains(std::string_view value) const;
   // Position of the first occurrence, or -1.
   std::ptrdiff_t IndexOf(std::string_view value) const;
+  // The same for the value the pieces make one after another (a history key is a graph's
+  // FileName, "_" and a node's DialogueName), without joining them.
+  std::ptrdiff_t IndexOfJoined(std::span<const std::string_view> pieces) const;
   void Add(Element value);
   void AddUnique(const std::string& value);
   // Makes room for `count` items in all, so that adding them allocates nothing but the texts.
