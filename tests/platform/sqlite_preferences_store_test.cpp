@@ -134,7 +134,9 @@ TEST(SqlitePreferencesStore, LongListsReadBackItemForItemThroughAppendsAndReopen
       items.push_back(itemAt(i));
       store->SetList("L", items, 7);
       if (i % 3 != 0) store->Flush();  // every third save adds two items
-      if (i == 1500) EXPECT_EQ(store->GetList("L"), items) << "read with changes pending";
+      if (i == 1500) {
+        EXPECT_EQ(store->GetList("L"), items) << "read with changes pending";
+      }
     }
   }
   auto store = OpenOrFail(file);
@@ -411,8 +413,9 @@ TEST(SqlitePreferencesStoreCrash, AKillAtAnyMomentLeavesEverySlotWhole) {
     char byte = 0;
     ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the writer ended before saving, round " << round;
     // Odd rounds may kill the first, whole write; even ones kill among the appending saves.
-    if (round % 2 == 0)
+    if (round % 2 == 0) {
       ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the writer ended in its first save, round " << round;
+    }
     close(ready[0]);
     usleep(static_cast<useconds_t>(delayMicros(random)));
     kill(child, SIGKILL);
