@@ -36,7 +36,7 @@ struct BlurFixture {
       chat.Messages.emplace_back(
           "Message " + std::to_string(i) + ": are you coming to the lake tonight?", nullptr, false, i % 3 == 0, false);
     scene->OpenChat(rosa);
-    if (windowOpen) scene->ComingSoonWindow().Present("comingSoon.title");
+    if (windowOpen) scene->ComingSoon().Present();
     for (int i = 0; i < 30; ++i) loop.Tick(1.0 / 60);  // fades done
   }
 

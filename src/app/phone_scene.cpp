@@ -86,7 +86,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   topBar_->SetRect({0, 0, Screen::kWidth, theme::kStatusBarHeight});
 
   // The window over the phone holds the conversations back while it is open.
-  comingSoon_ = &root.Add<PlaceholderWindow>(look_);
+  comingSoon_ = &root.Add<ComingSoonWindow>(look_);
   pauseWhileOpen(*comingSoon_);
   chapterWindow_ = &root.Add<NewChapterWindow>(look_);
   video_ = &root.Add<VideoWindow>(mediaLook_);
@@ -99,11 +99,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   appOpened_ = home_->OnAppOpened.Connect([this](PhoneApp app) { OpenApp(app); });
   chapterStarted_ = session_.state.OnChapterStarted.Connect(
       [this](const Chapter& chapter) { chapterWindow_->ShowNewChapter(chapter); });
-  storyOver_ = session_.driver.OnStoryOver.Connect([this] {
-    comingSoon_->Present("comingSoon.title");
-    comingSoon_->DescriptionText().SetKey("comingSoon.text");
-    comingSoon_->DescriptionLabel().Show();
-  });
+  storyOver_ = session_.driver.OnStoryOver.Connect([this] { comingSoon_->Present(); });
   // Every window over the phone blurs what it covers.
   for (ModalWindow* window : screen_->FindViews<ModalWindow>()) BlurBehind(*window);
 }

@@ -17,11 +17,11 @@
 #include "phone/app_controller.h"
 #include "phone/aspect_ratio_controller.h"
 #include "phone/chat_window.h"
+#include "phone/coming_soon_window.h"
 #include "phone/contacts_window.h"
 #include "phone/home_screen.h"
 #include "phone/notification_widget.h"
 #include "phone/phone_look.h"
-#include "phone/placeholder_window.h"
 #include "phone/top_bar_widget.h"
 #include "platform/ui/audio.h"
 #include "platform/ui/renderer.h"
@@ -87,7 +87,7 @@ class PhoneScene : public DriverQueries {
   ConfirmWindow& Confirmation() const { return *confirm_; }
   PhotoWindow& PhotoViewer() const { return *photo_; }
   // Shown once the story has run out for now; it holds the conversations back while open.
-  PlaceholderWindow& ComingSoonWindow() const { return *comingSoon_; }
+  ComingSoonWindow& ComingSoon() const { return *comingSoon_; }
 
   // As the player would get there: the contacts list from the home screen, and a contact's
   // chat from the list.
@@ -129,7 +129,7 @@ class PhoneScene : public DriverQueries {
   SettingsWindow* settings_ = nullptr;
   ConfirmWindow* confirm_ = nullptr;
   PhotoWindow* photo_ = nullptr;
-  PlaceholderWindow* comingSoon_ = nullptr;
+  ComingSoonWindow* comingSoon_ = nullptr;
   VideoWindow* video_ = nullptr;
   LivePlayer* live_ = nullptr;
   Connection appOpened_;

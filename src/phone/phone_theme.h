@@ -39,7 +39,6 @@ inline constexpr Color kBannerSurface = Color::Rgb(255, 255, 255, 0.82f);  // ov
 // Behind a window: the blurred phone, darkened so the card stands out.
 inline constexpr Color kWindowBlurMultiply = Color::Rgb(150, 150, 160);
 inline constexpr float kWindowBlurSize = 2.2f;
-inline constexpr Color kPlaceholderBackdrop = Color::Rgb(0, 0, 0, 0.55f);
 inline constexpr Color kWallpaperTop = Color::Rgb(40, 60, 110);
 inline constexpr Color kWallpaperBottom = Color::Rgb(200, 120, 110);
 

@@ -111,13 +111,13 @@ TEST_F(NotificationWidgetTest, ATapOnTheBannerOpensItsChatUnlessPaused) {
 
 TEST_F(NotificationWidgetTest, APausingWindowHoldsBannersBackAndClosesTheOneShown) {
   Arrive("leo", "shown");
-  scene->ComingSoonWindow().Present("comingSoon.title");
+  scene->ComingSoon().Present();
   EXPECT_EQ(scene->PauseCount(), 1);
   EXPECT_FALSE(Banner().BannerAnimator->GetBool("Visible"));
   clock.Seconds(1);
   Arrive("mia", "held");
   EXPECT_EQ(Banner().Name->Text(), "Leo");
-  scene->ComingSoonWindow().Close();
+  scene->ComingSoon().Close();
   clock.Seconds(0.5);
   EXPECT_EQ(scene->PauseCount(), 0);
 }

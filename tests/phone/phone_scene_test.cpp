@@ -46,7 +46,7 @@ TEST_F(PhoneSceneTest, ALanguageChangeRewritesEveryFixedWordOnScreenAtOnce) {
   EXPECT_EQ(Contacts().Title().Text(), story->ui.Label("contacts.title").Russian);
   EXPECT_EQ(scene->Notifications().FastText->Text(),
             FormatWithValue(story->ui.Label("relationship.notice").Russian, "Mia"));
-  EXPECT_EQ(scene->ComingSoonWindow().Description(), story->ui.Label("comingSoon.text").Russian);
+  EXPECT_EQ(scene->ComingSoon().Description(), story->ui.Label("comingSoon.text").Russian);
 }
 
 TEST_F(PhoneSceneTest, EveryWindowOverThePhoneBlursWhatItCovers) {
@@ -106,7 +106,7 @@ TEST_F(PhoneSceneTest, TheComingSoonWindowOpensOnceWhenTheStoryHasRunOut) {
         if (const VideoFrames* live = UnendedLive(message)) return scene->OpenLive(*live);
     }
   };
-  const PlaceholderWindow& window = scene->ComingSoonWindow();
+  const ComingSoonWindow& window = scene->ComingSoon();
   ASSERT_TRUE(RunUntil([&] {
     play();
     return window.IsVisible();
