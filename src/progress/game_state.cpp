@@ -94,7 +94,7 @@ void GameState::SetDeliveredOfNode(const Actor& actor, int count) {
 
 namespace {
 
-// A node's history key in its pieces, which the lists look up without joining them.
+// A node's history key in its pieces, which the lists look up without making a string of them.
 std::array<std::string_view, 3> KeyPieces(const DSDialogueContainerSO& graph, const DSDialogueSO& node) {
   return {graph.FileName, "_", node.DialogueName};
 }

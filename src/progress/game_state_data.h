@@ -56,7 +56,7 @@ class StringList {
   // Position of the first occurrence, or -1.
   std::ptrdiff_t IndexOf(std::string_view value) const;
   // The same for the value the pieces make one after another (a history key is a graph's
-  // FileName, "_" and a node's DialogueName), without joining them.
+  // FileName, "_" and a node's DialogueName), joined on the stack instead of in a new string.
   std::ptrdiff_t IndexOfJoined(std::span<const std::string_view> pieces) const;
   void Add(Element value);
   void AddUnique(const std::string& value);
