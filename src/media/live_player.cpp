@@ -169,28 +169,11 @@ int LivePlayer::GetNextFrameNumber() const {
 }
 
 std::string LivePlayer::GetLocalizedText(const VideoSubtitle& subtitle) {
-  const std::string* field = &subtitle.Message;
-  switch (GameSettings::Locale()) {
-    case Language::Russian: field = &subtitle.Russian; break;
-    case Language::French: field = &subtitle.French; break;
-    case Language::German: field = &subtitle.German; break;
-    case Language::Portuguese: field = &subtitle.Portuguese; break;
-    case Language::Spanish: field = &subtitle.Spanish; break;
-    case Language::English: break;
-  }
-  return IsBlank(*field) ? subtitle.Message : *field;
+  return ChooseText(subtitle.Message, FieldOf(subtitle, subtitle.Message, GameSettings::Locale()));
 }
 
 std::string LivePlayer::OptionLabel(const VideoChoice& option) {
-  switch (GameSettings::Locale()) {
-    case Language::Russian: return option.Russian;
-    case Language::French: return option.French;
-    case Language::German: return option.German;
-    case Language::Portuguese: return option.Portuguese;
-    case Language::Spanish: return option.Spanish;
-    case Language::English: break;
-  }
-  return option.Message;
+  return FieldOf(option, option.Message, GameSettings::Locale());
 }
 
 // ---- Opening and closing -------------------------------------------------------------------

@@ -43,8 +43,7 @@ void AspectRatioLimiter::LateUpdate() {
   const float height = parent->Height();
   const float width = height * natural->x / natural->y;
   const Rect wanted{(parent->Width() - width) / 2, 0, width, height};
-  const Rect& now = view.GetRect();
-  if (now.x != wanted.x || now.y != wanted.y || now.w != wanted.w || now.h != wanted.h) {
+  if (view.GetRect() != wanted) {
     view.StopFillingParent();
     view.SetRect(wanted);
   }

@@ -12,6 +12,7 @@
 #include "phone/flow_row.h"
 #include "phone/live_message.h"
 #include "phone/localized_delay_text.h"
+#include "phone/page_header.h"
 #include "phone/phone_theme.h"
 #include "phone/photo_message.h"
 #include "phone/text_message.h"
@@ -146,7 +147,7 @@ ChatWindow::~ChatWindow() {
 void ChatWindow::LayoutChildren() {
   View::LayoutChildren();
   const float top = theme::kStatusBarHeight;
-  header_->SetRect({0, 0, Width(), top + theme::kHeaderHeight});
+  header_->SetRect({0, 0, Width(), PageHeader::kBarHeight});
   back_->SetRect({6, top + 6, 52, 52});
   const bool typing = status_->IsShown();
   Button->SetRect({58, top + 4, Width() - 70, theme::kHeaderHeight - 8});

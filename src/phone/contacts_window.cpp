@@ -8,18 +8,6 @@
 
 namespace pl {
 
-::pl::Button& AddBackControl(View& header, const PhoneLook& look) {
-  auto& back = header.Add<::pl::Button>(look.icons.back.empty() ? "‹" : "");
-  if (!look.icons.back.empty()) back.SetIcon(look.icons.back);
-  back.SetColor(Color::Clear());
-  back.SetPressedColor(Color{1, 1, 1, 0.2f});
-  back.SetCircle(true);
-  back.SetFontSize(40);
-  back.SetPadding(10);
-  back.SetTextColor(theme::kHeaderText);
-  return back;
-}
-
 ContactsWindow::ContactsWindow(Screen& screen, const PhoneLook& look)
     : ScrollingPage(screen, look, "contacts.title", theme::kListBackground), look_(look) {
   ContactsRoot = &Body();

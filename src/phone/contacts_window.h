@@ -49,8 +49,4 @@ class ContactsWindow : public ScrollingPage {
   std::vector<Connection> taps_;
 };
 
-// The header bar of a phone window: under the status bar, with a back control at its left.
-// Returns the back control.
-::pl::Button& AddBackControl(View& header, const PhoneLook& look);
-
 }  // namespace pl

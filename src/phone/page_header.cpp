@@ -1,10 +1,21 @@
 // PageHeader: the accent bar with a back control and a title.
 #include "phone/page_header.h"
 
-#include "phone/contacts_window.h"
 #include "phone/phone_theme.h"
 
 namespace pl {
+
+::pl::Button& AddBackControl(View& header, const PhoneLook& look) {
+  auto& back = header.Add<::pl::Button>(look.icons.back.empty() ? "‹" : "");
+  if (!look.icons.back.empty()) back.SetIcon(look.icons.back);
+  back.SetColor(Color::Clear());
+  back.SetPressedColor(Color{1, 1, 1, 0.2f});
+  back.SetCircle(true);
+  back.SetFontSize(40);
+  back.SetPadding(10);
+  back.SetTextColor(theme::kHeaderText);
+  return back;
+}
 
 PageHeader::PageHeader(Screen& screen, const PhoneLook& look, std::string titleKey)
     : Panel(screen, theme::kAccent) {
@@ -16,8 +27,6 @@ PageHeader::PageHeader(Screen& screen, const PhoneLook& look, std::string titleK
   title_->SetWrap(false);
   look.Localize(*title_, std::move(titleKey));
 }
-
-float PageHeader::Height() { return theme::kStatusBarHeight + theme::kHeaderHeight; }
 
 void PageHeader::LayoutChildren() {
   View::LayoutChildren();

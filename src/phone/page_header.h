@@ -5,6 +5,7 @@
 #include <string>
 
 #include "phone/phone_look.h"
+#include "phone/phone_theme.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
@@ -16,7 +17,7 @@ class PageHeader : public Panel {
   PageHeader(Screen& screen, const PhoneLook& look, std::string titleKey);
 
   // The bar's height: the status bar and the header row.
-  static float Height();
+  static constexpr float kBarHeight = theme::kStatusBarHeight + theme::kHeaderHeight;
 
   Label& Title() const { return *title_; }
   ::pl::Button& BackControl() const { return *back_; }
@@ -28,5 +29,9 @@ class PageHeader : public Panel {
   ::pl::Button* back_;
   Label* title_;
 };
+
+// The back control at the left of a header bar (this one or the chat window's), under the
+// status bar. Returns it.
+::pl::Button& AddBackControl(View& header, const PhoneLook& look);
 
 }  // namespace pl

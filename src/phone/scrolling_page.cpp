@@ -19,8 +19,8 @@ ScrollingPage::ScrollingPage(Screen& screen, const PhoneLook& look, const std::s
 
 void ScrollingPage::LayoutChildren() {
   View::LayoutChildren();
-  header_->SetRect({0, 0, Width(), PageHeader::Height()});
-  scroll_->SetRect({0, header_->Height(), Width(), Height() - header_->Height()});
+  header_->SetRect({0, 0, Width(), PageHeader::kBarHeight});
+  scroll_->SetRect({0, PageHeader::kBarHeight, Width(), Height() - PageHeader::kBarHeight});
 }
 
 }  // namespace pl
