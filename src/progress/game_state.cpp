@@ -102,8 +102,10 @@ std::array<std::string_view, 3> KeyPieces(const DSDialogueContainerSO& graph, co
 }  // namespace
 
 std::string GameState::HistoryKey(const DSDialogueContainerSO& graph, const DSDialogueSO& node) {
+  const auto pieces = KeyPieces(graph, node);
   std::string key;
-  for (const std::string_view piece : KeyPieces(graph, node)) key += piece;
+  key.reserve(pieces[0].size() + pieces[1].size() + pieces[2].size());
+  for (const std::string_view piece : pieces) key += piece;
   return key;
 }
 

@@ -25,16 +25,9 @@ std::uint64_t StringList::NewLineage() {
 }
 
 StringList::StringList(std::vector<Element> items) : items_(std::move(items)) {
-  std::size_t slots = 16;
-  while (slots < 2 * items_.size()) slots *= 2;
-  index_.assign(slots, 0);
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (!items_[i]) continue;
-    std::uint32_t& slot = index_[SlotOf(*items_[i])];
-    if (slot != 0) continue;  // a repeat: the index keeps the first position
-    slot = static_cast<std::uint32_t>(i + 1);
-    ++indexed_;
-  }
+  Reserve(items_.size());
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (items_[i]) IndexNew(*items_[i], i);
 }
 
 StringList::StringList(const StringList& other)
@@ -109,20 +102,22 @@ std::ptrdiff_t StringList::IndexOfJoined(std::span<const std::string_view> piece
   return IndexOf(std::string_view(buffer.data(), size));
 }
 
+bool StringList::IndexNew(std::string_view value, std::size_t position) {
+  if (2 * (indexed_ + 1) > index_.size()) Rehash(std::max<std::size_t>(16, 2 * index_.size()));
+  std::uint32_t& slot = index_[SlotOf(value)];
+  if (slot != 0) return false;  // a repeat: the index keeps the first position
+  slot = static_cast<std::uint32_t>(position + 1);
+  ++indexed_;
+  return true;
+}
+
 void StringList::Add(Element value) {
-  if (value) {
-    if (2 * (indexed_ + 1) > index_.size()) Rehash(std::max<std::size_t>(16, 2 * index_.size()));
-    std::uint32_t& slot = index_[SlotOf(*value)];
-    if (slot == 0) {
-      slot = static_cast<std::uint32_t>(items_.size() + 1);
-      ++indexed_;
-    }
-  }
+  if (value) IndexNew(*value, items_.size());
   items_.push_back(std::move(value));
 }
 
-void StringList::AddUnique(const std::string& value) {
-  if (!Contains(value)) Add(value);
+void StringList::AddUnique(std::string value) {
+  if (IndexNew(value, items_.size())) items_.push_back(std::move(value));
 }
 
 // ----- the record -----

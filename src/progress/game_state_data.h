@@ -59,7 +59,7 @@ class StringList {
   // FileName, "_" and a node's DialogueName), joined on the stack instead of in a new string.
   std::ptrdiff_t IndexOfJoined(std::span<const std::string_view> pieces) const;
   void Add(Element value);
-  void AddUnique(const std::string& value);
+  void AddUnique(std::string value);
   // Makes room for `count` items in all, so that adding them allocates nothing but the texts.
   void Reserve(std::size_t count);
   bool operator==(const StringList& other) const { return items_ == other.items_; }
@@ -70,6 +70,10 @@ class StringList {
   // where that position would go.
   std::size_t SlotOf(std::string_view value) const;
   void Rehash(std::size_t slotCount);
+  // Indexes the text of the item at `position` (added or about to be) unless an earlier item
+  // holds it: one probe, growing the index first when it would pass half full. Says whether
+  // it was new.
+  bool IndexNew(std::string_view value, std::size_t position);
 
   std::vector<Element> items_;
   // Open addressing over items_: each slot holds 1 + the position of the first item with a
