@@ -75,12 +75,11 @@ int Status(const std::string& folder, std::ostream& out, std::ostream& err) {
   for (const std::string& error : read.errors) err << folder << ": " << error << '\n';
   if (!read.errors.empty()) return 1;
   out << read.rows.size() << " translatable texts\n";
-  for (std::size_t i = 1; i < kStringLanguages.size(); ++i) {
+  for (std::size_t i = 1; i < kLanguageCount; ++i) {
     std::size_t missing = 0;
     for (const StoryString& row : read.rows)
       missing += row.texts[i].find_first_not_of(" \t\r\n") == std::string::npos;
-    std::string language = kStringLanguages[i];
-    language[0] = static_cast<char>(language[0] - 'a' + 'A');
+    const std::string_view language = kLanguageTable[i].name;
     out << language << std::string(12 - language.size(), ' ') << missing << " missing or blank\n";
   }
   return 0;

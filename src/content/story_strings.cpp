@@ -56,7 +56,7 @@ struct Place {
 
 struct Located {
   StoryString row;
-  std::array<Place, 6> places;
+  std::array<Place, kLanguageCount> places;
 };
 
 const Json* At(const Json& root, const std::vector<std::string>& path) {
@@ -82,8 +82,8 @@ Located InObject(const Json& root, std::string file, std::string node, std::stri
                  std::vector<std::string> object, const char* englishKey) {
   Located located{{std::move(file), std::move(node), std::move(field), {}}, {}};
   const Json* holder = At(root, object);
-  for (std::size_t i = 0; i < kStringLanguages.size(); ++i) {
-    const std::string key = i == 0 ? englishKey : kStringLanguages[i];
+  for (std::size_t i = 0; i < kLanguageCount; ++i) {
+    const std::string key = i == 0 ? englishKey : std::string(kLanguageTable[i].key);
     located.places[i] = {object, key};
     if (holder && holder->is_object() && holder->contains(key)) located.row.texts[i] = TextOf((*holder)[key]);
   }
@@ -158,9 +158,10 @@ void UiTexts(const Json& root, std::vector<Located>& out) {
   if (!english || !english->is_object()) return;
   for (const auto& [key, text] : english->items()) {
     Located row{{"ui.json", "timeSkips", key, {}}, {}};
-    for (std::size_t i = 0; i < kStringLanguages.size(); ++i) {
-      row.places[i] = {{"timeSkips", kStringLanguages[i]}, key};
-      if (const Json* value = At(*skips, {kStringLanguages[i], key})) row.row.texts[i] = TextOf(*value);
+    for (std::size_t i = 0; i < kLanguageCount; ++i) {
+      const std::string language(kLanguageTable[i].key);
+      row.places[i] = {{"timeSkips", language}, key};
+      if (const Json* value = At(*skips, {language, key})) row.row.texts[i] = TextOf(*value);
     }
     if (!IsBlank(row.row.texts[0])) out.push_back(std::move(row));
   }
@@ -351,7 +352,7 @@ StringsRead ReadStoryStrings(const std::filesystem::path& folder) {
 
 std::string WriteStringsCsv(const std::vector<StoryString>& rows) {
   std::string csv = "file,node,field";
-  for (const char* language : kStringLanguages) csv += std::string(",") + language;
+  for (const LanguageRow& language : kLanguageTable) csv.append(",").append(language.key);
   csv += "\r\n";
   for (const StoryString& row : rows) {
     csv += CsvField(row.file) + "," + CsvField(row.node) + "," + CsvField(row.field);
@@ -426,7 +427,7 @@ CsvRead ReadStringsCsv(const std::string& input) {
       return it != column.end() && it->second < cells.size() ? cells[it->second] : std::string();
     };
     StoryString row{cell("file"), cell("node"), cell("field"), {}};
-    for (std::size_t i = 0; i < kStringLanguages.size(); ++i) row.texts[i] = cell(kStringLanguages[i]);
+    for (std::size_t i = 0; i < kLanguageCount; ++i) row.texts[i] = cell(std::string(kLanguageTable[i].key));
     read.rows.push_back(std::move(row));
   }
   return read;
@@ -469,7 +470,7 @@ ImportResult ImportStoryStrings(const std::filesystem::path& folder, const std::
         if (const long english = holder->Member(located->places[0].key); english >= 0)
           asLines = holder->items[static_cast<std::size_t>(english)].kind == '[';
       std::vector<std::string> earlier;
-      for (std::size_t i = 1; i < kStringLanguages.size(); ++i) {
+      for (std::size_t i = 1; i < kLanguageCount; ++i) {
         earlier.push_back(located->places[i - 1].key);
         if (row->texts[i].empty()) continue;  // an empty cell leaves the text alone
         const std::size_t before = edits.size();

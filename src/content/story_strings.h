@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-namespace pl {
+#include "content/language.h"
 
-// English first, then the five translations, in the order of the CSV columns.
-inline constexpr std::array<const char*, 6> kStringLanguages = {"english", "russian", "french",
-                                                               "german", "portuguese", "spanish"};
+namespace pl {
 
 struct StoryString {
   std::string file, node, field;
-  std::array<std::string, 6> texts;  // by kStringLanguages; lines joined with "\n"
+  // By the rows of kLanguageTable, English first, as the CSV's columns (named by the rows'
+  // keys); lines joined with "\n".
+  std::array<std::string, kLanguageCount> texts;
 };
 
 struct StringsRead {
