@@ -23,8 +23,6 @@ bool IsBlank(std::string_view text) {
 }
 
 std::string_view ChooseTextView(std::string_view english, std::string_view translated) {
-  // In English the field chosen is the English one: there is nothing to fall back to.
-  if (translated.data() == english.data()) return english;
   return IsBlank(translated) ? english : translated;
 }
 

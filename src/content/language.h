@@ -82,6 +82,8 @@ std::string FormatWithValue(std::string format, std::string_view value);
 // The rule for any record whose English text is its member Text.
 template <typename Record>
 std::string_view ChooseRecordTextView(Language language, const Record& record) {
+  // In English there is nothing to fall back to, and the text need not be read for white space.
+  if (language == Language::English) return record.Text;
   return ChooseTextView(record.Text, FieldOf(record, record.Text, language));
 }
 template <typename Record>

@@ -46,14 +46,11 @@ AuthoredText TextOf(const Record& record, std::string_view englishKey, std::stri
   return text;
 }
 
-// Every field of a text with its key: the English one under `englishKey`, then the translations.
-template <typename Record>
-std::array<std::pair<std::string_view, std::string_view>, kLanguageCount> FieldsOf(
-    const Record& record, std::string_view englishKey, std::string_view english) {
+// Every field of a text with its key: the English one under its own key, then the translations.
+std::array<std::pair<std::string_view, std::string_view>, kLanguageCount> FieldsOf(const AuthoredText& text) {
   std::array<std::pair<std::string_view, std::string_view>, kLanguageCount> fields;
-  fields[0] = {englishKey, english};
-  for (std::size_t i = 0; i < kTranslations.size(); ++i)
-    fields[i + 1] = {kTranslations[i].key, record.*kTranslationFields<Record>[i]};
+  fields[0] = {text.englishKey, text.english};
+  for (std::size_t i = 0; i < kTranslations.size(); ++i) fields[i + 1] = {kTranslations[i].key, text.translations[i]};
   return fields;
 }
 
@@ -477,10 +474,7 @@ class Checker {
   // is shown, a translation for every language.
   void CheckText(const void* record, const AuthoredText& text, bool needsTranslation,
                  std::string_view base = "") {
-    CheckShape(record, std::string(base) + "/" + std::string(text.englishKey), text.english);
-    for (std::size_t i = 0; i < kTranslations.size(); ++i)
-      CheckShape(record, std::string(base) + "/" + std::string(kTranslations[i].key),
-                 text.translations[i]);
+    for (const auto& [key, field] : FieldsOf(text)) CheckShape(record, std::string(base) + "/" + std::string(key), field);
     if (!needsTranslation || IsBlank(text.english)) return;
     for (std::size_t i = 0; i < kTranslations.size(); ++i)
       if (IsBlank(text.translations[i])) {
@@ -517,7 +511,7 @@ class Checker {
     if (IsBlank(node.Text) && std::any_of(text.translations.begin(), text.translations.end(),
                                           [](auto t) { return !IsBlank(t); }))
       Warning(&node, "/text", "the English text is empty, so no language shows this node's text");
-    const auto fields = FieldsOf(node, "text", node.Text);
+    const auto fields = FieldsOf(text);
     // Each missing emoji once per node, at the first field that shows it.
     std::set<std::string_view> reported;
     for (const auto& [key, field] : fields) {
@@ -586,7 +580,8 @@ class Checker {
             uiIssue(base, "no view shows the label " + Quoted(key) + "; it changes nothing"));
       else if (IsBlank(label.Text))
         report_.warnings.push_back(uiIssue(base + "/text", "the label has no English text"));
-      for (const auto& [field, text] : FieldsOf(label, "text", label.Text)) {
+      const AuthoredText authored = TextOf(label, "text", label.Text);
+      for (const auto& [field, text] : FieldsOf(authored)) {
         const auto lines = TextUtility::SplitLines(text);
         if (!IsBlank(text) && lines.size() > 1 && lines.back().empty())
           report_.warnings.push_back(
@@ -595,9 +590,8 @@ class Checker {
           report_.warnings.push_back(uiIssue(base + "/" + std::string(field), warning));
       }
       if (IsBlank(label.Text)) continue;
-      const AuthoredText translated = TextOf(label, "text", label.Text);
       for (std::size_t i = 0; i < kTranslations.size(); ++i)
-        if (IsBlank(translated.translations[i]))
+        if (IsBlank(authored.translations[i]))
           MissingTranslation(kTranslations[i].language,
                              {"ui.json", base + "/" + std::string(kTranslations[i].key)});
     }

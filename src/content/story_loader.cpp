@@ -210,11 +210,10 @@ class Fields {
                              std::string_view what) {
     const std::optional<std::string> name = String(key, need);
     if (!name) return std::nullopt;
+    for (const auto& [known, value] : names)
+      if (known == *name) return value;
     std::string expected;
-    for (std::size_t i = 0; i < N; ++i) {
-      if (names[i].first == *name) return names[i].second;
-      expected.append(i == 0 ? "" : i + 1 == N ? " or " : ", ").append(names[i].first);
-    }
+    for (std::size_t i = 0; i < N; ++i) expected.append(i == 0 ? "" : i + 1 == N ? " or " : ", ").append(names[i].first);
     context_.Error(At(key), "unknown " + std::string(what) + " " + Quoted(*name) + " (expected " + expected + ")");
     return std::nullopt;
   }
