@@ -74,10 +74,10 @@ std::size_t VarintSize(std::size_t value) {
   return size;
 }
 
-std::size_t EncodedSize(const ListItem& item) {
-  const std::size_t length = item ? item->size() + 1 : 0;
-  return VarintSize(length) + (item ? item->size() : 0);
-}
+// What a run records of an item before its bytes: its length + 1, or 0 for a null item.
+std::size_t LengthMark(const ListItem& item) { return item ? item->size() + 1 : 0; }
+
+std::size_t EncodedSize(const ListItem& item) { return VarintSize(LengthMark(item)) + (item ? item->size() : 0); }
 
 // The end of the run that starts at `start`: as many items as fit in kRunBytes, one at least.
 std::size_t RunEnd(std::span<const ListItem> items, std::size_t start) {
@@ -96,7 +96,7 @@ std::size_t LastRunStart(std::span<const ListItem> items, std::size_t start) {
 std::string EncodeRun(std::span<const ListItem> run) {
   std::string bytes;
   for (const ListItem& item : run) {
-    for (std::size_t length = item ? item->size() + 1 : 0;; length >>= 7) {
+    for (std::size_t length = LengthMark(item);; length >>= 7) {
       bytes += static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
       if (length < 0x80) break;
     }
@@ -285,7 +285,8 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenFile(const std::f
   const bool hasLists =
       prepare("SELECT position, value FROM lists WHERE name = ?1 ORDER BY position", store->selectList_);
   if (options.readOnly && !hasLists) return {std::move(store), {}};
-  prepare("SELECT position, value FROM lists WHERE name = ?1 ORDER BY position DESC LIMIT 1", store->lastRow_);
+  prepare("SELECT position, length(value) FROM lists WHERE name = ?1 ORDER BY position DESC LIMIT 1",
+          store->lastRow_);
   if (!hasLists ||
       !prepare("DELETE FROM lists WHERE name = ?1", store->deleteList_) ||
       !prepare("INSERT OR REPLACE INTO lists (name, position, value) VALUES (?1, ?2, ?3)",
@@ -399,17 +400,13 @@ std::vector<PreferencesStore::ListItem> SqlitePreferencesStore::GetList(const st
       sqlite3_reset(statement);
       sqlite3_clear_bindings(statement);
     };
-    // The last row says how many items there are in all: one lookup in the key's index.
+    // The last row's position and length bound how many items there are (each takes a byte
+    // at least), without reading the row: one lookup in the key's index.
     if (sqlite3_stmt* last = lastRow_.get()) {
       bindName(last);
-      if (sqlite3_step(last) == SQLITE_ROW && sqlite3_column_type(last, 0) == SQLITE_INTEGER) {
-        std::size_t count = 1;
-        if (sqlite3_column_type(last, 1) == SQLITE_BLOB) {
-          count = 0;
-          DecodeRun(BlobOf(last, 1), [&](std::optional<std::string_view>) { ++count; });
-        }
-        items.reserve(static_cast<std::size_t>(sqlite3_column_int64(last, 0)) + count);
-      }
+      if (sqlite3_step(last) == SQLITE_ROW && sqlite3_column_type(last, 0) == SQLITE_INTEGER)
+        items.reserve(static_cast<std::size_t>(sqlite3_column_int64(last, 0)) +
+                      std::max<std::size_t>(1, static_cast<std::size_t>(sqlite3_column_int64(last, 1))));
       done(last);
     }
     sqlite3_stmt* select = selectList_.get();
