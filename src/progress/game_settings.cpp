@@ -9,21 +9,14 @@
 namespace pl {
 namespace {
 
-GameSettings::Binding* current = nullptr;
-
 std::string KeyOf(const std::string& key) { return "SETTING_" + key; }
 
 }  // namespace
 
-GameSettings::Binding::Binding(PreferencesStore& store) : store_(store), previous_(current) {
-  current = this;
-}
-
-GameSettings::Binding::~Binding() { current = previous_; }
+GameSettings::Binding::Binding(PreferencesStore& store) : store_(store) {}
 
 GameSettings::Binding* GameSettings::Bound(std::string_view call, std::string_view key) {
-  if (!current) LogUnboundCall(call, key);
-  return current;
+  return Binding::Current(call, key);
 }
 
 bool GameSettings::GetSetting(const std::string& key, bool defaultValue) {

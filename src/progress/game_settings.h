@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "content/language.h"
+#include "progress/unbound_call.h"
 
 namespace pl {
 
@@ -15,19 +16,15 @@ class GameSettings {
   // Binds the settings to `store` for as long as it lives; the session holds one. A binding
   // made while another lives stands in for it until it dies. With nothing bound every call
   // logs an error, reads the default and writes nothing.
-  class Binding {
+  class Binding : public ScopedBinding<Binding> {
    public:
     explicit Binding(PreferencesStore& store);
-    ~Binding();
-    Binding(const Binding&) = delete;
-    Binding& operator=(const Binding&) = delete;
 
    private:
     friend class GameSettings;
     PreferencesStore& store_;
     // The last stored language text that was no language, said once while it stays.
     std::string lastReported_;
-    Binding* previous_;
   };
 
   static bool GetSetting(const std::string& key, bool defaultValue);

@@ -11,7 +11,6 @@
 namespace pl {
 namespace {
 
-SaveLoadService::Binding* current = nullptr;
 
 // A key under which an unreadable slot text can be kept without replacing anything: the
 // slot and the time it was found, with a counter when that key is taken. A text that is
@@ -61,16 +60,9 @@ std::optional<GameStateParseResult> ReadRecord(const PreferencesStore& store, in
 }  // namespace
 
 SaveLoadService::Binding::Binding(PreferencesStore& store, const System& system)
-    : store_(store), system_(system), previous_(current) {
-  current = this;
-}
+    : store_(store), system_(system) {}
 
-SaveLoadService::Binding::~Binding() { current = previous_; }
-
-SaveLoadService::Binding* SaveLoadService::Bound(std::string_view call) {
-  if (!current) LogUnboundCall(call);
-  return current;
-}
+SaveLoadService::Binding* SaveLoadService::Bound(std::string_view call) { return Binding::Current(call); }
 
 std::string SaveLoadService::SlotKey(int slot) { return "SAVE_SLOT_" + std::to_string(slot); }
 

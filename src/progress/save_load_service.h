@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "progress/game_state_data.h"
+#include "progress/unbound_call.h"
 
 namespace pl {
 
@@ -26,18 +27,14 @@ class SaveLoadService {
   // Binds the slot operations to a store and a clock for as long as it lives; the session
   // holds one. A binding made while another lives stands in for it until it dies. With
   // nothing bound every slot operation logs an error, reads as empty and writes nothing.
-  class Binding {
+  class Binding : public ScopedBinding<Binding> {
    public:
     Binding(PreferencesStore& store, const System& system);
-    ~Binding();
-    Binding(const Binding&) = delete;
-    Binding& operator=(const Binding&) = delete;
 
    private:
     friend class SaveLoadService;
     PreferencesStore& store_;
     const System& system_;
-    Binding* previous_;
   };
 
   static std::string Serialize(const GameStateData& gameStateData);

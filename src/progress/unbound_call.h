@@ -1,6 +1,7 @@
-// What a service reached with nothing bound to it says: an error naming the call. Nothing
-// answers in the binding's place, so a caller that forgot its binding reads defaults and
-// writes nothing; the test runner fails any test that logs this line without capturing it.
+// The bindings of the services reached statically (the settings, the save slots), and what
+// such a service says when it is reached with nothing bound: an error naming the call.
+// Nothing answers in the binding's place, so a caller that forgot its binding reads defaults
+// and writes nothing; the test runner fails any test that logs this line without capturing it.
 #pragma once
 
 #include <string>
@@ -18,5 +19,29 @@ inline void LogUnboundCall(std::string_view call, std::string_view argument = {}
   text += kUnboundCall;
   Log::Error(text);
 }
+
+// The base of a service's binding (`class Binding : public ScopedBinding<Binding>`): the
+// newest binding alive is the current one, and the one it stood in for is current again
+// when it dies.
+template <typename Self>
+class ScopedBinding {
+ public:
+  ScopedBinding(const ScopedBinding&) = delete;
+  ScopedBinding& operator=(const ScopedBinding&) = delete;
+
+  // The current binding, or none, logged as an unbound call of `call`.
+  static Self* Current(std::string_view call, std::string_view argument = {}) {
+    if (!current_) LogUnboundCall(call, argument);
+    return current_;
+  }
+
+ protected:
+  ScopedBinding() : previous_(current_) { current_ = static_cast<Self*>(this); }
+  ~ScopedBinding() { current_ = previous_; }
+
+ private:
+  static inline Self* current_ = nullptr;
+  Self* previous_;
+};
 
 }  // namespace pl
