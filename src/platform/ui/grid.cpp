@@ -15,10 +15,7 @@ void Grid::SetCellSize(Vec2 size) { SetField(cellSize_, size); }
 
 void Grid::SetSpacing(Vec2 spacing) { SetField(spacing_, spacing); }
 
-void Grid::SetColumns(int columns) {
-  columns_ = std::max(0, columns);
-  Changed();
-}
+void Grid::SetColumns(int columns) { SetField(columns_, std::max(0, columns)); }
 
 void Grid::SetPadding(Insets padding) { SetField(padding_, padding); }
 

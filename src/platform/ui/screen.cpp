@@ -52,8 +52,7 @@ Screen::Screen(FrameLoop& loop, TextEngine* text, Renderer* renderer)
 }
 
 void Screen::SetSize(Vec2 size) {
-  if (size.x == size_.x && size.y == size_.y) return;
-  size_ = size;
+  if (!AssignIfChanged(size_, size)) return;
   root_->SetRect({0, 0, size_.x, size_.y});
   MarkTreeChanged();
 }
