@@ -18,8 +18,8 @@
 #include "platform/core/preferences_store.h"
 #include "platform/core/sqlite_preferences_store.h"
 #include "platform/core/system.h"
-#include "platform/core/text_file.h"
 #include "progress/save_load_service.h"
+#include "support/file_text.h"
 #include "support/story_fixture.h"
 #include "support/temp_folder.h"
 
@@ -33,7 +33,7 @@ std::filesystem::path GoldenPath(const std::string& name) {
          (name + ".txt");
 }
 
-std::string ReadFile(const std::filesystem::path& path) { return ReadTextFile(path).value_or(""); }
+using testing::FileText;
 
 void ExpectGolden(const std::string& name, const std::string& transcript) {
   const std::filesystem::path path = GoldenPath(name);
@@ -41,7 +41,7 @@ void ExpectGolden(const std::string& name, const std::string& transcript) {
     std::ofstream(path, std::ios::binary) << transcript;
     return;
   }
-  EXPECT_EQ(transcript, ReadFile(path)) << "golden " << path;
+  EXPECT_EQ(transcript, FileText(path)) << "golden " << path;
 }
 
 Lines SplitLines(const std::string& text) {
@@ -153,7 +153,7 @@ TEST_F(AutoplayTest, MaxMessagesPrintsExactlyThatManyAndKeepsProgress) {
   options.maxMessages = 5;
   const Result limited = Run(options);
   EXPECT_EQ(limited.exit, kAutoplayDone);
-  const Lines full = SplitLines(ReadFile(GoldenPath("tiny_first")));
+  const Lines full = SplitLines(FileText(GoldenPath("tiny_first")));
   EXPECT_EQ(SplitLines(limited.out), Lines(full.begin(), full.begin() + 5));
   // Leo had moved on to waiting for Mia's flag: the next run does not greet again.
   const Lines resumed = SplitLines(Run(With(PickPolicy::First)).out);
@@ -249,8 +249,8 @@ TEST(AutoplayCommandTest, ResumesFromTheDataFolder) {
     EXPECT_EQ(exit, kAutoplayDone);
     return out.str();
   };
-  EXPECT_EQ(run(), ReadFile(GoldenPath("tiny_second")));
-  EXPECT_EQ(run(), ReadFile(GoldenPath("tiny_second_resumed")));
+  EXPECT_EQ(run(), FileText(GoldenPath("tiny_second")));
+  EXPECT_EQ(run(), FileText(GoldenPath("tiny_second_resumed")));
   EXPECT_TRUE(std::filesystem::exists(data / "preferences.sqlite3"));
 }
 
@@ -268,8 +268,8 @@ TEST(AutoplayCommandTest, WithoutADataFolderPlaysAFreshGameAndWritesNothing) {
     EXPECT_EQ(exit, kAutoplayDone);
     return out.str();
   };
-  EXPECT_EQ(run(), ReadFile(GoldenPath("tiny_second")));
-  EXPECT_EQ(run(), ReadFile(GoldenPath("tiny_second")));
+  EXPECT_EQ(run(), FileText(GoldenPath("tiny_second")));
+  EXPECT_EQ(run(), FileText(GoldenPath("tiny_second")));
   EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
 }
 

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "content/temp_story.h"
 #include "conversation/conversation_fixture.h"
 #include "platform/core/log.h"
+#include "support/file_text.h"
 #include "support/story_fixture.h"
 #include "support/temp_folder.h"
 
@@ -88,10 +88,8 @@ TEST(CoverageCommand, ReportsPerGraphAndWritesThePage) {
   EXPECT_EQ(exit, 0) << out.str() << err.str();
   EXPECT_NE(out.str().find("Leo      leo_main     nodes 3/3      100%"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("all                   nodes 18/18    100%   replies 5/5      100%"), std::string::npos);
-  std::ifstream in(page);
-  std::stringstream html;
-  html << in.rdbuf();
-  EXPECT_NE(html.str().find("<svg"), std::string::npos);
+  const std::string html = testing::FileText(page);
+  EXPECT_NE(html.find("<svg"), std::string::npos);
 
   std::ostringstream none, bad;
   EXPECT_EQ(RunCoverageCommand({"x", "--runs", "0"}, none, bad), 2);

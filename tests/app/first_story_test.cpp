@@ -12,13 +12,13 @@
 #include "platform/core/system.h"
 #include "platform/core/json.h"
 #include "platform/core/preferences_store.h"
-#include "platform/core/text_file.h"
+#include "support/file_text.h"
 #include "support/story_fixture.h"
 
 namespace pl {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) { return ReadTextFile(path).value_or(""); }
+using testing::FileText;
 
 // Each code block that follows a "<!-- fixture: FILE -->" line, by FILE.
 std::map<std::string, std::string> FixtureListings(const std::string& markdown) {
@@ -36,7 +36,7 @@ std::map<std::string, std::string> FixtureListings(const std::string& markdown) 
 
 TEST(FirstStoryTest, TheTutorialsListingsAreTheFixtureStory) {
   const std::filesystem::path docs = std::filesystem::path(POCKETLINE_SOURCE_DIR) / "docs" / "FIRST_STORY.md";
-  const auto listings = FixtureListings(ReadFile(docs));
+  const auto listings = FixtureListings(FileText(docs));
   const std::filesystem::path story = testing::FixturePath("first_story");
   std::size_t graphs = 0;
   for (const auto& entry : std::filesystem::directory_iterator(story / "graphs")) graphs += entry.is_regular_file();
@@ -44,7 +44,7 @@ TEST(FirstStoryTest, TheTutorialsListingsAreTheFixtureStory) {
   for (const auto& [file, listing] : listings) {
     SCOPED_TRACE(file);
     ASSERT_TRUE(std::filesystem::exists(story / file));
-    EXPECT_EQ(Json::parse(listing), Json::parse(ReadFile(story / file)));
+    EXPECT_EQ(Json::parse(listing), Json::parse(FileText(story / file)));
   }
 }
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "support/file_text.h"
 #include "support/story_fixture.h"
 #include "support/temp_folder.h"
 
@@ -41,11 +41,9 @@ TEST(GraphCommand, WritesDotTextOrAnSvgDrawing) {
   const std::string svg = (folder / "tiny.svg").string();
   const CommandRun drawn = Graph({tiny, "--out", svg});
   ASSERT_EQ(drawn.exit, 0) << drawn.err;
-  std::ifstream in(svg);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("<svg"), std::string::npos);
-  EXPECT_NE(text.str().find("leo_main (Leo)"), std::string::npos);
+  const std::string text = testing::FileText(svg);
+  EXPECT_NE(text.find("<svg"), std::string::npos);
+  EXPECT_NE(text.find("leo_main (Leo)"), std::string::npos);
 }
 
 TEST(GraphCommand, RefusesWhatItCannotDo) {

@@ -8,12 +8,12 @@
 #include <sstream>
 
 #include "content/temp_story.h"
-#include "platform/core/text_file.h"
+#include "support/file_text.h"
 
 namespace pl {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) { return ReadTextFile(path).value_or(""); }
+using testing::FileText;
 
 TEST(StringsCommand, ExportImportAndStatus) {
   const testing::FixtureCopy story("first_story");
@@ -29,7 +29,7 @@ TEST(StringsCommand, ExportImportAndStatus) {
       << status.str();
 
   // A translator fills in French while an author rewords one English line.
-  std::string edited = ReadFile(csv);
+  std::string edited = FileText(csv);
   const std::string cat = "Look who is here.,\"Смотри, кто тут.\",";
   edited.replace(edited.find(cat), cat.size(), cat + "Regarde qui est là.");
   edited.replace(edited.find("Sure!,"), 6, "Sure thing!,");
@@ -39,7 +39,7 @@ TEST(StringsCommand, ExportImportAndStatus) {
   EXPECT_EQ(imported.str(), "1 text changed in 1 file\n");
   EXPECT_NE(refused.str().find("graphs/ana_main.json: hello: choices/0: the English text is now \"Sure!\""),
             std::string::npos) << refused.str();
-  EXPECT_NE(ReadFile(story.Root() / "graphs" / "ana_main.json").find("\"french\": \"Regarde qui est là.\""),
+  EXPECT_NE(FileText(story.Root() / "graphs" / "ana_main.json").find("\"french\": \"Regarde qui est là.\""),
             std::string::npos);
 
   std::ostringstream none, usage;

@@ -9,7 +9,7 @@
 
 #include "content/story_loader.h"
 #include "content/temp_story.h"
-#include "platform/core/text_file.h"
+#include "support/file_text.h"
 #include "support/story_fixture.h"
 
 namespace pl {
@@ -18,12 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FixtureCopy;
 
-std::string ReadFile(const fs::path& path) { return ReadTextFile(path).value_or(""); }
+using testing::FileText;
 
 std::map<std::string, std::string> Files(const fs::path& root) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), root).string()] = ReadFile(entry.path());
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), root).string()] = FileText(entry.path());
   return files;
 }
 
@@ -75,7 +75,7 @@ TEST(StoryStrings, ImportOfAnExportLeavesEveryFileByteIdentical) {
 TEST(StoryStrings, ImportChangesOnlyTheTranslatedValues) {
   const FixtureCopy story("first_story");
   const fs::path graph = story.Root() / "graphs" / "ana_main.json";
-  const std::string before = ReadFile(graph);
+  const std::string before = FileText(graph);
   std::vector<StoryString> rows = ReadStoryStrings(story.Root()).rows;
   Row(rows, "hello", "text")->texts[2] = "Salut ! C'est Ana.\nTu es libre ce soir ?";  // missing: inserted
   Row(rows, "hello", "choices/0")->texts[1] = "Да, конечно!";                       // present: replaced
@@ -89,7 +89,7 @@ TEST(StoryStrings, ImportChangesOnlyTheTranslatedValues) {
   expected.replace(expected.find(russianLines), russianLines.size(),
                    russianLines + ",\n     \"french\": [\"Salut ! C'est Ana.\", \"Tu es libre ce soir ?\"]");
   expected.replace(expected.find("\"Конечно!\""), std::string("\"Конечно!\"").size(), "\"Да, конечно!\"");
-  EXPECT_EQ(ReadFile(graph), expected);
+  EXPECT_EQ(FileText(graph), expected);
   EXPECT_TRUE(LoadStory(story.Root()).story) << "the story still loads";
 }
 
