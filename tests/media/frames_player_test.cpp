@@ -216,11 +216,11 @@ TEST_F(FramesPlayerTest, TheHeaderIsRetranslatedWhenTheLanguageChangesAndWhenSho
   const VideoFrames video = MakeVideo(2);
   Open(video);
   EXPECT_EQ(Window().TitleLabel().Text(), "Video");
-  SetLanguage(Language::French);
+  GameSettings::SetLocale(Language::French);
   EXPECT_EQ(Window().TitleLabel().Text(), "Vidéo") << "rewritten while the window is open";
 
   Window().Hide();
-  SetLanguage(Language::Russian);
+  GameSettings::SetLocale(Language::Russian);
   Open(video);
   EXPECT_EQ(Window().TitleLabel().Text(), "Видео") << "a closed window catches up as it opens";
 }

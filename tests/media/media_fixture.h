@@ -9,7 +9,6 @@
 
 #include "content/interface_texts.h"
 #include "content/records.h"
-#include "localization/localization_controller.h"
 #include "media/media_look.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences_store.h"
@@ -39,20 +38,15 @@ class MediaTest : public ::testing::Test {
     screen.reset();
   }
 
-  // As the settings window does when the player picks a language.
-  void SetLanguage(Language value) {
-    language = value;
-    LocalizationController::OnChange().Emit();
-  }
-
   LogCapture log;
   FrameLoop loop;
   ManualClock clock{loop};
   MemoryPreferencesStore store;
   GameSettings::Binding settingsBinding{store};
   SilentAudio audio;
-  Language language = Language::English;
-  InterfaceTexts texts{[this] { return language; }};
+  // As in the game: the texts follow the bound settings' language, and GameSettings::SetLocale
+  // tells them when it changes.
+  InterfaceTexts texts{[] { return GameSettings::Locale(); }};
   MediaLook look;
   std::unique_ptr<Screen> screen = std::make_unique<Screen>(loop);
 };
