@@ -34,9 +34,6 @@ class MediaTest : public ::testing::Test {
     look.audio = &audio;
     look.texts = &texts;
   }
-  ~MediaTest() override {
-    screen.reset();
-  }
 
   LogCapture log;
   FrameLoop loop;
@@ -48,6 +45,7 @@ class MediaTest : public ::testing::Test {
   // tells them when it changes.
   InterfaceTexts texts{[] { return GameSettings::Locale(); }};
   MediaLook look;
+  // Declared last, so destroyed first, while the loop, audio and texts its widgets use remain.
   std::unique_ptr<Screen> screen = std::make_unique<Screen>(loop);
 };
 
