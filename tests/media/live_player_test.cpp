@@ -56,6 +56,11 @@ class LivePlayerTest : public testing::MediaTest {
     Player().ClickNext();
     return true;
   }
+  // Taps once a tap is accepted, then plays until frame `frame` shows; false when either does
+  // not happen in time.
+  bool TapToFrame(int frame, double seconds = 1) {
+    return TapWhenAccepted() && clock.RunUntil([&] { return Player().frameNumber == frame; }, seconds);
+  }
   const VideoFrameChoices* RunUntilOptions(double seconds = 5) {
     clock.RunUntil([&] { return Player().OfferedChoices() != nullptr; }, seconds);
     return Player().OfferedChoices();
@@ -220,8 +225,7 @@ TEST_F(LivePlayerTest, AMissingSubtitleTranslationFallsBackAndAMissingOptionLabe
 TEST_F(LivePlayerTest, InBetweenFramesGoOnByThemselvesAndKeyFramesWait) {
   VideoFrames stream = MakeVideo(4, "show");
   LivePlayer& player = Open(stream);
-  ASSERT_TRUE(TapWhenAccepted());
-  ASSERT_TRUE(clock.RunUntil([&] { return player.frameNumber == 1; }, 1));
+  ASSERT_TRUE(TapToFrame(1));
   const double frame1At = clock.Now();
   ASSERT_TRUE(clock.RunUntil([&] { return player.frameNumber == 2; }, 1));
   EXPECT_NEAR(clock.Now() - frame1At, 0.15 + 1 / 4.4, 3 * kStep);
@@ -234,16 +238,14 @@ TEST_F(LivePlayerTest, InBetweenFramesGoOnByThemselvesAndKeyFramesWait) {
   keyed.WaitTime = 100;
   player.Hide();
   Open(keyed);
-  ASSERT_TRUE(TapWhenAccepted());
-  ASSERT_TRUE(clock.RunUntil([&] { return player.frameNumber == 1; }, 1));
+  ASSERT_TRUE(TapToFrame(1));
   EXPECT_TRUE(player.waitClick);
 }
 
 TEST_F(LivePlayerTest, AnInBetweenLastFrameWaitsForTheTapThatEndsTheStream) {
   VideoFrames stream = MakeVideo(2, "show");
   LivePlayer& player = Open(stream);
-  ASSERT_TRUE(TapWhenAccepted());
-  ASSERT_TRUE(clock.RunUntil([&] { return player.frameNumber == 1; }, 1));
+  ASSERT_TRUE(TapToFrame(1));
   clock.Seconds(2);
   EXPECT_EQ(player.frameNumber, 1) << "it does not go round to frame 0 by itself";
   EXPECT_TRUE(player.CloseHint->IsShown());
@@ -296,7 +298,7 @@ TEST_F(LivePlayerTest, TheLoopRampsWithTheFramesAndNothingSoundsWithSoundsOff) {
   EXPECT_EQ(audio.CallsOf("Play").size(), 1u);
   EXPECT_EQ(audio.CallsOf("PlayOneShot").size(), 1u) << "the frame-0 effect plays during the start lock";
   ASSERT_TRUE(TapWhenAccepted());
-  ASSERT_TRUE(clock.RunUntil([&] { return player.frameNumber == 2; }, 5) || (TapWhenAccepted() && clock.RunUntil([&] { return player.frameNumber == 2; }, 5)));
+  ASSERT_TRUE(TapToFrame(2, 5));
   clock.Frames(1);
   EXPECT_FLOAT_EQ(player.Sound().AudioMainLoop()->Volume(), 0.2f + 0.4f * 2 / 4);
   player.CloseButton().OnClick.Emit();
@@ -318,8 +320,7 @@ TEST_F(LivePlayerTest, TheHintsSayWhetherTheNextTapEndsAndTheMarkersFadeIn) {
   clock.Seconds(0.5);
   EXPECT_GT(player.Like->Opacity(), 0);
   EXPECT_LT(player.Like->Opacity(), 1);
-  ASSERT_TRUE(TapWhenAccepted());
-  ASSERT_TRUE(clock.RunUntil([&] { return player.frameNumber == 1; }, 1));
+  ASSERT_TRUE(TapToFrame(1));
   EXPECT_FALSE(player.NextHint->IsShown());
   EXPECT_TRUE(player.CloseHint->IsShown());
   clock.Seconds(1);
