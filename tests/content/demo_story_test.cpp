@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
+#include <memory>
 
 #include "content/language.h"
-#include "content/story_loader.h"
+#include "support/story_fixture.h"
 
 namespace pl {
 namespace {
@@ -24,27 +24,18 @@ std::vector<const std::string*> SixTexts(const Record& record) {
   return texts;
 }
 
+// The demo is loaded once for the suite; its load errors fail the suite.
 class DemoStory : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    loaded_ = new StoryLoadResult(LoadStory(std::filesystem::path(POCKETLINE_SOURCE_DIR) / "content" / "demo"));
-  }
-  static void TearDownTestSuite() {
-    delete loaded_;
-    loaded_ = nullptr;
-  }
-  const Story& Demo() const { return *loaded_->story; }
+  static void SetUpTestSuite() { demo_ = testing::LoadDemoStory(); }
+  static void TearDownTestSuite() { demo_.reset(); }
+  const Story& Demo() const { return *demo_; }
 
-  void SetUp() override {
-    for (const auto& issue : loaded_->errors) ADD_FAILURE() << FormatIssue(issue);
-    ASSERT_NE(loaded_->story, nullptr);
-  }
+  void SetUp() override { ASSERT_NE(demo_, nullptr); }
 
  private:
-  static StoryLoadResult* loaded_;
+  static inline std::unique_ptr<Story> demo_;
 };
-
-StoryLoadResult* DemoStory::loaded_ = nullptr;
 
 // An option label does not fall back to English: a blank one is an empty button.
 TEST_F(DemoStory, EveryLiveSubtitleAndOptionIsWrittenInAllSixLanguages) {

@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "app/phone_scene.h"
-#include "content/story_loader.h"
 #include "platform/core/preferences_store.h"
 #include "platform/core/system.h"
 #include "support/headless_screen.h"
+#include "support/story_fixture.h"
 
 namespace pl {
 namespace {
@@ -81,12 +81,12 @@ void ExpectReadableTexts(PhoneScene& scene, SdlRenderer& renderer) {
 TEST(PhoneContrast, EveryTextOnTheHomeScreenTheListAndAChatReadsAtLeastFourAndAHalfToOne) {
   testing::HeadlessScreen headless;
   ASSERT_TRUE(headless.Ok());
-  StoryLoadResult loaded = LoadStory(std::filesystem::path(POCKETLINE_FIXTURES) / "../../content/demo");
-  ASSERT_NE(loaded.story, nullptr);
-  headless.Renderer().SetImageRoot(loaded.story->root);
+  const std::unique_ptr<Story> demo = testing::LoadDemoStory();
+  ASSERT_NE(demo, nullptr);
+  headless.Renderer().SetImageRoot(demo->root);
   MemoryPreferencesStore store;
   FixedClockSystem system;
-  PhoneScene scene(headless.Loop(), *loaded.story, store, system,
+  PhoneScene scene(headless.Loop(), *demo, store, system,
                    PhoneDevices{&headless.Text(), &headless.Renderer(), nullptr});
   headless.Clock().Seconds(12);  // the clocks' first update, a few messages and their badges
 
@@ -100,7 +100,7 @@ TEST(PhoneContrast, EveryTextOnTheHomeScreenTheListAndAChatReadsAtLeastFourAndAH
     SCOPED_TRACE("contacts");
     ExpectReadableTexts(scene, headless.Renderer());
   }
-  scene.OpenChat(*loaded.story->FindActor("rosa"));
+  scene.OpenChat(*demo->FindActor("rosa"));
   headless.Clock().Seconds(1);
   {
     SCOPED_TRACE("chat");

@@ -21,4 +21,8 @@ const Story& TinyStory();
 // running test's failures, when it does not load.
 std::unique_ptr<Story> LoadFixtureStory(std::string_view name);
 
+// A fresh load of the demo story the game ships (content/demo), owned by the caller, reported
+// like LoadFixtureStory.
+std::unique_ptr<Story> LoadDemoStory();
+
 }  // namespace pl::testing
