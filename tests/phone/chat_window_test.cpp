@@ -10,7 +10,6 @@
 #include "content/temp_story.h"
 #include "phone/contact_message.h"
 #include "phone/emoji_message.h"
-#include "app/live_watch.h"
 #include "phone/live_message.h"
 #include "phone/parent_fitter.h"
 #include "phone/phone_fixture.h"
@@ -450,11 +449,7 @@ TEST_F(ChatWindowTest, ALiveBubbleTurnsToItsEndedLookWhenFirstOpened) {
   EXPECT_TRUE(bubble.LiveEndedText->IsShown());
   EXPECT_FALSE(GameState::Instance->LiveEnded(concert)) << "opened, not yet watched to its end";
 
-  ChoicePicker picker(PickPolicy::First);
-  ASSERT_TRUE(RunUntil([&] {
-    TapThrough(scene->Live(), picker);
-    return !scene->Live().IsShown();
-  }));
+  ASSERT_TRUE(WatchLiveToTheEnd());
   EXPECT_TRUE(GameState::Instance->LiveEnded(concert));
 
   // A stream that has ended shows the ended look at once.

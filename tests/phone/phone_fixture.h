@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/live_watch.h"
 #include "app/phone_scene.h"
 #include "conversation/chat.h"
 #include "platform/core/log.h"
@@ -62,6 +63,15 @@ class PhoneTest : public ::testing::Test {
   // Plays until the contact's conversation offers replies.
   bool RunUntilAnswerable(const std::string& asset, double maxSeconds = 60) {
     return RunUntil([&] { return ChatOf(asset).CanAnswer(); }, maxSeconds);
+  }
+  // Taps through the open live stream, taking the first option each time it offers some,
+  // until it closes; false when it is still open after `maxSeconds`.
+  bool WatchLiveToTheEnd(double maxSeconds = 30) {
+    ChoicePicker picker(PickPolicy::First);
+    return RunUntil([&] {
+      TapThrough(scene->Live(), picker);
+      return !scene->Live().IsShown();
+    }, maxSeconds);
   }
   // Delivers a message to the contact's conversation at once, as the driver would.
   const Message& Deliver(const std::string& asset, std::string text, const ContentAsset* attachment = nullptr,

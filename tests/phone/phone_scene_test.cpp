@@ -176,13 +176,6 @@ TEST_F(PhoneSceneTest, ALiveStreamIsRecordedOnlyWhenWatchedToItsEndAndOnlyOnce) 
     const auto& ended = GameState::Instance->currentState->LiveEnded;
     return ended ? std::count(ended->Items().begin(), ended->Items().end(), concert.Id) : 0;
   };
-  ChoicePicker picker(PickPolicy::First);
-  auto watchToTheEnd = [&] {
-    return RunUntil([&] {
-      TapThrough(scene->Live(), picker);
-      return !scene->Live().IsShown();
-    });
-  };
 
   scene->OpenLive(concert);
   EXPECT_GT(scene->PauseCount(), 0) << "the conversations wait while the stream is on";
@@ -195,10 +188,10 @@ TEST_F(PhoneSceneTest, ALiveStreamIsRecordedOnlyWhenWatchedToItsEndAndOnlyOnce) 
 
   scene->OpenLive(concert);
   EXPECT_EQ(scene->Live().frameNumber, 0) << "it starts again from the first frame";
-  ASSERT_TRUE(watchToTheEnd());
+  ASSERT_TRUE(WatchLiveToTheEnd());
   EXPECT_EQ(endedCount(), 1);
   scene->OpenLive(concert);
-  ASSERT_TRUE(watchToTheEnd());
+  ASSERT_TRUE(WatchLiveToTheEnd());
   EXPECT_EQ(endedCount(), 1) << "a second viewing changes nothing";
 }
 
