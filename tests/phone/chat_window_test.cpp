@@ -6,7 +6,6 @@
 
 #include <functional>
 
-#include "content/story_loader.h"
 #include "content/temp_story.h"
 #include "phone/contact_message.h"
 #include "phone/emoji_message.h"
@@ -496,10 +495,7 @@ TEST_F(ChatWindowTest, ARestartBuildsTheChatAnewOverTheSavedProgress) {
 // story would read freed memory (which AddressSanitizer reports).
 TEST_F(ChatWindowTest, AReloadedStoryIsResumedWithItsOwnTexts) {
   testing::FixtureCopy folder("tiny");
-  scene.reset();  // the fixture's scene runs over the story replaced here
-  story = LoadStory(folder.Root()).story;
-  ASSERT_NE(story, nullptr);
-  Build();
+  ASSERT_TRUE(Reload(folder.Root()));
   Open("mia");
   ASSERT_TRUE(RunUntilAnswerable("mia"));
   ChatOf("mia").SelectChoice(ChatOf("mia").Choices().front());
@@ -509,10 +505,7 @@ TEST_F(ChatWindowTest, AReloadedStoryIsResumedWithItsOwnTexts) {
   hello["text"][1] = "Did my photo reach you?";
   hello["choices"][0]["text"] = "It did";
   folder.Save();
-  scene.reset();
-  story = LoadStory(folder.Root()).story;
-  ASSERT_NE(story, nullptr);
-  Build();
+  ASSERT_TRUE(Reload(folder.Root()));
   clock.Frames(2);
   Open("mia");
   EXPECT_EQ(BubbleTexts(), (std::vector<std::string>{"Hi!", "Did my photo reach you?", "It did"}));

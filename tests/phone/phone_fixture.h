@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,17 @@ class PhoneTest : public ::testing::Test {
   void Build() {
     scene.reset();
     scene = std::make_unique<PhoneScene>(loop, *story, store, system, PhoneDevices{nullptr, nullptr, &audio, &haptics});
+  }
+
+  // The story at `folder` in place of the current one, with a scene built over it, as after a
+  // restart with edited story files. False, with the load errors among the test's failures,
+  // when it does not load.
+  bool Reload(const std::filesystem::path& folder) {
+    scene.reset();  // it runs over the story replaced here
+    story = LoadStoryReportingErrors(folder, folder.string());
+    if (!story) return false;
+    Build();
+    return true;
   }
 
   const Actor& ActorOf(const std::string& asset) const {

@@ -15,23 +15,18 @@ std::filesystem::path FixturePath(std::string_view name) {
   return std::filesystem::path(POCKETLINE_FIXTURES) / name;
 }
 
-namespace {
-
-// The story at `folder`, or null; each load error fails the running test, named by `label`.
-std::unique_ptr<Story> LoadReportingErrors(const std::filesystem::path& folder, std::string_view label) {
+std::unique_ptr<Story> LoadStoryReportingErrors(const std::filesystem::path& folder, std::string_view label) {
   StoryLoadResult result = LoadStory(folder);
   for (const ContentIssue& error : result.errors) ADD_FAILURE() << label << ": " << FormatIssue(error);
   return std::move(result.story);
 }
 
-}  // namespace
-
 std::unique_ptr<Story> LoadFixtureStory(std::string_view name) {
-  return LoadReportingErrors(FixturePath(name), "fixture " + std::string(name));
+  return LoadStoryReportingErrors(FixturePath(name), "fixture " + std::string(name));
 }
 
 std::unique_ptr<Story> LoadDemoStory() {
-  return LoadReportingErrors(std::filesystem::path(POCKETLINE_SOURCE_DIR) / "content" / "demo", "demo story");
+  return LoadStoryReportingErrors(std::filesystem::path(POCKETLINE_SOURCE_DIR) / "content" / "demo", "demo story");
 }
 
 const Story& TinyStory() {

@@ -21,6 +21,10 @@ const Story& TinyStory();
 // running test's failures, when it does not load.
 std::unique_ptr<Story> LoadFixtureStory(std::string_view name);
 
+// A fresh load of the story at `folder`, reported like LoadFixtureStory; `label` names the
+// story in the failures.
+std::unique_ptr<Story> LoadStoryReportingErrors(const std::filesystem::path& folder, std::string_view label);
+
 // A fresh load of the demo story the game ships (content/demo), owned by the caller, reported
 // like LoadFixtureStory.
 std::unique_ptr<Story> LoadDemoStory();
