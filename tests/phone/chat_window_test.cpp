@@ -33,6 +33,16 @@ class ChatWindowTest : public testing::PhoneTest {
       if (option->IsShown()) shown.push_back(option);
     return shown;
   }
+  // A history taller than the chat, so that it can be scrolled up.
+  static void FillHistory(Chat& chat, int count) {
+    for (int i = 1; i <= count; ++i)
+      chat.Messages.emplace_back("old " + std::to_string(i), nullptr, false, false, false);
+  }
+  // One frame, then the layout a drawn frame would make.
+  void Settle() {
+    clock.Frames(1);
+    GetScreen().Layout();
+  }
 };
 
 TEST_F(ChatWindowTest, OpeningRebuildsOnlyTheLastFiftyMessages) {
@@ -280,61 +290,49 @@ TEST_F(ChatWindowTest, NoAnswerSoundWhenSoundsAreOff) {
 
 // ---- Following new messages ---------------------------------------------------------------
 
-// A history taller than the chat, so that it can be scrolled up.
-void FillHistory(Chat& chat, int count) {
-  for (int i = 1; i <= count; ++i)
-    chat.Messages.emplace_back("old " + std::to_string(i), nullptr, false, false, false);
-}
-
-// One frame, then the layout a drawn frame would make.
-void Settle(testing::ManualClock& clock, Screen& screen) {
-  clock.Frames(1);
-  screen.Layout();
-}
-
 TEST_F(ChatWindowTest, MessagesWhileScrolledUpRaiseACountingPillThatLeadsDown) {
   Chat& chat = ChatOf("leo");
   chat.MessagesQueue.clear();
   FillHistory(chat, 40);
   Open("leo");
-  Settle(clock, GetScreen());
+  Settle();
   ScrollView& scroll = ChatView().Scroll();
   ASSERT_GT(scroll.MaxScrollOffset(), 0.f);
   EXPECT_EQ(scroll.NormalizedPosition(), 0.f);
 
   // At the bottom the chat follows and shows no pill.
   Deliver("leo", "seen");
-  Settle(clock, GetScreen());
+  Settle();
   EXPECT_EQ(scroll.NormalizedPosition(), 0.f);
   EXPECT_FALSE(ChatView().NewMessagesPill().IsShown());
 
   scroll.ScrollToTop();
-  Settle(clock, GetScreen());
+  Settle();
   Deliver("leo", "one");
   Deliver("leo", "two");
-  Settle(clock, GetScreen());
+  Settle();
   EXPECT_EQ(scroll.ScrollOffset(), 0.f) << "the place being read is kept";
   ASSERT_TRUE(ChatView().NewMessagesPill().IsShown());
   EXPECT_EQ(ChatView().NewMessagesCount(), 2);
 
   EXPECT_EQ(Tap(ChatView().NewMessagesPill()), &ChatView().NewMessagesPill());
-  Settle(clock, GetScreen());
+  Settle();
   EXPECT_EQ(scroll.NormalizedPosition(), 0.f);
   EXPECT_FALSE(ChatView().NewMessagesPill().IsShown());
   EXPECT_EQ(ChatView().NewMessagesCount(), 0);
 
   // Scrolling down by hand to the bottom puts the pill away as well, and a new one counts anew.
   scroll.ScrollToTop();
-  Settle(clock, GetScreen());
+  Settle();
   Deliver("leo", "three");
-  Settle(clock, GetScreen());
+  Settle();
   ASSERT_TRUE(ChatView().NewMessagesPill().IsShown());
   EXPECT_EQ(ChatView().NewMessagesCount(), 1);
   GetScreen().Wheel(scroll.ScreenRect().Center(), -1000);
-  Settle(clock, GetScreen());
+  Settle();
   EXPECT_FALSE(ChatView().NewMessagesPill().IsShown());
   Deliver("leo", "four");
-  Settle(clock, GetScreen());
+  Settle();
   EXPECT_EQ(scroll.NormalizedPosition(), 0.f) << "back at the bottom, the chat follows again";
 }
 
@@ -342,16 +340,16 @@ TEST_F(ChatWindowTest, SendingAReplyScrollsAScrolledUpChatToTheBottom) {
   FillHistory(ChatOf("mia"), 40);
   Open("mia");
   ASSERT_TRUE(RunUntilAnswerable("mia"));
-  Settle(clock, GetScreen());
+  Settle();
   ScrollView& scroll = ChatView().Scroll();
   scroll.ScrollToTop();
-  Settle(clock, GetScreen());
+  Settle();
   Deliver("mia", "while away");
-  Settle(clock, GetScreen());
+  Settle();
   ASSERT_TRUE(ChatView().NewMessagesPill().IsShown());
 
   Tap(*VisibleOptions().at(0)->Control);
-  Settle(clock, GetScreen());
+  Settle();
   ASSERT_TRUE(ChatOf("mia").Messages.back().IsAnswer());
   EXPECT_EQ(scroll.NormalizedPosition(), 0.f);
   EXPECT_GT(scroll.ScrollOffset(), 0.f);
