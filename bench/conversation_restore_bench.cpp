@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "content/libraries.h"
@@ -88,8 +87,8 @@ void BM_RestoreDeepConversation(benchmark::State& state) {
   if (!opened.store) return state.SkipWithError(opened.error.c_str());
   SqlitePreferencesStore& store = *opened.store;
   FixedClockSystem system;
-  std::optional<SaveLoadService::Binding> saveBinding(std::in_place, store, system);
-  std::optional<GameSettings::Binding> settingsBinding(std::in_place, store);
+  const SaveLoadService::Binding saveBinding(store, system);
+  const GameSettings::Binding settingsBinding(store);
   GameSettings::SetLocale(Language::English);
   AppLibrary library(deep.story.actorsLibrary, deep.story.chaptersLibrary, deep.story.photoLibrary,
                      deep.story.videoLibrary, deep.story.liveStreamLibrary, deep.story.emojiLibrary);
@@ -108,9 +107,6 @@ void BM_RestoreDeepConversation(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * depth);
   state.SetComplexityN(depth);
   deep.story.SetProgress(nullptr);
-  settingsBinding.reset();
-  saveBinding.reset();
-  opened.store.reset();
   Log::SetStderrLevel(LogLevel::Info);
 }
 BENCHMARK(BM_RestoreDeepConversation)

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "content/libraries.h"
@@ -36,8 +35,8 @@ void BM_ResumeStoryFolder(benchmark::State& state) {
   Story& story = *loaded.story;
   FrameLoop loop;
   FixedClockSystem system;
-  std::optional<SaveLoadService::Binding> saveBinding(std::in_place, *opened.store, system);
-  std::optional<GameSettings::Binding> settingsBinding(std::in_place, *opened.store);
+  const SaveLoadService::Binding saveBinding(*opened.store, system);
+  const GameSettings::Binding settingsBinding(*opened.store);
   AppLibrary library(story.actorsLibrary, story.chaptersLibrary, story.photoLibrary, story.videoLibrary,
                      story.liveStreamLibrary, story.emojiLibrary);
   std::size_t rebuilt = 0;
@@ -53,8 +52,6 @@ void BM_ResumeStoryFolder(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["rebuilt_messages"] = static_cast<double>(rebuilt);
-  settingsBinding.reset();
-  saveBinding.reset();
   Log::SetStderrLevel(LogLevel::Info);
 }
 BENCHMARK(BM_ResumeStoryFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
