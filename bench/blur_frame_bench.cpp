@@ -3,51 +3,23 @@
 // The difference is what the blur (read back, averaged down, smoothed, scaled up) costs.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
-
-#include "app/phone_scene.h"
-#include "content/story_loader.h"
-#include "conversation/chat.h"
-#include "platform/core/log.h"
-#include "platform/core/preferences_store.h"
-#include "platform/core/system.h"
-#include "platform/sdl/sdl_renderer.h"
-#include "platform/sdl/sdl_runtime.h"
-#include "platform/sdl/sdl_text_engine.h"
-#include "progress/game_state.h"
+#include "phone_bench.h"
 
 namespace pl {
 namespace {
 
-struct BlurFixture {
-  explicit BlurFixture(bool windowOpen) {
-    Log::SetStderrLevel(LogLevel::Error);
-    loaded = LoadStory(std::filesystem::path(POCKETLINE_SOURCE_DIR) / "content" / "demo");
+struct BlurFixture : SdlDevices, PhoneBench {
+  explicit BlurFixture(bool windowOpen) : PhoneBench("content/demo") {
     text = SdlTextEngine::Open();
     renderer = SdlRenderer::CreateOffscreen(*text);
     renderer->SetImageRoot(loaded.story->root);
-    scene = std::make_unique<PhoneScene>(loop, *loaded.story, store, system,
-                                         PhoneDevices{text.get(), renderer.get(), nullptr});
+    BuildScene({text.get(), renderer.get(), nullptr});
     const Actor& rosa = *loaded.story->FindActor("rosa");
-    Chat& chat = GameState::Instance->GetChatWith(rosa);
-    chat.MessagesQueue.clear();
-    for (int i = 0; i < 60; ++i)
-      chat.Messages.emplace_back(
-          "Message " + std::to_string(i) + ": are you coming to the lake tonight?", nullptr, false, i % 3 == 0, false);
+    FillChat(rosa, 60, "are you coming to the lake tonight?", false);
     scene->OpenChat(rosa);
     if (windowOpen) scene->ComingSoon().Present();
     for (int i = 0; i < 30; ++i) loop.Tick(1.0 / 60);  // fades done
   }
-
-  SdlRuntime runtime;
-  std::unique_ptr<SdlTextEngine> text;
-  std::unique_ptr<SdlRenderer> renderer;
-  StoryLoadResult loaded;
-  FrameLoop loop;
-  MemoryPreferencesStore store;
-  FixedClockSystem system;
-  std::unique_ptr<PhoneScene> scene;
 };
 
 void BM_FullChatFrame(benchmark::State& state) {

@@ -2,47 +2,21 @@
 // does not grow with the length of the conversation.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
-
-#include "app/phone_scene.h"
-#include "content/story_loader.h"
-#include "conversation/chat.h"
-#include "platform/core/log.h"
-#include "platform/core/preferences_store.h"
-#include "platform/core/system.h"
-#include "platform/sdl/sdl_renderer.h"
-#include "platform/sdl/sdl_runtime.h"
-#include "platform/sdl/sdl_text_engine.h"
-#include "progress/game_state.h"
+#include "phone_bench.h"
 
 namespace pl {
 namespace {
 
-struct OpenChatFixture {
-  explicit OpenChatFixture(long messages, bool realText) {
-    Log::SetStderrLevel(LogLevel::Error);
-    loaded = LoadStory(std::filesystem::path(POCKETLINE_SOURCE_DIR) / "tests" / "fixtures" / "tiny");
+struct OpenChatFixture : SdlDevices, PhoneBench {
+  explicit OpenChatFixture(long messages, bool realText) : PhoneBench("tests/fixtures/tiny") {
     if (realText) text = SdlTextEngine::Open();
-    scene = std::make_unique<PhoneScene>(loop, *loaded.story, store, system, PhoneDevices{text.get(), nullptr, nullptr});
+    BuildScene({text.get(), nullptr, nullptr});
     leo = loaded.story->FindActor("leo");
-    Chat& chat = GameState::Instance->GetChatWith(*leo);
-    chat.MessagesQueue.clear();
-    for (long i = 0; i < messages; ++i)
-      chat.Messages.emplace_back(
-          "Message " + std::to_string(i) + ": ты придёшь сегодня вечером к озеру?", nullptr, false, i % 3 == 0,
-          true);
+    FillChat(*leo, messages, "ты придёшь сегодня вечером к озеру?", true);
     scene->ContactsList().Show();
     scene->ChatView().Show();
   }
 
-  SdlRuntime runtime;
-  std::unique_ptr<SdlTextEngine> text;
-  StoryLoadResult loaded;
-  FrameLoop loop;
-  MemoryPreferencesStore store;
-  FixedClockSystem system;
-  std::unique_ptr<PhoneScene> scene;
   const Actor* leo = nullptr;
 };
 

@@ -4,24 +4,16 @@
 // they avoid is measured beside them).
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
-#include "app/phone_scene.h"
-#include "content/story_loader.h"
-#include "platform/core/log.h"
-#include "platform/core/preferences_store.h"
-#include "platform/core/system.h"
-#include "progress/game_state.h"
+#include "phone_bench.h"
 #include "progress/save_load_service.h"
 
 namespace pl {
 namespace {
 
-struct AppsFixture {
-  explicit AppsFixture(int photos) {
-    Log::SetStderrLevel(LogLevel::Error);
-    loaded = LoadStory(std::filesystem::path(POCKETLINE_SOURCE_DIR) / "tests" / "fixtures" / "tiny");
+struct AppsFixture : PhoneBench {
+  explicit AppsFixture(int photos) : PhoneBench("tests/fixtures/tiny") {
     Story& story = *loaded.story;
     const std::string preview = story.photos.front().Preview;
     for (int i = 0; i < photos; ++i) {
@@ -31,15 +23,9 @@ struct AppsFixture {
       photo.Image = photo.Preview = preview;
       story.photoLibrary.Photos.push_back(&photo);
     }
-    scene = std::make_unique<PhoneScene>(loop, story, store, system);
+    BuildScene();
     for (int i = 0; i < photos; ++i) GameState::Instance->SavePhoto(story.photos[story.photos.size() - photos + i]);
   }
-
-  StoryLoadResult loaded;
-  FrameLoop loop;
-  MemoryPreferencesStore store;
-  FixedClockSystem system;
-  std::unique_ptr<PhoneScene> scene;
 };
 
 // One opening and closing: every tile made and laid out, the previous tiles freed.
