@@ -51,24 +51,24 @@ struct Bench {
   SdlRuntime runtime;
   std::unique_ptr<SdlTextEngine> text = SdlTextEngine::Open();
   std::unique_ptr<SdlRenderer> renderer = SdlRenderer::CreateOffscreen(*text);
+  const VideoFrames& stream = Stream(*text);
   FrameLoop loop;
   MemoryPreferencesStore store;
   GameSettings::Binding settingsBinding{store};
   MediaLook look;
+  // Last, so it goes first: its views use the devices, the loop and the settings above.
   std::unique_ptr<Screen> screen = std::make_unique<Screen>(loop, text.get(), renderer.get());
-  ~Bench() { screen.reset(); }
 };
 
 void BM_LivePlayerFrame(benchmark::State& state) {
   Bench b;
-  const VideoFrames& stream = Stream(*b.text);
   auto& player = b.screen->Root().Add<LivePlayer>(b.look);
-  player.Open(stream);
+  player.Open(b.stream);
   b.loop.RunFor(1.6);
   for (auto _ : state) {
     // Taps through as soon as a tap counts, so most frames draw a cross-fade.
     if (player.AcceptsTapNow()) player.ClickNext();
-    if (!player.IsShown()) player.Open(stream);
+    if (!player.IsShown()) player.Open(b.stream);
     b.loop.Tick(1.0 / 60);
     b.screen->Draw(*b.renderer);
   }
@@ -78,9 +78,8 @@ BENCHMARK(BM_LivePlayerFrame)->Unit(benchmark::kMillisecond);
 
 void BM_VideoWindowFrame(benchmark::State& state) {
   Bench b;
-  const VideoFrames& stream = Stream(*b.text);
   auto& window = b.screen->Root().Add<VideoWindow>(b.look);
-  window.Open(stream);
+  window.Open(b.stream);
   for (auto _ : state) {
     b.loop.Tick(1.0 / 60);
     b.screen->Draw(*b.renderer);
@@ -94,11 +93,10 @@ BENCHMARK(BM_VideoWindowFrame)->Unit(benchmark::kMillisecond);
 // budget, or what one frame shows) and what it still holds after the stream closed.
 void BM_LiveStreamMemory(benchmark::State& state) {
   Bench b;
-  const VideoFrames& stream = Stream(*b.text);
   auto& player = b.screen->Root().Add<LivePlayer>(b.look);
   std::size_t most = 0, closed = 0;
   for (auto _ : state) {
-    player.Open(stream);
+    player.Open(b.stream);
     while (player.IsShown()) {
       if (player.AcceptsTapNow()) player.ClickNext();
       b.loop.Tick(1.0 / 60);
