@@ -18,6 +18,7 @@
 #include "platform/core/preferences_store.h"
 #include "platform/core/system.h"
 #include "progress/game_settings.h"
+#include "progress/game_state.h"
 
 namespace pl {
 namespace {
@@ -41,7 +42,7 @@ CommandTable AutoplayTable(AutoplayOptions& options) {
               FastOption(options.fast),
               {"--show-restored", "", "print the rebuilt messages of resumed conversations first",
                FlagInto(options.showRestored)},
-              VerboseOption(options.verbose),
+              VerboseOption(options.verbose, kHeadlessVerboseHelp),
           }};
 }
 
@@ -95,6 +96,7 @@ std::string TranscriptLine(const Chat& chat, const Message& message, bool restor
 // What one run shares across restarts of the session.
 struct RunState {
   const AutoplayOptions& options;
+  const Story& story;
   std::ostream& out;
   ChoicePicker picker;
   std::int64_t delivered = 0;
@@ -104,6 +106,11 @@ struct RunState {
   // Contact messages since the player last answered, by contact.
   std::map<std::string, std::int64_t> sinceAnswer;
   std::optional<std::string> endless;  // the contact whose conversation loops
+  // A conversation that runs node after node without delivering anything: its contact and
+  // the node it is about to run again.
+  std::optional<std::string> silentLoop;
+  // The waits no play-through releases, found when the game counts the story over.
+  std::vector<std::string> waitsForGood;
   AutoplayObserver* observer = nullptr;
   const VideoFrames* givenUp = nullptr;  // a live stream that did not end after an hour
 };
@@ -126,15 +133,23 @@ class AutoPlayer : public Component, public DriverQueries {
                                 }}),
         lives_(loop, pauseCount_, run.picker,
                {[this](const VideoFrames& live, const std::string& text) { LiveLine(live, " ", text); },
-                [this](const VideoFrames& live, const std::string& text) { LiveLine(live, "> ", text); },
+                [this](const VideoFrames& live, const VideoChoice& option) {
+                  LiveLine(live, "> ", LivePlayer::OptionLabel(option));
+                  if (run_.observer) run_.observer->PickedLiveOption(option);
+                },
                 [this](const VideoFrames& live) { LiveLine(live, " ", "[end]"); }}) {
     session.driver.SetPhone(this);
     chapterStarted_ = session.state.OnChapterStarted.Connect(
         [this](const Chapter&) { chapterOpenedAt_ = Loop().FrameCount(); });
     storyOver_ = session.driver.OnStoryOver.Connect([this] {
       if (run_.limitReached || run_.comingSoon) return;
-      run_.out << "COMING SOON\n";
       run_.comingSoon = true;
+      // The phone shows its coming-soon window, but a conversation still waits for what
+      // nothing in the story does: the story is not finished, it is stuck.
+      const ConditionsMet met(run_.story);
+      for (const auto& wait : ConversationWatch::StillWaiting(&met))
+        if (wait.forGood) run_.waitsForGood.push_back(wait.line);
+      if (run_.waitsForGood.empty()) run_.out << "COMING SOON\n";
     });
   }
   ~AutoPlayer() override { session_.driver.SetPhone(nullptr); }
@@ -148,6 +163,7 @@ class AutoPlayer : public Component, public DriverQueries {
     if (chapterOpenedAt_ && *chapterOpenedAt_ < Loop().FrameCount()) chapterOpenedAt_.reset();
     watch_.AnswerReady(run_.picker, [this] { return run_.limitReached; });
     run_.givenUp = lives_.GivenUp();
+    CountSilentSteps();
   }
 
  private:
@@ -164,6 +180,7 @@ class AutoPlayer : public Component, public DriverQueries {
     run_.out << TranscriptLine(chat, message, false) << '\n';
     ++run_.delivered;
     run_.lastProgress = Loop().TimeMicros();
+    silentSteps_[chat.Actor.assetName] = 0;
     WatchLive(message);
     std::int64_t& sinceAnswer = run_.sinceAnswer[chat.Actor.assetName];
     sinceAnswer = message.isChoice ? 0 : sinceAnswer + 1;
@@ -172,6 +189,24 @@ class AutoPlayer : public Component, public DriverQueries {
       run_.limitReached = true;
       // Holds every delivery still due in this frame, so exactly the limit is printed.
       pauseCount_ = 1;
+    }
+  }
+
+  // A conversation about to run another node with nothing queued has delivered nothing since
+  // its last message; a loop of Relationship nodes (or branches) does that every frame for
+  // ever, while the game counts its story over.
+  void CountSilentSteps() {
+    const GameState* state = GameState::Instance;
+    if (!state || !state->currentState) return;
+    for (const auto& chat : state->currentState->Chats) {
+      if (!chat->NextNodeToRun || chat->IsActorPrepareMessage()) continue;
+      if (++silentSteps_[chat->Actor.assetName] < kSilentStepsAllowed) continue;
+      run_.silentLoop = chat->Actor.Name + "'s conversation ran " + std::to_string(kSilentStepsAllowed) +
+                        " nodes without delivering a message and is about to run " +
+                        chat->CurrentDialogueGraph() + "/" + chat->NextNodeToRun->DialogueName +
+                        " again; it loops and never ends (pocketline check names the loop)";
+      run_.limitReached = true;
+      return;
     }
   }
 
@@ -190,6 +225,11 @@ class AutoPlayer : public Component, public DriverQueries {
 
   GameSession& session_;
   RunState& run_;
+  // Far more nodes in a row than any story runs without a message between them (a few
+  // Relationship and BranchChoice nodes), and far fewer than the frames of the game's four
+  // seconds before it counts the story over.
+  static constexpr int kSilentStepsAllowed = 100;
+  std::map<std::string, int> silentSteps_;  // by contact, since its last delivered message
   std::optional<std::int64_t> chapterOpenedAt_;  // the frame the announcement opened
   int pauseCount_ = 0;
   ConversationWatch watch_;
@@ -215,7 +255,7 @@ int RunAutoplay(Story& story, PreferencesStore& store, System& system,
                 const AutoplayOptions& options, std::ostream& out, std::ostream& err,
                 AutoplayObserver* observer) {
   FrameLoop loop;
-  RunState run{options, out, ChoicePicker(options.pick, options.seed)};
+  RunState run{options, story, out, ChoicePicker(options.pick, options.seed)};
   run.observer = observer;
   auto session = std::make_unique<GameSession>(loop, story, store, system);
   // As the settings window would: stored, so that later runs keep them.
@@ -225,7 +265,8 @@ int RunAutoplay(Story& story, PreferencesStore& store, System& system,
 
   const Micros stall = ToMicros(options.stallSeconds);
   const auto reportWaits = [&] {
-    for (const std::string& line : ConversationWatch::StillWaiting()) err << "autoplay: " << line << '\n';
+    const ConditionsMet met(story);
+    for (const auto& wait : ConversationWatch::StillWaiting(&met)) err << "autoplay: " << wait.line << '\n';
     if (observer) observer->Finished(session->state);
   };
   for (;;) {
@@ -243,6 +284,18 @@ int RunAutoplay(Story& story, PreferencesStore& store, System& system,
           << " messages without offering a reply; it loops and never ends (pocketline check "
              "names the loop)\n";
       if (observer) observer->Finished(session->state);
+      return kAutoplayStuck;
+    }
+    if (run.silentLoop) {
+      out.flush();
+      err << "autoplay: " << *run.silentLoop << '\n';
+      if (observer) observer->Finished(session->state);
+      return kAutoplayStuck;
+    }
+    if (!run.waitsForGood.empty()) {
+      out.flush();
+      err << "autoplay: the story stops with a conversation waiting for good, so it is stuck, not over\n";
+      reportWaits();
       return kAutoplayStuck;
     }
     if (run.comingSoon || run.limitReached) break;
@@ -279,7 +332,7 @@ int RunAutoplayCommand(const std::vector<std::string>& args) {
                                                              parse.error, std::cout, std::cerr))
     return *exit;
   const AutoplayOptions& options = *parse.options;
-  Log::SetStderrLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
+  Log::SetStderrLevel(options.verbose ? LogLevel::Info : LogLevel::Error);
 
   auto fail = [](const std::string& why) {
     std::cerr << "pocketline autoplay: " << why << '\n';

@@ -7,10 +7,12 @@
 //                              video, live, contact, time-skip, chapter, flag or graph
 //   -> NAME: TEXT              the player's answer (then " [player-photo ASSET]" with a photo)
 //   <= / =>                    the same for rebuilt messages, with --show-restored
+//   ~ ASSET: TEXT / ~> ASSET: TEXT / ~ ASSET: [end]   a live stream's subtitle, option, end
 //   COMING SOON                the story is over; the run ends
 //
-// At the end, standard error names every conversation still waiting on a branch condition
-// and what it waits for (ConversationWatch::StillWaiting).
+// At the end, standard error names every conversation still waiting and what it waits for
+// (ConversationWatch::StillWaiting). A story the game counts over while a conversation waits
+// for something nothing in the story does is stuck, not over: no COMING SOON, exit 3.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,7 @@ class PreferencesStore;
 class System;
 struct DSDialogueChoiceData;
 struct Story;
+struct VideoChoice;
 
 struct AutoplayOptions {
   std::filesystem::path content;
@@ -59,7 +62,8 @@ enum AutoplayExit : int {
   kAutoplayDone = 0,       // COMING SOON, or --max-messages reached
   kAutoplayFailed = 1,     // the story or the data folder could not be opened
   kAutoplayUsage = 2,
-  kAutoplayStuck = 3,      // nothing happened for stallSeconds, or a conversation loops
+  kAutoplayStuck = 3,      // nothing delivered for stallSeconds, a conversation loops (with or
+                           // without messages), a wait nothing releases, a stream never ends
   kAutoplayNotSaved = 4,   // a save failed (a full disk, say): what followed would be lost
 };
 
@@ -69,6 +73,8 @@ class AutoplayObserver {
   virtual ~AutoplayObserver() = default;
   // Each reply the player picks.
   virtual void Answered(const Chat& chat, const DSDialogueChoiceData& choice) = 0;
+  // Each option the player picks in a live stream.
+  virtual void PickedLiveOption(const VideoChoice& option) = 0;
   // Once, when the run ends for any reason, while its progress is still there.
   virtual void Finished(const GameState& state) = 0;
 };

@@ -190,9 +190,8 @@ CommandOption FastOption(bool& target) {
   return {"--fast", "", "switch fast mode on (short typing pauses)", FlagInto(target)};
 }
 
-CommandOption VerboseOption(bool& target) {
-  return {"--verbose", "", "write the debug log's information lines to standard error",
-          FlagInto(target)};
+CommandOption VerboseOption(bool& target, std::string_view help) {
+  return {"--verbose", "", help, FlagInto(target)};
 }
 
 }  // namespace pl

@@ -119,6 +119,11 @@ CommandOption LanguageOption(std::optional<Language>& target, std::string_view h
 CommandOption PickOption(PickPolicy& target);
 CommandOption SeedOption(std::uint32_t& target);
 CommandOption FastOption(bool& target);
-CommandOption VerboseOption(bool& target);
+CommandOption VerboseOption(bool& target, std::string_view help =
+    "write the debug log's information lines to standard error");
+// The game's own log (warnings included) kept off a headless tool's output unless --verbose.
+inline constexpr std::string_view kHeadlessVerboseHelp =
+    "write the game's debug log to standard error; without it only\n"
+    "the log's errors are written there";
 
 }  // namespace pl

@@ -3,6 +3,7 @@
 
 #include "content/libraries.h"
 #include "content/story_loader.h"
+#include "content/story_reach.h"
 #include "progress/game_state.h"
 
 namespace pl {
@@ -36,36 +37,56 @@ void ConversationWatch::AnswerReady(ChoicePicker& picker, const std::function<bo
 
 namespace {
 
-std::string WaitedFor(const ContentAsset* condition) {
-  if (!condition) return "a condition that is never true";
-  const std::string name = Quoted(condition->assetName);
-  switch (BranchConditionOf(condition)) {
-    case BranchCondition::Flag: return "the flag " + name + " is set";
-    case BranchCondition::Chapter: return "the chapter " + name + " is opened";
-    case BranchCondition::Contact: return "the contact " + name + " is opened";
-    case BranchCondition::Photo: return "the photo " + name + " is received";
-    case BranchCondition::Video:
-      if (AppLibrary::Instance && AppLibrary::Instance->IsLiveStream(*AssetAs<VideoFrames>(condition)))
-        return "the live stream " + name + " is watched to its end";
-      return "the video " + name + " is received";
-    case BranchCondition::Never: break;
-  }
-  return std::string(condition->KindName()) + " " + name + " holds, which it never does";
+bool IsLive(const ContentAsset* condition) {
+  const auto* video = AssetAs<VideoFrames>(condition);
+  return video && AppLibrary::Instance && AppLibrary::Instance->IsLiveStream(*video);
+}
+
+// "the reply \"Bye\" leads nowhere" or "the replies \"A\" and \"B\" lead nowhere", or empty
+// when every reply leads on.
+std::string RepliesLeadingNowhere(const std::vector<DSDialogueChoiceData>& choices) {
+  std::vector<std::string> names;
+  for (const auto& choice : choices)
+    if (!choice.NextDialogue) names.push_back(Quoted(choice.Text));
+  if (names.empty()) return "";
+  std::string text = names.size() == 1 ? "the reply " : "the replies ";
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return text + (names.size() == 1 ? " leads nowhere" : " lead nowhere");
+}
+
+// A conversation whose player answered with a reply that leads nowhere: the offer stays
+// standing and the story never counts as over.
+std::string StuckOffer(const Chat& chat) {
+  if (!chat.nodeWithChoices || !chat.CanAnswer() || chat.NextNodeToRun || chat.Messages.empty() ||
+      !chat.Messages.back().isChoice)
+    return "";
+  return RepliesLeadingNowhere(chat.Choices());
 }
 
 }  // namespace
 
-std::vector<std::string> ConversationWatch::StillWaiting() {
-  std::vector<std::string> lines;
+std::vector<ConversationWatch::Waiting> ConversationWatch::StillWaiting(const ConditionsMet* met) {
+  std::vector<Waiting> waits;
   const GameState* state = GameState::Instance;
-  if (!state || !state->currentState) return lines;
+  if (!state || !state->currentState) return waits;
   for (const auto& chat : state->currentState->Chats) {
-    const DSDialogueSO* branch = chat->currentBranchNode;
-    if (!branch) continue;
-    lines.push_back(chat->Actor.Name + " waits at " + chat->CurrentDialogueGraph() + "/" +
-                    branch->DialogueName + " until " + WaitedFor(branch->Attachment));
+    const std::string at = chat->Actor.Name + " waits at " + chat->CurrentDialogueGraph() + "/";
+    if (const DSDialogueSO* branch = chat->currentBranchNode) {
+      const ContentAsset* condition = branch->Attachment;
+      Waiting wait{at + branch->DialogueName + " until " + ConditionPhrase(condition, IsLive(condition)), false};
+      if (met && condition && !met->CanHold(*condition)) {
+        wait.line += ", which never happens: " + ConditionsMet::WhyNever(*condition, IsLive(condition));
+        wait.forGood = true;
+      }
+      waits.push_back(std::move(wait));
+    } else if (const std::string nowhere = StuckOffer(*chat); !nowhere.empty()) {
+      waits.push_back({at + chat->nodeWithChoices->DialogueName + " with its replies offered again: " + nowhere +
+                           ", so the story can never end",
+                       true});
+    }
   }
-  return lines;
+  return waits;
 }
 
 }  // namespace pl

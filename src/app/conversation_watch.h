@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/choice_picker.h"
+#include "content/story_reach.h"
 #include "conversation/chat.h"
 #include "conversation/chat_controller.h"
 #include "platform/core/signal.h"
@@ -35,10 +36,16 @@ class ConversationWatch {
   // `stop` holds (checked after each answer).
   void AnswerReady(ChoicePicker& picker, const std::function<bool()>& stop = {});
 
-  // One line per conversation of the running session that waits on a branch condition,
-  // naming the contact, the node and what it waits for: "Leo waits at leo_main/leo_wait
-  // until the flag \"met_mia\" is set". A story can end with a wait nothing will release.
-  static std::vector<std::string> StillWaiting();
+  // A conversation of the running session that waits, with the contact, the node and what
+  // it waits for: "Leo waits at leo_main/leo_wait until the flag \"met_mia\" is set". A story
+  // can end with a wait that another play-through would release; `forGood` marks one
+  // nothing ever releases: a condition `met` says the story never meets (named in the
+  // line), or replies offered again after the player picked one that leads nowhere.
+  struct Waiting {
+    std::string line;
+    bool forGood = false;
+  };
+  static std::vector<Waiting> StillWaiting(const ConditionsMet* met = nullptr);
 
  private:
   struct Watched {

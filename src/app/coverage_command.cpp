@@ -37,9 +37,10 @@ CommandTable CoverageTable(CoverageOptions& options, std::optional<std::string>&
   return {"pocketline coverage DIR [--runs N] [--seed S] [--html FILE]",
           "Plays the story in DIR headless N times with autoplay's player (first, second and last\n"
           "replies, then random replies with seeds from S), as many runs at once as the machine has\n"
-          "cores, and prints per contact and graph the share of nodes and replies reached, every\n"
-          "node no run reached with its file and place, and every conversation still waiting when a\n"
-          "run ended. Exits with 1 when a node was never reached.",
+          "cores, and prints per contact and graph the share of nodes and replies reached (and per\n"
+          "live stream the share of its options picked), every node no run reached with its file\n"
+          "and place, and every conversation still waiting when a run ended. Exits with 1 when a\n"
+          "node was never reached or a run got stuck.",
           {
               {"--runs", "N", "how many runs (default 16)",
                [&options](const std::string& value) -> std::optional<std::string> {
@@ -63,10 +64,18 @@ CommandTable CoverageTable(CoverageOptions& options, std::optional<std::string>&
 struct Index {
   std::map<const DSDialogueSO*, std::size_t> node;
   std::map<const DSDialogueChoiceData*, std::size_t> reply;
+  std::map<const VideoChoice*, std::size_t> option;
+
+  explicit Index(const CoverageResult& result) {
+    for (std::size_t i = 0; i < result.nodes.size(); ++i) node.emplace(result.nodes[i], i);
+    for (std::size_t i = 0; i < result.replies.size(); ++i) reply.emplace(result.replies[i], i);
+    for (std::size_t i = 0; i < result.liveOptions.size(); ++i) option.emplace(result.liveOptions[i].option, i);
+  }
 };
 
 // What one run reports, as lines through the worker's pipe: "N i" a node reached,
-// "R i" a reply picked, "W run text" a wait at the end, "F text" a run that failed.
+// "R i" a reply picked, "O i" a live stream's option picked, "W run text" a wait at the
+// end, "F text" a run that failed.
 class RunRecorder : public AutoplayObserver {
  public:
   RunRecorder(const Story& story, const Index& index, int run, std::string& out)
@@ -76,12 +85,17 @@ class RunRecorder : public AutoplayObserver {
     if (const auto it = index_.reply.find(&choice); it != index_.reply.end())
       out_ += "R " + std::to_string(it->second) + "\n";
   }
+  void PickedLiveOption(const VideoChoice& option) override {
+    if (const auto it = index_.option.find(&option); it != index_.option.end())
+      out_ += "O " + std::to_string(it->second) + "\n";
+  }
   void Finished(const GameState& state) override {
     for (const auto& graph : story_.graphs)
       for (const DSDialogueSO* node : graph.UngroupedDialogues)
         if (state.NodeInHistory(graph, *node)) out_ += "N " + std::to_string(index_.node.at(node)) + "\n";
-    for (const std::string& wait : ConversationWatch::StillWaiting())
-      out_ += "W " + std::to_string(run_) + " " + wait + "\n";
+    const ConditionsMet met(story_);
+    for (const auto& wait : ConversationWatch::StillWaiting(&met))
+      out_ += "W " + std::to_string(run_) + " " + wait.line + "\n";
   }
 
  private:
@@ -140,6 +154,7 @@ void Collect(const std::string& line, CoverageResult& result, std::map<std::stri
   switch (line[0]) {
     case 'N': ++result.nodeRuns[std::stoul(rest)]; break;
     case 'R': ++result.replyPicks[std::stoul(rest)]; break;
+    case 'O': ++result.liveOptionPicks[std::stoul(rest)]; break;
     case 'W': {
       const std::size_t space = rest.find(' ');
       waits[rest.substr(space + 1)].push_back(std::stoi(rest.substr(0, space)));
@@ -190,6 +205,16 @@ std::vector<Row> Rows(const Story& story, const CoverageResult& result, const In
   }
   for (const auto& graph : story.graphs)
     if (!listed.contains(&graph)) row("-", graph);
+  // A live stream's options are the player's choices too: one row per stream, after the graphs.
+  std::map<const VideoFrames*, Row> lives;
+  for (std::size_t i = 0; i < result.liveOptions.size(); ++i) {
+    const VideoFrames* live = result.liveOptions[i].live;
+    Row& r = lives.try_emplace(live, Row{"live", live->assetName}).first->second;
+    ++r.replies;
+    r.repliesReached += result.liveOptionPicks[i] > 0;
+  }
+  for (const VideoFrames* live : story.liveStreamLibrary.Lives)
+    if (const auto it = lives.find(live); it != lives.end()) rows.push_back(it->second);
   return rows;
 }
 
@@ -213,9 +238,11 @@ Report MakeReport(const StoryDraft& draft, const CoverageResult& result, const I
                        "node " + Quoted(result.nodes[i]->DialogueName)};
     report.unreached.push_back(FormatIssue(issue));
   }
-  report.total.replies = result.replies.size();
-  report.total.repliesReached = static_cast<std::size_t>(
-      std::count_if(result.replyPicks.begin(), result.replyPicks.end(), [](std::int64_t n) { return n > 0; }));
+  const auto picked = [](const std::vector<std::int64_t>& picks) {
+    return static_cast<std::size_t>(std::count_if(picks.begin(), picks.end(), [](std::int64_t n) { return n > 0; }));
+  };
+  report.total.replies = result.replies.size() + result.liveOptions.size();
+  report.total.repliesReached = picked(result.replyPicks) + picked(result.liveOptionPicks);
   return report;
 }
 
@@ -346,19 +373,19 @@ CoverageRun CoverageRunAt(int index, std::uint32_t seed) {
 
 CoverageResult MeasureCoverage(Story& story, const CoverageOptions& options) {
   CoverageResult result;
-  Index index;
   for (const auto& graph : story.graphs)
     for (const DSDialogueSO* node : graph.UngroupedDialogues) {
-      index.node.emplace(node, result.nodes.size());
       result.nodes.push_back(node);
       if (node->DialogueType != DSDialogueType::MultipleChoice) continue;
-      for (const auto& choice : node->Choices) {
-        index.reply.emplace(&choice, result.replies.size());
-        result.replies.push_back(&choice);
-      }
+      for (const auto& choice : node->Choices) result.replies.push_back(&choice);
     }
+  for (const VideoFrames* live : story.liveStreamLibrary.Lives)
+    for (const auto& entry : live->Choices)
+      for (const auto& option : entry.Choices) result.liveOptions.push_back({live, &option});
   result.nodeRuns.assign(result.nodes.size(), 0);
   result.replyPicks.assign(result.replies.size(), 0);
+  result.liveOptionPicks.assign(result.liveOptions.size(), 0);
+  const Index index(result);
 
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const int workers = std::clamp(options.workers > 0 ? options.workers : cores, 1, std::max(1, options.runs));
@@ -447,9 +474,7 @@ int RunCoverageCommand(const std::vector<std::string>& args, std::ostream& out, 
     return 1;
   }
   const CoverageResult result = MeasureCoverage(*draft.story, options);
-  Index index;
-  for (std::size_t i = 0; i < result.nodes.size(); ++i) index.node.emplace(result.nodes[i], i);
-  for (std::size_t i = 0; i < result.replies.size(); ++i) index.reply.emplace(result.replies[i], i);
+  const Index index(result);
   const Report report = MakeReport(draft, result, index);
   PrintReport(out, *folder, options, report, result);
   if (html) {
@@ -461,7 +486,8 @@ int RunCoverageCommand(const std::vector<std::string>& args, std::ostream& out, 
       return 1;
     }
   }
-  return report.unreached.empty() ? 0 : 1;
+  // A run that did not reach the end is a story a player can get stuck in.
+  return report.unreached.empty() && result.failures.empty() ? 0 : 1;
 }
 
 }  // namespace pl

@@ -29,13 +29,20 @@ struct CoverageRun {
 };
 CoverageRun CoverageRunAt(int index, std::uint32_t seed);
 
-// Every ungrouped node and every reply of a MultipleChoice node, in story order, with how
-// many runs reached it (replies: how often they were picked).
+// Every ungrouped node, every reply of a MultipleChoice node and every option of a live
+// stream, in story order, with how many runs reached it (replies and options: how often
+// they were picked).
 struct CoverageResult {
+  struct LiveOption {
+    const VideoFrames* live;
+    const VideoChoice* option;
+  };
   std::vector<const DSDialogueSO*> nodes;
   std::vector<std::int64_t> nodeRuns;
   std::vector<const DSDialogueChoiceData*> replies;
   std::vector<std::int64_t> replyPicks;
+  std::vector<LiveOption> liveOptions;
+  std::vector<std::int64_t> liveOptionPicks;
   // "Leo waits at leo_main/leo_wait until ..." with the runs that ended so.
   std::vector<std::pair<std::string, std::vector<int>>> waits;
   // Runs that did not reach the end: "run 4 (random, seed 1): ..." .

@@ -34,7 +34,7 @@ LiveWatch::LiveWatch(FrameLoop& loop, int& pauseCount, ChoicePicker& picker, Hoo
     if (hooks_.subtitle) hooks_.subtitle(*watching_, text);
   });
   option_ = player_->OnChoice.Connect([this](const VideoChoice& option) {
-    if (hooks_.option) hooks_.option(*watching_, LivePlayer::OptionLabel(option));
+    if (hooks_.option) hooks_.option(*watching_, option);
   });
   ended_ = player_->OnEnded.Connect([this] {
     if (hooks_.ended) hooks_.ended(*watching_);

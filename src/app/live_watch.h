@@ -30,8 +30,8 @@ class LiveWatch : public Component {
   struct Hooks {
     // Each subtitle shown, in the words shown.
     std::function<void(const VideoFrames&, const std::string&)> subtitle;
-    // Each option picked, with its label as its button shows it.
-    std::function<void(const VideoFrames&, const std::string&)> option;
+    // Each option picked (LivePlayer::OptionLabel gives its label as its button shows it).
+    std::function<void(const VideoFrames&, const VideoChoice&)> option;
     // The stream was watched to its end and recorded.
     std::function<void(const VideoFrames&)> ended;
   };

@@ -146,6 +146,7 @@ CommandTable ScreenshotTable(ScreenshotOptions& options) {
                "when the chat offers none by then",
                FlagInto(options.untilReplies)},
               FastOption(options.fast),
+              VerboseOption(options.verbose, kHeadlessVerboseHelp),
           }};
 }
 
@@ -210,7 +211,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args) {
                                                              parse.error, std::cout, std::cerr))
     return *exit;
   const ScreenshotOptions& options = *parse.options;
-  Log::SetStderrLevel(LogLevel::Warning);
+  Log::SetStderrLevel(options.verbose ? LogLevel::Info : LogLevel::Error);
   auto fail = [](const std::string& why) {
     std::cerr << "pocketline screenshot: " << why << '\n';
     return 1;

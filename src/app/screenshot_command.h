@@ -28,6 +28,7 @@ struct ScreenshotOptions {
   bool fast = false;
   // With a chat open: play on until it offers replies (at most kMaxReplyWait seconds).
   bool untilReplies = false;
+  bool verbose = false;
   static constexpr double kMaxReplyWait = 120;
 };
 

@@ -71,7 +71,7 @@ std::string LengthWarning(std::string_view text) {
 
 class Checker {
  public:
-  explicit Checker(const StoryDraft& draft) : draft_(draft), story_(*draft.story) {}
+  explicit Checker(const StoryDraft& draft) : draft_(draft), story_(*draft.story), met_(story_) {}
 
   CheckReport Run() {
     report_.errors = draft_.errors;
@@ -187,6 +187,13 @@ class Checker {
         break;
       case DSDialogueType::MultipleChoice:
         if (node.Choices.empty()) Error(&node, "/choices", "a MultipleChoice node needs a choice");
+        // The game offers the same replies again after one that leads nowhere, so the
+        // conversation never ends and the story never counts as over.
+        for (const auto& choice : node.Choices)
+          if (!choice.NextDialogue && !jump)
+            Warning(&choice, "", "the reply " + Quoted(choice.Text) +
+                                     " has no next node: once it is picked the replies are offered "
+                                     "again, so the conversation is stuck here and the story never ends");
         break;
       case DSDialogueType::BranchChoice:
         CheckBranch(node);
@@ -248,9 +255,21 @@ class Checker {
       case AssetKind::DialogueNode:
       case AssetKind::EmojiLibrary: break;
     }
-    if (never)
+    if (never) {
       Error(&node, "/attachment",
             std::string("a condition on ") + never + " is never true, so the branch always takes \"False\"");
+      return;
+    }
+    if (met_.CanHold(*condition) || grouped_.contains(&node)) return;
+    const auto& lives = story_.liveStreamLibrary.Lives;
+    const bool live = std::find(lives.begin(), lives.end(), condition) != lives.end();
+    const auto falseWay = std::find_if(node.Choices.begin(), node.Choices.end(),
+                                       [](const auto& choice) { return choice.Text == "False"; });
+    const bool waits = falseWay == node.Choices.end() || !falseWay->NextDialogue;
+    Warning(&node, "/attachment",
+            "the branch tests whether " + ConditionPhrase(condition, live) + ", which never happens: " +
+                ConditionsMet::WhyNever(*condition, live) +
+                (waits ? "; the conversation waits here for good" : "; the \"True\" way is never taken"));
   }
 
   // A time skip moves the clock by less than a day or sets a time of day: the clock carries
@@ -635,6 +654,7 @@ class Checker {
   const Story& story_;
   CheckReport report_;
   std::set<const DSDialogueSO*> grouped_;
+  const ConditionsMet met_;
   std::map<Language, int> missing_;
 };
 

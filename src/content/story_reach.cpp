@@ -1,8 +1,11 @@
-// The reach of a story's content, shared by the checker and the graph picture.
+// The reach of a story's content and the conditions it can meet, shared by the checker,
+// the graph picture and the headless players.
 #include "content/story_reach.h"
 
 #include <algorithm>
 #include <vector>
+
+#include "content/story_loader.h"
 
 namespace pl {
 
@@ -60,6 +63,49 @@ StoryReach ReachOf(const Story& story) {
     }
   }
   return reach;
+}
+
+std::string ConditionPhrase(const ContentAsset* condition, bool isLive) {
+  if (!condition) return "a condition that is never true";
+  const std::string name = Quoted(condition->assetName);
+  switch (BranchConditionOf(condition)) {
+    case BranchCondition::Flag: return "the flag " + name + " is set";
+    case BranchCondition::Chapter: return "the chapter " + name + " is opened";
+    case BranchCondition::Contact: return "the contact " + name + " is opened";
+    case BranchCondition::Photo: return "the photo " + name + " is received";
+    case BranchCondition::Video:
+      return isLive ? "the live stream " + name + " is watched to its end" : "the video " + name + " is received";
+    case BranchCondition::Never: break;
+  }
+  return std::string(condition->KindName()) + " " + name + " holds, which it never does";
+}
+
+ConditionsMet::ConditionsMet(const Story& story) {
+  for (const Actor* actor : story.actorsLibrary.Actors)
+    if (actor->Default) met_.insert(actor);
+  for (const auto& graph : story.graphs)
+    for (const DSDialogueSO* node : graph.UngroupedDialogues) {
+      const ContentAsset* attachment = node->Attachment;
+      if (!attachment || node->DialogueType == DSDialogueType::BranchChoice) continue;
+      met_.insert(attachment);
+      if (const auto* pair = AssetAs<PhotoGroup>(attachment)) {
+        if (pair->Photo1) met_.insert(pair->Photo1);
+        if (pair->Photo2) met_.insert(pair->Photo2);
+      }
+    }
+}
+
+std::string ConditionsMet::WhyNever(const ContentAsset& condition, bool isLive) {
+  const std::string name = Quoted(condition.assetName);
+  switch (BranchConditionOf(&condition)) {
+    case BranchCondition::Flag: return "no node sets the flag " + name;
+    case BranchCondition::Chapter: return "no node opens the chapter " + name;
+    case BranchCondition::Contact: return "the contact " + name + " is not default and no contact card opens it";
+    case BranchCondition::Photo: return "no node sends the photo " + name;
+    case BranchCondition::Video: return std::string("no node sends the ") + (isLive ? "live stream " : "video ") + name;
+    case BranchCondition::Never: break;
+  }
+  return "it is not a condition";
 }
 
 }  // namespace pl

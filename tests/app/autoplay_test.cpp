@@ -220,12 +220,14 @@ TEST_F(StuckStoryTest, AConversationThatLoopsWithoutAReplyStopsTheRun) {
             "never ends (pocketline check names the loop)\n");
 }
 
+// The flag is set on a way this play-through did not take: another one could go on.
 TEST_F(StuckStoryTest, TheEndNamesEveryConversationStillWaiting) {
   const Trigger& flag = AddTrigger("met_leo");
   auto& graph = Graph("g");
   auto& hello = Node(graph, "hello", DSDialogueType::SingleChoice, "Tell me when you met Leo");
   auto& wait = Node(graph, "wait", DSDialogueType::BranchChoice, "", &flag);
   auto& after = Node(graph, "after", DSDialogueType::SingleChoice, "Great");
+  Then(Node(graph, "elsewhere", DSDialogueType::SingleChoice, "Met him", &flag), nullptr);
   Then(hello, &wait);
   Branch(wait, &after, nullptr);
   AddActor("mia", graph);

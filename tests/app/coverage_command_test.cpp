@@ -87,7 +87,9 @@ TEST(CoverageCommand, ReportsPerGraphAndWritesThePage) {
   const int exit = RunCoverageCommand({testing::FixturePath("tiny").string(), "--runs", "4", "--html", page}, out, err);
   EXPECT_EQ(exit, 0) << out.str() << err.str();
   EXPECT_NE(out.str().find("Leo      leo_main     nodes 3/3      100%"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("all                   nodes 18/18    100%   replies 5/5      100%"), std::string::npos);
+  // The live stream's options count as replies, on a row of their own.
+  EXPECT_NE(out.str().find("live     concert      nodes 0/0      -      replies 2/2      100%"), std::string::npos);
+  EXPECT_NE(out.str().find("all                   nodes 18/18    100%   replies 7/7      100%"), std::string::npos);
   const std::string html = testing::FileText(page);
   EXPECT_NE(html.find("<svg"), std::string::npos);
 

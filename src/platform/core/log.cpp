@@ -2,6 +2,8 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 namespace pl {
 namespace {
@@ -11,12 +13,19 @@ LogLevel& StderrLevel() {
   return level;
 }
 
+// A tool's output and the log often share a terminal or a file (`2>&1`): what the program
+// wrote to standard output goes out first, and the log line in one write, so a log line
+// never lands inside another line.
 void WriteToStderr(const LogLine& line) {
   if (line.level < StderrLevel()) return;
   const char* prefix = line.level == LogLevel::Error     ? "error: "
                        : line.level == LogLevel::Warning ? "warning: "
                                                          : "";
-  std::fprintf(stderr, "%s%s\n", prefix, line.text.c_str());
+  std::string text = prefix + line.text + '\n';
+  std::cout.flush();
+  std::fflush(stdout);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
 }
 
 Log::Sink& CurrentSink() {
