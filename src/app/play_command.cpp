@@ -11,6 +11,7 @@
 #include "app/phone_scene.h"
 #include "app/story_watch.h"
 #include "content/language.h"
+#include "platform/core/host.h"
 #include "platform/core/log.h"
 #include "platform/core/system.h"
 #include "platform/ui/label.h"
@@ -116,6 +117,93 @@ class Snapshot : public Component {
   double at_;
 };
 
+// One run of the scene: its frame loop and phone, with what --watch and --snapshot add. A
+// restart makes a new one, so nothing of the old run's routines survives.
+struct SceneRun {
+  SceneRun(Story& story, PreferencesStore& store, System& system, const PhoneDevices& devices)
+      : scene(loop, story, store, system, devices) {}
+  FrameLoop loop;
+  PhoneScene scene;
+  std::unique_ptr<WatchBanner> banner;
+  std::unique_ptr<StoryWatch> watch;
+  std::unique_ptr<Snapshot> snapshot;
+};
+
+// The window and everything the runs of the scene share, played one frame at a time.
+class PlayGame {
+ public:
+  PlayGame(PlayOptions options, StoryWatch::Signature seen, std::unique_ptr<Story> story,
+           std::unique_ptr<SqlitePreferencesStore> store, std::unique_ptr<SdlApp> app)
+      : options_(std::move(options)), seen_(std::move(seen)), loaded_(std::move(story)),
+        store_(std::move(store)), app_(std::move(app)),
+        devices_{&app_->Text(), &app_->GetRenderer(), &app_->GetAudio(), &haptics_} {
+    app_->GetRenderer().SetImageRoot(loaded_->root);
+    if (auto* mixer = dynamic_cast<MixerAudio*>(&app_->GetAudio())) mixer->SetSoundRoot(loaded_->root);
+  }
+
+  // False once the player quit.
+  bool Frame() {
+    if (!run_) Begin();
+    const std::optional<SdlApp::Exit> exit = app_->Frame(run_->loop, run_->scene.GetScreen(), system_);
+    if (!exit) return true;
+    if (run_->watch) seen_ = run_->watch->Seen();
+    run_.reset();
+    return *exit == SdlApp::Exit::Restart;
+  }
+
+ private:
+  void Begin() {
+    if (reloaded_) {
+      loaded_ = std::move(reloaded_);  // the old scene is gone: nothing points into it
+      app_->GetRenderer().ForgetPictures();  // an edited picture is read again
+    }
+    run_ = std::make_unique<SceneRun>(*loaded_, *store_, system_, devices_);
+    SceneRun& run = *run_;
+    if (options_.watch) {
+      run.banner = std::make_unique<WatchBanner>(run.scene.GetScreen());
+      run.banner->Show(watchErrors_);
+      run.watch = std::make_unique<StoryWatch>(
+          run.loop, options_.content, seen_,
+          StoryWatch::Hooks{[this](std::unique_ptr<Story> story) {
+                              std::cerr << "pocketline play: " << options_.content.string() << " reloaded\n";
+                              reloaded_ = std::move(story);
+                              watchErrors_.clear();
+                              system_.RestartScene();
+                            },
+                            [this](const std::vector<std::string>& errors) {
+                              for (const std::string& line : errors)
+                                std::cerr << options_.content.string() << ": " << line << '\n';
+                              std::cerr << "pocketline play: the edited story does not load; the last good one plays on\n";
+                              watchErrors_ = errors;
+                              run_->banner->Show(errors);
+                            }});
+    }
+    if (!settingsSet_) {
+      if (options_.language) run.scene.SetLanguage(*options_.language);
+      if (options_.fast) GameSettings::SetFastMode(true);
+      settingsSet_ = true;
+    }
+    if (options_.snapshot)
+      run.snapshot = std::make_unique<Snapshot>(run.loop, run.scene.GetScreen(), app_->GetRenderer(),
+                                                *options_.snapshot, options_.snapshotAfter);
+    options_.snapshot.reset();  // once per run of the command, not per restart
+    app_->Start(run.scene.GetScreen());
+  }
+
+  PlayOptions options_;
+  StoryWatch::Signature seen_;  // the story folder as the running story was read
+  std::unique_ptr<Story> loaded_;
+  std::unique_ptr<Story> reloaded_;  // an edit that loaded, played from the next run on
+  std::vector<std::string> watchErrors_;
+  std::unique_ptr<SqlitePreferencesStore> store_;
+  std::unique_ptr<SdlApp> app_;
+  SdlHaptics haptics_;  // a game controller's rumble, when one is connected
+  PhoneDevices devices_;
+  System system_;
+  bool settingsSet_ = false;  // once per run of the command, not per restart
+  std::unique_ptr<SceneRun> run_;
+};
+
 }  // namespace
 
 int RunPlayCommand(const std::vector<std::string>& args) {
@@ -137,66 +225,18 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   StoryWatch::Signature seen = StoryWatch::Scan(options.content);
   std::unique_ptr<Story> loaded = LoadStoryFolder(options.content, std::cerr, error);
   if (!loaded) return fail(error);
-  const Story& story = *loaded;
-  const std::unique_ptr<SqlitePreferencesStore> store = OpenStoryPreferences(options.data, options.content, error);
+  std::unique_ptr<SqlitePreferencesStore> store = OpenStoryPreferences(options.data, options.content, error);
   if (!store) return fail(error);
 
   SdlAppOptions appOptions;
-  appOptions.title = story.title.empty() ? "Pocketline" : story.title;
+  appOptions.title = loaded->title.empty() ? "Pocketline" : loaded->title;
   std::unique_ptr<SdlApp> app = SdlApp::Create(appOptions, error);
   if (!app) return fail(error);
-  app->GetRenderer().SetImageRoot(story.root);
-  if (auto* mixer = dynamic_cast<MixerAudio*>(&app->GetAudio())) mixer->SetSoundRoot(story.root);
-  SdlHaptics haptics;  // a game controller's rumble, when one is connected
-  const PhoneDevices devices{&app->Text(), &app->GetRenderer(), &app->GetAudio(), &haptics};
 
-  System system;
-  bool settingsSet = false;  // once per run of the command, not per restart
-  std::unique_ptr<Story> reloaded;
-  std::vector<std::string> watchErrors;
-  for (;;) {
-    if (reloaded) {
-      loaded = std::move(reloaded);  // the old scene is gone: nothing points into it
-      app->GetRenderer().ForgetPictures();  // an edited picture is read again
-    }
-    // A fresh loop per run of the scene: nothing of the old run's routines survives.
-    FrameLoop loop;
-    PhoneScene scene(loop, *loaded, *store, system, devices);
-    std::unique_ptr<WatchBanner> banner;
-    std::unique_ptr<StoryWatch> watch;
-    if (options.watch) {
-      banner = std::make_unique<WatchBanner>(scene.GetScreen());
-      banner->Show(watchErrors);
-      watch = std::make_unique<StoryWatch>(
-          loop, options.content, seen,
-          StoryWatch::Hooks{[&](std::unique_ptr<Story> story) {
-                              std::cerr << "pocketline play: " << options.content.string() << " reloaded\n";
-                              reloaded = std::move(story);
-                              watchErrors.clear();
-                              system.RestartScene();
-                            },
-                            [&](const std::vector<std::string>& errors) {
-                              for (const std::string& line : errors)
-                                std::cerr << options.content.string() << ": " << line << '\n';
-                              std::cerr << "pocketline play: the edited story does not load; the last good one plays on\n";
-                              watchErrors = errors;
-                              banner->Show(errors);
-                            }});
-    }
-    if (!settingsSet) {
-      if (options.language) scene.SetLanguage(*options.language);
-      if (options.fast) GameSettings::SetFastMode(true);
-      settingsSet = true;
-    }
-    std::unique_ptr<Snapshot> snapshot;
-    if (options.snapshot)
-      snapshot = std::make_unique<Snapshot>(loop, scene.GetScreen(), app->GetRenderer(), *options.snapshot,
-                                            options.snapshotAfter);
-    options.snapshot.reset();  // once per run of the command, not per restart
-    const SdlApp::Exit exit = app->Run(loop, scene.GetScreen(), system);
-    if (watch) seen = watch->Seen();
-    if (exit == SdlApp::Exit::Quit) break;
-  }
+  // In a browser this returns at once, and the game plays on in the page's frames.
+  auto game = std::make_shared<PlayGame>(std::move(options), std::move(seen), std::move(loaded),
+                                         std::move(store), std::move(app));
+  host::RunFrames([game] { return game->Frame(); });
   return 0;
 }
 

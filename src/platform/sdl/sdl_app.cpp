@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/core/frame_loop.h"
+#include "platform/core/host.h"
 #include "platform/core/log.h"
 #include "platform/core/system.h"
 #include "platform/sdl/idle_policy.h"
@@ -164,54 +165,66 @@ bool SdlApp::Handle(const SDL_Event& event, Screen& screen) {
 }
 
 SdlApp::Exit SdlApp::Run(FrameLoop& loop, Screen& screen, System& system) {
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  bool busy = true;
+  Start(screen);
+  for (;;)
+    if (const std::optional<Exit> exit = Frame(loop, screen, system)) return *exit;
+}
+
+void SdlApp::Start(Screen& screen) {
+  last_ = SDL_GetPerformanceCounter();
+  busy_ = true;
   screen.MarkDirty();
-  for (;;) {
-    bool input = false;
-    if (!busy) {
-      const double wait = IdleWaitSeconds(false, loop.NextDue(), loop.TimeMicros(), loop.timeScale,
-                                          options_.maxIdleWait);
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000))))
-        input = Handle(event, screen) || input;
-    }
+}
+
+std::optional<SdlApp::Exit> SdlApp::Frame(FrameLoop& loop, Screen& screen, System& system) {
+  // A browser calls every frame itself and must never be kept waiting; a desktop loop sleeps
+  // while nothing is due and holds to the frame rate.
+  constexpr bool kWaits = !host::kBrowser;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  bool input = false;
+  if (kWaits && !busy_) {
+    const double wait = IdleWaitSeconds(false, loop.NextDue(), loop.TimeMicros(), loop.timeScale,
+                                        options_.maxIdleWait);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) input = Handle(event, screen) || input;
-    if (quit_) return Exit::Quit;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000))))
+      input = Handle(event, screen) || input;
+  }
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) input = Handle(event, screen) || input;
+  if (quit_) return Exit::Quit;
 
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double dt = static_cast<double>(now - last) / frequency;
-    last = now;
-    const Uint64 frameStart = now;
-    loop.Tick(dt);
-    audio_->Update();
-    if (system.quitRequested) return Exit::Quit;
-    if (system.restartRequested) {
-      system.restartRequested = false;
-      return Exit::Restart;
-    }
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double dt = static_cast<double>(now - last_) / frequency;
+  last_ = now;
+  const Uint64 frameStart = now;
+  loop.Tick(dt);
+  audio_->Update();
+  if (system.quitRequested) return Exit::Quit;
+  if (system.restartRequested) {
+    system.restartRequested = false;
+    return Exit::Restart;
+  }
 
-    bool drew = false;
-    if (screen.IsDirty()) {
-      screen.Draw(*renderer_);
-      screen.ClearDirty();
-      renderer_->EndFrame();
-      drew = true;
-    }
-    const auto due = loop.NextDue();
-    busy = drew || input || screen.IsDirty() || (due && *due <= loop.TimeMicros());
-    if (busy) {
-      // Vsync paces presented frames; without it (or with nothing drawn) hold to the target rate.
-      const int fps = system.targetFrameRate > 0 ? system.targetFrameRate : 60;
-      if (!drew || !renderer_->HasVsync() || system.targetFrameRate > 0) {
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-        const double rest = 1.0 / fps - spent;
-        if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
-      }
+  bool drew = false;
+  if (screen.IsDirty()) {
+    screen.Draw(*renderer_);
+    screen.ClearDirty();
+    renderer_->EndFrame();
+    if (!drawn_) host::FirstFrameDrawn();
+    drew = drawn_ = true;
+  }
+  const auto due = loop.NextDue();
+  busy_ = drew || input || screen.IsDirty() || (due && *due <= loop.TimeMicros());
+  if (kWaits && busy_) {
+    // Vsync paces presented frames; without it (or with nothing drawn) hold to the target rate.
+    const int fps = system.targetFrameRate > 0 ? system.targetFrameRate : 60;
+    if (!drew || !renderer_->HasVsync() || system.targetFrameRate > 0) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+      const double rest = 1.0 / fps - spent;
+      if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
     }
   }
+  return std::nullopt;
 }
 
 }  // namespace pl

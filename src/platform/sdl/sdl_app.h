@@ -2,7 +2,9 @@
 // loop ticked with real elapsed time, redrawing only what changed and sleeping when idle.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/sdl_renderer.h"
@@ -48,6 +50,12 @@ class SdlApp {
   // restart the scene (Exit::Restart, with the flag cleared). Escape is the back key.
   Exit Run(FrameLoop& loop, Screen& screen, System& system);
 
+  // Run in single steps, for a caller whose frames are called by someone else (a browser
+  // calls one per animation frame; see RunFrames): Start before the first frame of a screen,
+  // then Frame once per frame until it returns how the run ended.
+  void Start(Screen& screen);
+  std::optional<Exit> Frame(FrameLoop& loop, Screen& screen, System& system);
+
   struct Token {
     explicit Token() = default;
   };
@@ -65,6 +73,9 @@ class SdlApp {
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<Audio> audio_;
   Vec2 pointer_;
+  std::uint64_t last_ = 0;  // the performance counter at the last frame
+  bool busy_ = true;        // the last frame drew, took input or had a routine due
+  bool drawn_ = false;      // a frame was drawn
   bool quit_ = false;
   bool audioSubsystem_ = false;
 };
