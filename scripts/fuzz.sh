@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build="$here/build-fuzz"
 
-targets=(saved_text story_loader settings)
+targets=(saved_text story_loader settings strings_csv)
 CC=clang CXX=clang++ POCKETLINE_BUILD_TARGETS="${targets[*]/#/fuzz_}" "$here/scripts/setup.sh" "$build" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOCKETLINE_FUZZ=ON -DPOCKETLINE_SANITIZE=ON \
   -DPOCKETLINE_TESTS=OFF -DPOCKETLINE_BENCH=OFF

@@ -14,6 +14,7 @@
 #include "platform/core/data_folder.h"
 #include "platform/core/preferences_store.h"
 #include "platform/core/system.h"
+#include "platform/core/text_file.h"
 #include "progress/game_state_data.h"
 #include "progress/save_load_service.h"
 #include "windows/storage_window.h"
@@ -90,47 +91,6 @@ void List(const SqlitePreferencesStore* store, const std::filesystem::path& file
 // 3 MB, so anything bigger is not one of the game's saves.
 constexpr std::uintmax_t kMaxImportBytes = 16 * 1024 * 1024;
 
-// A saved text's file, read whole; checked first, so that a folder, a device or a huge
-// file is refused with its cause before a byte is read.
-std::optional<std::string> ReadSavedTextFile(const std::filesystem::path& file, std::string& error) {
-  const std::string name = "\"" + file.string() + "\"";
-  std::error_code code;
-  const std::filesystem::file_status status = std::filesystem::status(file, code);
-  if (code || !std::filesystem::exists(status)) {
-    error = "cannot read " + name + ": " + (code ? code.message() : "there is no such file");
-    return std::nullopt;
-  }
-  if (std::filesystem::is_directory(status)) {
-    error = name + " is a folder; give the file that holds the saved text";
-    return std::nullopt;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    error = name + " is not a regular file (a device, a pipe or a socket); give the file that holds the saved text";
-    return std::nullopt;
-  }
-  const std::uintmax_t size = std::filesystem::file_size(file, code);
-  if (!code && size > kMaxImportBytes) {
-    error = name + " holds " + std::to_string(size) + " bytes; a saved text is at most 16 MiB";
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::string text;
-  if (in) {
-    text.resize(static_cast<std::size_t>(kMaxImportBytes) + 1);  // a file that grew meanwhile shows
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-  }
-  if (!in.is_open() || in.bad()) {
-    error = "cannot read " + name;
-    return std::nullopt;
-  }
-  if (text.size() > kMaxImportBytes) {
-    error = name + " holds more than 16 MiB; a saved text is at most 16 MiB";
-    return std::nullopt;
-  }
-  return text;
-}
-
 }  // namespace
 
 int RunSavesCommand(const std::vector<std::string>& args) {
@@ -206,7 +166,7 @@ int RunSavesCommand(const std::vector<std::string>& args, std::ostream& out, std
 
   const std::filesystem::path source = words[2];
   std::string readError;
-  std::optional<std::string> text = ReadSavedTextFile(source, readError);
+  std::optional<std::string> text = ReadUserFile(source, kMaxImportBytes, "a saved text", readError);
   if (!text) {
     err << "pocketline saves: " << readError << ", slot " << *slot << " is unchanged\n";
     return 1;

@@ -17,11 +17,14 @@ CommandTable StringsTable() {
           "       pocketline strings DIR import FILE.csv\n"
           "       pocketline strings DIR status",
           "export writes every translatable text of the story in DIR (node texts, replies, live\n"
-          "stream subtitles and options, interface labels, time-skip texts) as one CSV row: the key\n"
-          "(file, node, field), the English text and one column per language.\n"
+          "stream subtitles and options, names of contacts and chapters, interface labels, time-skip\n"
+          "texts) as one CSV row: the key (file, node, field), the English text and one column per\n"
+          "language.\n"
           "import writes the translations of such a file back into the story's JSON files, changing\n"
           "nothing else in them; an empty cell leaves a text as it is. Rows whose English text has\n"
-          "changed since the export are refused and listed (exit 1): translate them again.\n"
+          "changed since the export are refused and listed (exit 1): translate them again. A table\n"
+          "with one text on two rows, a cell that is not UTF-8 or a column named twice is refused\n"
+          "whole, and so is anything but a regular file of at most 256 MiB.\n"
           "status prints, per language, how many texts have no translation.",
           {},
           "DIR ACTION [FILE.csv]"};
@@ -44,15 +47,22 @@ int Export(const std::string& folder, const std::string& file, std::ostream& out
   return 0;
 }
 
+// A text takes about 600 bytes of the table in six languages (the demo's), so a story of
+// 100,000 nodes makes one of some 90 MB.
+constexpr std::uintmax_t kMaxTableBytes = 256 * 1024 * 1024;
+
 int Import(const std::string& folder, const std::string& file, std::ostream& out, std::ostream& err) {
-  const std::optional<std::string> text = ReadTextFile(file);
+  std::string readError;
+  const std::optional<std::string> text = ReadUserFile(file, kMaxTableBytes, "a table of texts", readError);
   if (!text) {
-    err << "pocketline strings: cannot read " << file << '\n';
+    err << "pocketline strings: " << readError << '\n';
     return 1;
   }
   const CsvRead csv = ReadStringsCsv(*text);
   if (!csv.error.empty()) {
-    err << "pocketline strings: " << file << ": " << csv.error << '\n';
+    std::istringstream lines(csv.error);
+    for (std::string line; std::getline(lines, line);) err << "pocketline strings: " << file << ": " << line << '\n';
+    err << "pocketline strings: nothing was imported\n";
     return 1;
   }
   const ImportResult result = ImportStoryStrings(folder, csv.rows);

@@ -5,11 +5,15 @@
 #include "content/story_strings.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
+#include "content/text_utility.h"
 #include "platform/core/json.h"
 #include "platform/core/text_file.h"
 
@@ -122,6 +126,16 @@ void GraphTexts(const Json& root, const std::string& file, std::vector<Located>&
   });
 }
 
+// The names of contacts and chapters, which the contacts list, the chats and the chapters
+// show in the player's language.
+void NameTexts(const Json& root, std::vector<Located>& out) {
+  for (const char* list : {"actors", "chapters"})
+    ForEachNamed(root, list, "asset", [&](const std::vector<std::string>& path, const Json&, const std::string& asset) {
+      Located row = InObject(root, "story.json", std::string(list) + "/" + asset, "name", path, "name");
+      if (!IsBlank(row.row.texts[0])) out.push_back(std::move(row));
+    });
+}
+
 void LiveTexts(const Json& root, std::vector<Located>& out) {
   ForEachNamed(root, "lives", "asset", [&](const std::vector<std::string>& path, const Json& live,
                                           const std::string& asset) {
@@ -192,7 +206,10 @@ std::vector<Located> LocateTexts(const fs::path& folder, std::vector<std::string
   std::sort(graphs.begin(), graphs.end());
   for (const std::string& file : graphs)
     if (const auto root = parse(file)) GraphTexts(*root, file, located);
-  if (const auto root = parse("story.json")) LiveTexts(*root, located);
+  if (const auto root = parse("story.json")) {
+    NameTexts(*root, located);
+    LiveTexts(*root, located);
+  }
   if (fs::exists(folder / "ui.json"))
     if (const auto root = parse("ui.json")) UiTexts(*root, located);
   return located;
@@ -342,6 +359,70 @@ void EditPlace(const std::string& text, const Span& root, const Place& place, co
   edits.push_back(Edit{after, after, separator + entry});
 }
 
+// ----- import -----
+
+using Updates = std::vector<std::pair<const Located*, const StoryString*>>;
+
+// Writes the translations of `updates` into `file` of `folder`, whose bytes are `text`,
+// through a temporary file that replaces it whole. Returns why the file was left as it was.
+// What is written must read back as JSON with nothing but the values changed, so an input
+// that would damage the file (two edits of one place) leaves it untouched.
+std::optional<std::string> ImportIntoFile(const fs::path& folder, const std::string& file, const std::string& text,
+                                          const Updates& updates, ImportResult& result) {
+  const Span root = Scanner(text).Value();
+  std::vector<Edit> edits;
+  std::set<std::pair<std::vector<std::string>, std::string>> places;  // each edited once
+  int changed = 0;
+  for (const auto& [located, row] : updates) {
+    const Span* holder = Find(root, located->places[0].object);
+    bool asLines = false;
+    if (holder && holder->kind == '{')
+      if (const long english = holder->Member(located->places[0].key); english >= 0)
+        asLines = holder->items[static_cast<std::size_t>(english)].kind == '[';
+    std::vector<std::string> earlier;
+    for (std::size_t i = 1; i < kLanguageCount; ++i) {
+      earlier.push_back(located->places[i - 1].key);
+      if (row->texts[i].empty()) continue;  // an empty cell leaves the text alone
+      const Place& place = located->places[i];
+      if (!places.emplace(place.object, place.key).second) return "not changed: two translations for one place";
+      const std::size_t before = edits.size();
+      EditPlace(text, root, place, row->texts[i], asLines, earlier, edits);
+      changed += static_cast<int>(edits.size() - before);
+    }
+  }
+  if (edits.empty()) return std::nullopt;
+  // Two insertions after the same member go in language order.
+  std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
+  std::string written;
+  std::size_t copied = 0;
+  for (const Edit& edit : edits) {
+    if (edit.begin < copied) return "not changed: two translations for one place";
+    written.append(text, copied, edit.begin - copied);
+    written += edit.text;
+    copied = edit.end;
+  }
+  written.append(text, copied, std::string::npos);
+  if (!Json::accept(written)) return "not changed: the edited file would not read as JSON";
+
+  const fs::path path = folder / file;
+  const fs::path temporary = path.string() + ".import";
+  std::error_code ignored;
+  const auto fail = [&](std::string why) {
+    fs::remove(temporary, ignored);
+    return "cannot be written (left as it was): " + why;
+  };
+  std::ofstream out(temporary, std::ios::binary);
+  out << written;
+  out.close();
+  if (!out) return fail(std::strerror(errno));
+  std::error_code renamed;
+  fs::rename(temporary, path, renamed);
+  if (renamed) return fail(renamed.message());
+  result.changedFiles.push_back(file);
+  result.textsChanged += changed;
+  return std::nullopt;
+}
+
 }  // namespace
 
 StringsRead ReadStoryStrings(const std::filesystem::path& folder) {
@@ -366,6 +447,8 @@ CsvRead ReadStringsCsv(const std::string& input) {
   CsvRead read;
   std::string_view text = input;
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a spreadsheet's byte-order mark
+  // Records are the spreadsheet's rows, counted from 1 (the header) even where a quoted
+  // cell holds line breaks.
   std::vector<std::vector<std::string>> records;
   std::vector<std::string> record;
   std::string field;
@@ -411,14 +494,32 @@ CsvRead ReadStringsCsv(const std::string& input) {
     read.error = "the file is empty";
     return read;
   }
-  // Columns by header name, so a spreadsheet may reorder or drop language columns.
+  // A cell that is not UTF-8 (a table saved as Latin-1, say) would land in the JSON as
+  // bytes no reader takes.
+  for (std::size_t r = 0; r < records.size(); ++r)
+    for (std::size_t c = 0; c < records[r].size(); ++c)
+      if (!TextUtility::IsValidUtf8(records[r][c])) {
+        const std::string name = c < records[0].size() && TextUtility::IsValidUtf8(records[0][c])
+                                     ? " (\"" + records[0][c] + "\")" : "";
+        read.error = "row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) + name +
+                     ": the text is not UTF-8; save the table as UTF-8 CSV";
+        return read;
+      }
+  // Columns by header name, so a spreadsheet may reorder or drop language columns; a name
+  // twice would leave one of two translations unread.
   std::map<std::string, std::size_t> column;
-  for (std::size_t i = 0; i < records[0].size(); ++i) column[records[0][i]] = i;
+  for (std::size_t i = 0; i < records[0].size(); ++i)
+    if (const auto [it, added] = column.emplace(records[0][i], i); !added && !records[0][i].empty()) {
+      read.error = "row 1: columns " + std::to_string(it->second + 1) + " and " + std::to_string(i + 1) +
+                   " are both named \"" + records[0][i] + "\"";
+      return read;
+    }
   for (const char* needed : {"file", "node", "field", "english"})
     if (!column.contains(needed)) {
       read.error = std::string("the header has no column \"") + needed + "\"";
       return read;
     }
+  std::map<std::string, std::size_t> firstRow;  // by key
   for (std::size_t r = 1; r < records.size(); ++r) {
     const auto& cells = records[r];
     if (cells.size() == 1 && cells[0].empty()) continue;  // a blank line
@@ -428,8 +529,15 @@ CsvRead ReadStringsCsv(const std::string& input) {
     };
     StoryString row{cell("file"), cell("node"), cell("field"), {}};
     for (std::size_t i = 0; i < kLanguageCount; ++i) row.texts[i] = cell(std::string(kLanguageTable[i].key));
+    // Two rows of one text would write two translations into one place.
+    if (const auto [it, added] = firstRow.emplace(KeyOf(row), r + 1); !added) {
+      if (!read.error.empty()) read.error += '\n';
+      read.error += "rows " + std::to_string(it->second) + " and " + std::to_string(r + 1) + " are both the text " +
+                    KeyOf(row) + "; keep one of them";
+    }
     read.rows.push_back(std::move(row));
   }
+  if (!read.error.empty()) read.rows.clear();
   return read;
 }
 
@@ -460,53 +568,13 @@ ImportResult ImportStoryStrings(const std::filesystem::path& folder, const std::
       result.errors.push_back(file + ": cannot be read");
       continue;
     }
-    const Span root = Scanner(*text).Value();
-    std::vector<Edit> edits;
-    int changed = 0;
-    for (const auto& [located, row] : updates) {
-      const Span* holder = Find(root, located->places[0].object);
-      bool asLines = false;
-      if (holder && holder->kind == '{')
-        if (const long english = holder->Member(located->places[0].key); english >= 0)
-          asLines = holder->items[static_cast<std::size_t>(english)].kind == '[';
-      std::vector<std::string> earlier;
-      for (std::size_t i = 1; i < kLanguageCount; ++i) {
-        earlier.push_back(located->places[i - 1].key);
-        if (row->texts[i].empty()) continue;  // an empty cell leaves the text alone
-        const std::size_t before = edits.size();
-        EditPlace(*text, root, located->places[i], row->texts[i], asLines, earlier, edits);
-        changed += static_cast<int>(edits.size() - before);
-      }
+    try {
+      if (const std::optional<std::string> error = ImportIntoFile(folder, file, *text, updates, result))
+        result.errors.push_back(file + ": " + *error);
+    } catch (const Json::exception& error) {
+      // A text JSON cannot hold (bytes that are not UTF-8): the file stays as it was.
+      result.errors.push_back(file + ": not changed: " + error.what());
     }
-    if (edits.empty()) continue;
-    // Two insertions after the same member go in language order.
-    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
-    std::string written;
-    std::size_t copied = 0;
-    for (const Edit& edit : edits) {
-      written.append(*text, copied, edit.begin - copied);
-      written += edit.text;
-      copied = edit.end;
-    }
-    written.append(*text, copied, std::string::npos);
-    const fs::path path = folder / file;
-    const fs::path temporary = path.string() + ".import";
-    {
-      std::ofstream out(temporary, std::ios::binary);
-      out << written;
-      if (!out.flush()) {
-        result.errors.push_back(file + ": cannot be written");
-        continue;
-      }
-    }
-    std::error_code renamed;
-    fs::rename(temporary, path, renamed);
-    if (renamed) {
-      result.errors.push_back(file + ": cannot be written: " + renamed.message());
-      continue;
-    }
-    result.changedFiles.push_back(file);
-    result.textsChanged += changed;
   }
   return result;
 }

@@ -118,6 +118,16 @@ std::pair<char32_t, std::size_t> TextUtility::DecodeUtf8(std::string_view text) 
   return {c, length};
 }
 
+bool TextUtility::IsValidUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const auto [c, length] = DecodeUtf8(text);
+    // A U+FFFD written in the text takes three bytes; a malformed sequence yields it for one.
+    if (c == kInvalid && length == 1) return false;
+    text.remove_prefix(length);
+  }
+  return true;
+}
+
 bool TextUtility::IsWhitespace(char32_t c) {
   return (c >= 0x0009 && c <= 0x000D) || c == 0x0020 || c == 0x0085 || c == 0x00A0 ||
          c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 ||

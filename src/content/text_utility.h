@@ -18,6 +18,8 @@ struct TextUtility {
   // Exactly the Unicode white-space set: U+0009..U+000D, U+0020, U+0085, U+00A0, U+1680,
   // U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000.
   static bool IsWhitespace(char32_t character);
+  // Whether every byte sequence of `text` is well-formed UTF-8.
+  static bool IsValidUtf8(std::string_view text);
   static std::string RemoveWhitespaces(std::string_view text);
   // Keeps letters, decimal digits and white space.
   static std::string RemoveSpecialCharacters(std::string_view text);

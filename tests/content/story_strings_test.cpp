@@ -48,6 +48,9 @@ TEST(StoryStrings, ListsEveryTranslatableTextOnce) {
   EXPECT_EQ(Row(rows, "hello", "choices/0")->texts[0], "Yes");
   EXPECT_EQ(Row(rows, "concert", "choices/0/options/1")->texts[0], "Goodbye");
   EXPECT_EQ(Row(rows, "labels", "chat.back")->file, "ui.json");
+  // The contacts list, the chats and the chapters show names in the player's language.
+  EXPECT_EQ(Row(rows, "actors/mia", "name")->texts[0], "Mia");
+  EXPECT_EQ(Row(rows, "chapters/ch2", "name")->file, "story.json");
   EXPECT_EQ(Row(rows, "timeSkips", "nextMorning")->texts[1].empty(), false);
   EXPECT_FALSE(keys.contains("graphs/mia_main.json glad text")) << "relationship numbers are not texts";
 }
@@ -107,6 +110,55 @@ TEST(StoryStrings, RowsWhoseEnglishChangedAreRefusedWithAList) {
                               "meet you!\", not \"Ana's brother here.\""});
   EXPECT_EQ(result.unknown, std::vector<std::string>{"graphs/ben_main.json: gone: text"});
   EXPECT_EQ(Files(story.Root()), before);
+}
+
+// Each would write a wrong or broken story file; the reader refuses it, naming the rows.
+TEST(StoryStrings, TablesThatWouldDamageAStoryAreRefusedWithTheirPlace) {
+  const std::string header = "file,node,field,english,russian\r\n";
+  const std::string row = "graphs/ana_main.json,hello,text,Hi,";
+  const struct {
+    std::string csv;
+    std::string error;
+  } cases[] = {
+      {header + row + "Привет\r\n" + "x,y,z,Other,\r\n" + row + "Здравствуй\r\n",
+       "rows 2 and 4 are both the text graphs/ana_main.json: hello: text; keep one of them"},
+      {header + row + "Caf\xE9\r\n",
+       "row 2, column 5 (\"russian\"): the text is not UTF-8; save the table as UTF-8 CSV"},
+      {"file,node,field,english,russian,russian\r\n" + row + "A,B\r\n",
+       "row 1: columns 5 and 6 are both named \"russian\""},
+  };
+  for (const auto& [csv, error] : cases) {
+    const CsvRead read = ReadStringsCsv(csv);
+    EXPECT_EQ(read.error, error);
+    EXPECT_TRUE(read.rows.empty());
+  }
+}
+
+// Rows handed over directly, past the reader's checks: two translations of one place are
+// never both written into the file.
+TEST(StoryStrings, ImportNeverLeavesAFileThatDoesNotRead) {
+  const FixtureCopy story("first_story");
+  const auto before = Files(story.Root());
+  std::vector<StoryString> rows = ReadStoryStrings(story.Root()).rows;
+  Row(rows, "hello", "text")->texts[2] = "Salut !";
+  rows.push_back(*Row(rows, "hello", "text"));
+  rows.back().texts[2] = "Bonjour !";
+  const ImportResult result = ImportStoryStrings(story.Root(), rows);
+  EXPECT_EQ(result.errors, std::vector<std::string>{"graphs/ana_main.json: not changed: two translations for one place"});
+  EXPECT_EQ(Files(story.Root()), before);
+}
+
+TEST(StoryStrings, NamesOfContactsAndChaptersAreImported) {
+  const FixtureCopy story("first_story");
+  std::vector<StoryString> rows = ReadStoryStrings(story.Root()).rows;
+  Row(rows, "actors/ana", "name")->texts[1] = "Аня";
+  Row(rows, "chapters/ch1", "name")->texts[3] = "Hallo";
+  const ImportResult result = ImportStoryStrings(story.Root(), rows);
+  EXPECT_EQ(result.changedFiles, std::vector<std::string>{"story.json"});
+  const auto loaded = LoadStory(story.Root());
+  ASSERT_TRUE(loaded.story);
+  EXPECT_EQ(loaded.story->actorsLibrary.Actors.front()->Russian, "Аня");
+  EXPECT_EQ(loaded.story->chaptersLibrary.Chapters.front()->German, "Hallo");
 }
 
 }  // namespace
