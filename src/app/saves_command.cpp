@@ -119,6 +119,22 @@ int RunSavesCommand(const std::vector<std::string>& args, std::ostream& out, std
   if (!list) {
     slot = SlotNumber(words[1]);
     if (!slot) return UsageError("saves", table, "the slot must be a number from 0 up, not \"" + words[1] + "\"", err);
+    // `show` reads any slot `list` names; a text imported into a slot the storage window
+    // never shows could never be loaded.
+    if (import && *slot >= kShownSlots)
+      return UsageError("saves", table,
+                        "the game shows slots 0 (automatic) to " + std::to_string(kShownSlots - 1) +
+                            "; slot " + std::to_string(*slot) + " could never be loaded",
+                        err);
+  }
+  if (options.data) {
+    std::error_code code;
+    const std::filesystem::file_status status = std::filesystem::status(*options.data, code);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+      err << "pocketline saves: --data \"" << options.data->string()
+          << "\" is not a folder; give the data folder that holds preferences.sqlite3\n";
+      return 1;
+    }
   }
 
   // Looking needs no folder: a story never played has no saves, and nothing is made for it.
@@ -138,7 +154,14 @@ int RunSavesCommand(const std::vector<std::string>& args, std::ostream& out, std
   }
   const std::filesystem::path file = DataFolder::PreferencesFile(*folder);
   std::unique_ptr<SqlitePreferencesStore> store;
-  if (import || std::filesystem::exists(file)) {
+  std::error_code missing;
+  const bool exists = std::filesystem::exists(file, missing);
+  if (missing) {
+    // A symbolic-link loop, or a folder on the way that may not be searched.
+    err << "pocketline saves: cannot read \"" << file.string() << "\": " << missing.message() << "\n";
+    return 1;
+  }
+  if (import || exists) {
     // Looking only reads (a file the player may not write included); importing writes a
     // slot, which a game playing on the same folder would overwrite.
     SqlitePreferencesStore::OpenOptions options;

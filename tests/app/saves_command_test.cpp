@@ -151,6 +151,35 @@ TEST_F(SavesCommandTest, ImportRefusesFoldersDevicesAndHugeFilesBeforeReadingThe
   EXPECT_EQ(Store()->GetString("SAVE_SLOT_1"), kNewRecord);
 }
 
+// Each was taken without a word: a loop aborted the command, a slot the storage window does
+// not show took a text no one could load, and a file given as --data read as "not made yet".
+TEST_F(SavesCommandTest, ASymlinkLoopAHiddenSlotAndAFileAsDataAreRefusedWithTheirCause) {
+  const auto loop = data / "preferences.sqlite3";
+  std::filesystem::create_symlink(loop, loop);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"show", "1"}}) {
+    const Outcome refused = Run(args);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("cannot read \"" + loop.string() + "\": Too many levels of symbolic links"),
+              std::string::npos) << refused.err;
+  }
+  std::filesystem::remove(loop);
+
+  const std::string record = WriteFile("record.json", kNewRecord);
+  for (const char* slot : {"4", "5"}) {
+    const Outcome refused = Run({"import", slot, record});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("the game shows slots 0 (automatic) to 3; slot " + std::string(slot) +
+                               " could never be loaded"),
+              std::string::npos) << refused.err;
+  }
+  EXPECT_EQ(Run({"import", "3", record}).status, 0);
+
+  std::ostringstream out, err;
+  EXPECT_EQ(RunSavesCommand({"list", "--data", record}, out, err, system), 1);
+  EXPECT_EQ(err.str(), "pocketline saves: --data \"" + record +
+                           "\" is not a folder; give the data folder that holds preferences.sqlite3\n");
+}
+
 TEST_F(SavesCommandTest, UsageErrors) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"show"}, {"show", "-1"}, {"show", "x"}, {"import", "1"},

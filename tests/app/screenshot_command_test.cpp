@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "platform/core/log.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "support/story_fixture.h"
 #include "support/temp_folder.h"
@@ -125,6 +126,19 @@ TEST_F(ScreenshotRun, UntilRepliesThatNeverComeFailsWithoutAPicture) {
   EXPECT_EQ(rc, 1);
   EXPECT_NE(err.str().find("the chat leo offered no replies within 120 seconds"), std::string::npos) << err.str();
   EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// Writing to /dev/full fails as a full disk does, at the last buffered write.
+TEST_F(ScreenshotRun, AFullDiskFails) {
+  const LogCapture log;
+  std::ostringstream err;
+  std::streambuf* const previous = std::cerr.rdbuf(err.rdbuf());
+  const int rc = RunScreenshotCommand({"--out", "/dev/full", "--content", testing::FixturePath("tiny").string(),
+                                       "--after", "0"});
+  std::cerr.rdbuf(previous);
+  EXPECT_EQ(rc, 1);
+  EXPECT_NE(err.str().find("cannot write /dev/full"), std::string::npos) << err.str();
+  EXPECT_TRUE(log.Contains("cannot save /dev/full: No space left on device"));
 }
 
 TEST_F(ScreenshotRun, FailsOnAnUnknownContactOrStory) {

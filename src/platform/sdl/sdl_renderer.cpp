@@ -9,7 +9,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <numbers>
 
 #include "platform/core/log.h"
@@ -410,6 +413,32 @@ PixelBuffer SdlRenderer::ReadPixels() const {
   return buffer;
 }
 
+namespace {
+
+// An SDL stream that appends what it is given to a string, so that the encoded picture is
+// written to its file in one place where every error is seen (SDL's own file stream drops
+// the error of its last, buffered write: a full disk left a cut-off PNG and "success").
+SDL_RWops* StringWriter(std::string& bytes) {
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) return nullptr;
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->hidden.unknown.data1 = &bytes;
+  stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+  stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  stream->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return stream;
+}
+
+}  // namespace
+
 bool SdlRenderer::SavePng(const std::filesystem::path& path) const {
   PixelBuffer pixels = ReadPixels();
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -418,10 +447,24 @@ bool SdlRenderer::SavePng(const std::filesystem::path& path) const {
     Log::Error(std::string("cannot wrap the frame for saving: ") + SDL_GetError());
     return false;
   }
-  const bool saved = IMG_SavePNG(surface, path.string().c_str()) == 0;
-  if (!saved) Log::Error("cannot save " + path.string() + ": " + IMG_GetError());
+  std::string png;
+  SDL_RWops* stream = StringWriter(png);
+  const bool encoded = stream && IMG_SavePNG_RW(surface, stream, 1) == 0;
   SDL_FreeSurface(surface);
-  return saved;
+  if (!encoded) {
+    Log::Error("cannot save " + path.string() + ": " + IMG_GetError());
+    return false;
+  }
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(png.data(), static_cast<std::streamsize>(png.size()));
+  file.close();
+  if (file) return true;
+  const std::string why = std::strerror(errno);
+  // A cut-off picture is no picture; a device (say /dev/full) is left alone.
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
+  Log::Error("cannot save " + path.string() + ": " + why);
+  return false;
 }
 
 }  // namespace pl
