@@ -82,6 +82,9 @@ void List(const SqlitePreferencesStore* store, const std::filesystem::path& file
     label.resize(std::max<std::size_t>(label.size() + 2, 20), ' ');
     out << label << (date.empty() ? "empty" : date);
     if (!always) out << "   (not shown in the game)";
+    // Read whole, as the game would load it: a damaged slot is never listed as a save.
+    if (const std::string problem = store ? SaveLoadService::SlotProblem(*store, slot) : ""; !problem.empty())
+      out << "   damaged: " << problem;
     out << "\n";
   }
   for (const std::string& key : keptAside) out << "kept aside, unreadable: " << key << "\n";
@@ -180,6 +183,11 @@ int RunSavesCommand(const std::vector<std::string>& args, std::ostream& out, std
     return 0;
   }
   if (show) {
+    if (const std::string problem = store ? SaveLoadService::SlotProblem(*store, *slot) : ""; !problem.empty()) {
+      err << "pocketline saves: slot " << *slot << " is damaged: it " << problem
+          << "; the game keeps it aside and plays on with a new record\n";
+      return 1;
+    }
     const std::string text =
         store ? SaveLoadService::SlotText(*store, *slot).value_or("") : "";
     // The game loads a slot without text as a new record, so that is what it holds.

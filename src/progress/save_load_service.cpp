@@ -37,7 +37,8 @@ std::string ListName(int slot, const RecordList& list) {
 }
 
 // The record of a slot written by WriteRecord: its head text read, its lists filled from
-// the store. None when the slot holds no record; an unreadable head gives its error.
+// the store. None when the slot holds no record; an unreadable head or a damaged list gives
+// its error.
 std::optional<GameStateParseResult> ReadRecord(const PreferencesStore& store, int slot) {
   const std::optional<std::string> head = store.GetString(SaveLoadService::RecordKey(slot));
   if (!head) return std::nullopt;
@@ -46,7 +47,9 @@ std::optional<GameStateParseResult> ReadRecord(const PreferencesStore& store, in
   for (const RecordList& list : kRecordLists) {
     std::optional<StringList>& field = (*result.data).*list.field;
     if (!field) continue;
-    std::vector<PreferencesStore::ListItem> items = store.GetList(ListName(slot, list));
+    PreferencesStore::ListRead read = store.ReadList(ListName(slot, list));
+    if (!read.damage.empty()) return GameStateParseResult{std::nullopt, std::move(read.damage)};
+    std::vector<PreferencesStore::ListItem>& items = read.items;
     if (field->Size() == 0) {  // as the record form writes its head: the list as read, indexed once
       *field = StringList(std::move(items));
       continue;
@@ -132,56 +135,80 @@ std::optional<std::string> SaveLoadService::SlotText(const PreferencesStore& sto
   return store.GetString(SlotKey(slot));
 }
 
+namespace {
+
+// A slot as loading finds it: a record (a new one when the slot holds no text), or a value
+// that cannot be one and why.
+struct SlotContent {
+  std::optional<GameStateData> data;
+  std::string problem;  // "cannot be read as a progress record (...)", "holds an integer, ..."
+  std::string value;    // what cannot be read, to be kept aside
+  bool text = true;     // the value is a text (not an integer or a foreign value)
+  bool record = false;  // in the record form, with its lists apart
+};
+
+SlotContent Examine(const PreferencesStore& store, int slot) {
+  std::optional<GameStateParseResult> record = ReadRecord(store, slot);
+  if (record && record->data) return {std::move(record->data)};
+  const std::string key = record ? SaveLoadService::RecordKey(slot) : SaveLoadService::SlotKey(slot);
+  SlotContent content;
+  content.record = record.has_value();
+  if (const std::optional<std::string> text = store.GetString(key)) {
+    if (text->empty()) return {GameStateData()};
+    GameStateParseResult result = record ? std::move(*record) : ParseGameStateData(*text);
+    if (result.data) return {std::move(result.data)};
+    content.value = *text;
+    content.problem = "cannot be read as a progress record (" + result.error + ")";
+  } else if (const std::optional<int> number = store.GetInt(key)) {
+    content.value = std::to_string(*number);
+    content.problem = "holds an integer, not a saved text";
+    content.text = false;
+  } else if (const std::optional<PreferencesStore::Foreign> foreign = store.GetForeign(key)) {
+    content.value = foreign->bytes;
+    content.problem = "holds " + foreign->kind + ", not a saved text";
+    content.text = false;
+  } else {
+    return {GameStateData()};
+  }
+  return content;
+}
+
+}  // namespace
+
 GameStateData SaveLoadService::Load(int slot) {
   Binding* bound = Bound("SaveLoadService::Load");
   if (!bound) return GameStateData();
   PreferencesStore& store = bound->store_;
-  std::optional<GameStateParseResult> record = ReadRecord(store, slot);
-  if (record && record->data) return std::move(*record->data);
-  const std::string key = record ? RecordKey(slot) : SlotKey(slot);
-  std::string value, problem, what = "text";
-  if (const std::optional<std::string> text = store.GetString(key)) {
-    if (text->empty()) return GameStateData();
-    GameStateParseResult result = record ? std::move(*record) : ParseGameStateData(*text);
-    if (result.data) return std::move(*result.data);
-    value = *text;
-    problem = "cannot be read as a progress record (" + result.error + ")";
-  } else if (const std::optional<int> number = store.GetInt(key)) {
-    value = std::to_string(*number);
-    problem = "holds an integer, not a saved text";
-    what = "value";
-  } else if (const std::optional<PreferencesStore::Foreign> foreign = store.GetForeign(key)) {
-    value = foreign->bytes;
-    problem = "holds " + foreign->kind + ", not a saved text";
-    what = "value";
-  } else {
-    return GameStateData();
-  }
+  SlotContent content = Examine(store, slot);
+  if (content.data) return std::move(*content.data);
 
   // Play goes on with a new record, which the next save writes over this slot: the value
   // that could not be read is copied aside first, so the player's old progress survives.
-  const std::string keptAs = KeepAsideKey(store, slot, value, bound->system_.Now());
-  store.SetString(keptAs, value);
+  // A record keeps its lists apart, and they go aside with it (under "KEY/NodeHistory", ...),
+  // as stored, a damaged one included.
+  const std::string keptAs = KeepAsideKey(store, slot, content.value, bound->system_.Now());
+  store.SetString(keptAs, content.value);
+  if (content.record)
+    for (const RecordList& list : kRecordLists)
+      store.CopyList(ListName(slot, list), keptAs + "/" + std::string(list.name));
   store.Flush();
-  Log::Error("save slot " + std::to_string(slot) + " " + problem + "; its " + what +
-             " is kept as " + keptAs + " and play goes on with a new record");
+  const char* what = content.record ? "text and its lists are" : content.text ? "text is" : "value is";
+  Log::Error("save slot " + std::to_string(slot) + " " + content.problem + "; its " + what + " kept as " +
+             keptAs + " and play goes on with a new record");
   return GameStateData();
 }
 
 std::optional<GameStateData> SaveLoadService::TryLoad(int slot) {
   Binding* bound = Bound("SaveLoadService::TryLoad");
   if (!bound) return std::nullopt;
-  const PreferencesStore& store = bound->store_;
-  std::optional<GameStateParseResult> result = ReadRecord(store, slot);
-  if (!result) {
-    const std::string text = store.GetString(SlotKey(slot)).value_or("");
-    if (text.empty()) return GameStateData();
-    result = ParseGameStateData(text);
-  }
-  if (result->data) return std::move(result->data);
-  Log::Error("save slot " + std::to_string(slot) + " cannot be read as a progress record (" +
-             result->error + "); it is left as it is");
+  SlotContent content = Examine(bound->store_, slot);
+  if (content.data) return std::move(content.data);
+  Log::Error("save slot " + std::to_string(slot) + " " + content.problem + "; it is left as it is");
   return std::nullopt;
+}
+
+std::string SaveLoadService::SlotProblem(const PreferencesStore& store, int slot) {
+  return Examine(store, slot).problem;
 }
 
 namespace {

@@ -38,8 +38,10 @@ class SaveLoadService {
   };
 
   static std::string Serialize(const GameStateData& gameStateData);
-  // A text that is not a progress record, or a slot value that is not text at all, is
-  // logged, kept under "SAVE_SLOT_{n}_UNREADABLE_..." by Load, and read as a new record.
+  // A text that is not a progress record, a record with a damaged list, or a slot value that
+  // is not text at all, is logged, kept under "SAVE_SLOT_{n}_UNREADABLE_..." by Load (a
+  // record's lists beside it, as "SAVE_SLOT_{n}_UNREADABLE_.../NodeHistory", ...), and read as
+  // a new record.
   static GameStateData Deserialize(const std::string& json);
   // Slot 0 is written as a record (appending to its lists), the others as texts.
   static void Save(int slot, const GameStateData& data);
@@ -52,6 +54,10 @@ class SaveLoadService {
                                  const LocalDateTime& now);
   // The slot's saved text, whichever form holds it; none when the slot holds no text.
   static std::optional<std::string> SlotText(const PreferencesStore& store, int slot);
+  // Why the slot cannot be loaded, as Load and TryLoad report it ("cannot be read as a
+  // progress record (...)", naming a damaged list and the position of its row); empty when
+  // it loads. Reads the whole record.
+  static std::string SlotProblem(const PreferencesStore& store, int slot);
   static GameStateData Load(int slot);
   // The slot's record; none, with the reason logged and nothing written, when its text cannot
   // be read. Loading a slot into play goes through this, so a bad slot never starts over.

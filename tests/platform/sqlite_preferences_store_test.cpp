@@ -16,6 +16,7 @@
 #include "platform/failing_vfs.h"
 #include "progress/game_state_data.h"
 #include "progress/save_load_service.h"
+#include "support/run_sql.h"
 #include "support/temp_folder.h"
 
 namespace pl::testing {
@@ -93,26 +94,6 @@ TEST(SqlitePreferencesStore, ListsGrowByAppendingAndAreWrittenAnewForAnyOtherLin
   EXPECT_EQ(store->GetList("never"), Items{});
 }
 
-// SQL run on the file by an outside hand (the store closed); returns the first column of
-// the first row, if any.
-std::string RunSql(const std::filesystem::path& file, const std::string& sql) {
-  sqlite3* raw = nullptr;
-  EXPECT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
-  std::string first;
-  char* error = nullptr;
-  sqlite3_exec(
-      raw, sql.c_str(),
-      [](void* out, int, char** values, char**) {
-        if (values[0]) *static_cast<std::string*>(out) = values[0];
-        return 0;
-      },
-      &first, &error);
-  EXPECT_EQ(error, nullptr) << error;
-  sqlite3_free(error);
-  sqlite3_close(raw);
-  return first;
-}
-
 // A list is kept as rows that each hold a run of items, and an append rewrites the last row:
 // whatever mix of appends, saves of several items at once, reopening and writing anew, the
 // list reads back item for item, with far fewer rows than items.
@@ -171,19 +152,59 @@ TEST(SqlitePreferencesStore, ListsOfOneTextPerRowReadAsTheyWereAndAreWrittenAnew
   EXPECT_EQ(OpenOrFail(file)->GetList("L"), items);
 }
 
-// A row whose bytes end inside an item (an outside edit, a damaged disk) loses only what
-// follows the damage in that row, and says so.
-TEST(SqlitePreferencesStore, ADamagedRowOfAListIsReportedAndTheRestRead) {
-  const LogCapture log;
+// Rows that the store did not write as they stand (an outside edit, a damaged disk) make the
+// list damaged: the items before the damage are read, and the damage names the list, the
+// row's position and what is wrong with it. Nothing is allocated for what a row claims.
+TEST(SqlitePreferencesStore, ADamagedListNamesItsRowAndReadsUpToIt) {
+  const struct {
+    const char* what;
+    const char* rows;  // after ('L', 0, "a" and "bc")
+    std::string damage;
+  } cases[] = {
+      {"a position far beyond the rows", "('L', 4611686018427387904, X'0278')",
+       "at position 4611686018427387904 does not follow the 2 items before it"},
+      {"a gap", "('L', 3, X'0278')", "at position 3 does not follow the 2 items before it"},
+      {"rows that overlap", "('L', 1, X'0278')", "at position 1 does not follow the 2 items before it"},
+      {"a negative position", "('L', -1, X'0278')", "at position -1 does not follow the 0 items before it"},
+      {"a position that is not a number", "('L', 'x', X'0278')", "at position x is not a whole number"},
+      {"an item longer than its run", "('L', 2, X'0278057879')", "at position 2 ends inside an item"},
+      {"a length of more than 64 bits", "('L', 2, X'FFFFFFFFFFFFFFFFFF01')", "at position 2 ends inside an item"},
+      {"a number for a run", "('L', 2, 42)", "at position 2 holds a number, not items"},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto file = folder / (std::string(c.what) + ".sqlite3");
+    OpenOrFail(file);
+    RunSql(file, "INSERT INTO lists VALUES ('L', 0, X'0261036263'), " + std::string(c.rows));
+    const PreferencesStore::ListRead read = OpenOrFail(file)->ReadList("L");
+    // What lies before the damage is read: the sound row, unless a negative position sorts
+    // before it, and the items of the damaged run up to the broken one.
+    const std::vector<PreferencesStore::ListItem> before = c.damage.starts_with("at position -1 ")
+        ? std::vector<PreferencesStore::ListItem>{} : std::vector<PreferencesStore::ListItem>{"a", "bc"};
+    EXPECT_EQ(std::vector(read.items.begin(), read.items.begin() + std::min(read.items.size(), before.size())), before);
+    EXPECT_EQ(read.damage, "the list L of the preferences file \"" + file.string() + "\" is damaged: its row " +
+                               c.damage + "; to keep the file as it is, move it aside: mv \"" + file.string() +
+                               "\" \"" + file.string() + ".damaged\"");
+  }
+}
+
+// A damaged list is kept aside byte for byte before it is written anew.
+TEST(SqlitePreferencesStore, CopyListKeepsTheRowsAsStored) {
   TempFolder folder;
   const auto file = folder / "prefs.sqlite3";
   OpenOrFail(file);
-  // "a" and "bc"; then "x" and an item that claims four bytes but has two; then "z".
-  RunSql(file, "INSERT INTO lists VALUES ('L', 0, X'0261036263'), ('L', 2, X'0278057879'), ('L', 4, 'z')");
-  EXPECT_EQ(OpenOrFail(file)->GetList("L"), (std::vector<PreferencesStore::ListItem>{"a", "bc", "x", "z"}));
-  EXPECT_TRUE(log.Contains("the preferences file \"" + file.string() +
-                           "\" holds a damaged row of the list L at position 2; the items after the damage are left out"))
-      << ::testing::PrintToString(log.Texts());
+  RunSql(file, "INSERT INTO lists VALUES ('L', 0, X'0261'), ('L', 7, X'05'), ('K', 0, 'old')");
+  const std::string rows = "SELECT group_concat(position || ':' || hex(value), ',') FROM lists WHERE name = ";
+  const std::string damaged = RunSql(file, rows + "'L'");
+  {
+    auto store = OpenOrFail(file);
+    store->CopyList("L", "K");
+    store->SetList("L", std::vector<PreferencesStore::ListItem>{"new"}, 0);
+    store->Flush();
+    EXPECT_EQ(store->GetList("L"), std::vector<PreferencesStore::ListItem>{"new"});
+  }
+  EXPECT_EQ(RunSql(file, rows + "'K'"), damaged);
 }
 
 TEST(SqlitePreferencesStore, ChangesReachTheFileAtFlushAndAtAnOrderlyClose) {

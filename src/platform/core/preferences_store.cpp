@@ -31,9 +31,15 @@ void MemoryPreferencesStore::SetList(const std::string& name, std::span<const Li
   listItemsWritten += items.size() - from;
 }
 
-std::vector<PreferencesStore::ListItem> MemoryPreferencesStore::GetList(const std::string& name) const {
+PreferencesStore::ListRead MemoryPreferencesStore::ReadList(const std::string& name) const {
   const auto it = lists_.find(name);
-  return it == lists_.end() ? std::vector<ListItem>() : it->second.items;
+  return {it == lists_.end() ? std::vector<ListItem>() : it->second.items, ""};
+}
+
+void MemoryPreferencesStore::CopyList(const std::string& from, const std::string& to) {
+  const auto it = lists_.find(from);
+  if (it == lists_.end()) lists_.erase(to);
+  else lists_[to] = List{0, it->second.items};
 }
 
 }  // namespace pl

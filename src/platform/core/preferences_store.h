@@ -38,9 +38,21 @@ class PreferencesStore {
   // lineage 0 matches nothing.
   virtual void SetList(const std::string& name, std::span<const ListItem> items,
                        std::uint64_t lineage) = 0;
+  // A list as read: its items, or, when its stored rows cannot be read as the store wrote
+  // them (an outside edit, a damaged disk), the items before the damage and what it is.
+  struct ListRead {
+    std::vector<ListItem> items;
+    std::string damage;  // names the list, the row's position and the fault; empty: all read
+  };
   // The items of a list, empty when it was never set or was removed.
-  virtual std::vector<ListItem> GetList(const std::string& name) const = 0;
+  virtual ListRead ReadList(const std::string& name) const = 0;
+  // The items alone, for readers that treat a damaged list as the part before the damage.
+  std::vector<ListItem> GetList(const std::string& name) const { return ReadList(name).items; }
   virtual void RemoveList(const std::string& name) = 0;
+  // Makes the list `to` a copy of the list `from` as stored, a damaged one byte for byte, so
+  // that what cannot be read can be kept aside before it is written over. Done at the next
+  // Flush, before its other changes; `to` reads as the copy after that Flush.
+  virtual void CopyList(const std::string& from, const std::string& to) = 0;
 
   // Makes every change since the last flush durable at once: after a crash the store holds
   // either all of them or none.
@@ -60,8 +72,9 @@ class MemoryPreferencesStore : public PreferencesStore {
   void Remove(const std::string& key) override;
   void SetList(const std::string& name, std::span<const ListItem> items,
                std::uint64_t lineage) override;
-  std::vector<ListItem> GetList(const std::string& name) const override;
+  ListRead ReadList(const std::string& name) const override;
   void RemoveList(const std::string& name) override { lists_.erase(name); }
+  void CopyList(const std::string& from, const std::string& to) override;
   void Flush() override {
     ++flushCount;
     lastError_ = failFlushesWith;

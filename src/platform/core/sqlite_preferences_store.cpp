@@ -159,7 +159,7 @@ SqlitePreferencesStore::SqlitePreferencesStore(Passkey, std::filesystem::path fi
     : file_(std::move(file)), db_(std::move(db)) {}
 
 SqlitePreferencesStore::~SqlitePreferencesStore() {
-  if (!pending_.empty() || !pendingLists_.empty()) Flush();
+  if (!pending_.empty() || !pendingLists_.empty() || !pendingCopies_.empty()) Flush();
 }
 
 std::string SqlitePreferencesStore::Problem(std::string_view what) const {
@@ -285,10 +285,13 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenFile(const std::f
   const bool hasLists =
       prepare("SELECT position, value FROM lists WHERE name = ?1 ORDER BY position", store->selectList_);
   if (options.readOnly && !hasLists) return {std::move(store), {}};
-  prepare("SELECT position, length(value) FROM lists WHERE name = ?1 ORDER BY position DESC LIMIT 1",
+  prepare("SELECT position, length(value), (SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size())"
+          " FROM lists WHERE name = ?1 ORDER BY position DESC LIMIT 1",
           store->lastRow_);
   if (!hasLists ||
       !prepare("DELETE FROM lists WHERE name = ?1", store->deleteList_) ||
+      !prepare("INSERT INTO lists (name, position, value) SELECT ?2, position, value FROM lists WHERE name = ?1",
+               store->copyList_) ||
       !prepare("INSERT OR REPLACE INTO lists (name, position, value) VALUES (?1, ?2, ?3)",
                store->insertRun_))
     return lastProblem();
@@ -389,8 +392,23 @@ void SqlitePreferencesStore::RemoveList(const std::string& name) {
   knownLists_[name] = KnownList{};
 }
 
-std::vector<PreferencesStore::ListItem> SqlitePreferencesStore::GetList(const std::string& name) const {
-  std::vector<ListItem> items;
+void SqlitePreferencesStore::CopyList(const std::string& from, const std::string& to) {
+  // The copy replaces whatever `to` was to become.
+  pendingLists_.erase(to);
+  knownLists_.erase(to);
+  pendingCopies_.emplace_back(from, to);
+}
+
+std::string SqlitePreferencesStore::ListDamage(const std::string& name, std::string_view position,
+                                               std::string_view fault) const {
+  return "the list " + name + " of the preferences file " + Quoted(file_) + " is damaged: its row at position " +
+         std::string(position) + " " + std::string(fault) + "; to keep the file as it is, move it aside: mv " +
+         Quoted(file_) + " " + Quoted(file_.string() + ".damaged");
+}
+
+PreferencesStore::ListRead SqlitePreferencesStore::ReadList(const std::string& name) const {
+  ListRead read;
+  std::vector<ListItem>& items = read.items;
   const auto pending = pendingLists_.find(name);
   if (selectList_ && (pending == pendingLists_.end() || !pending->second.replace)) {
     const auto bindName = [&](sqlite3_stmt* statement) {
@@ -401,44 +419,62 @@ std::vector<PreferencesStore::ListItem> SqlitePreferencesStore::GetList(const st
       sqlite3_clear_bindings(statement);
     };
     // The last row's position and length bound how many items there are (each takes a byte
-    // at least), without reading the row: one lookup in the key's index.
+    // at least), without reading the row: one lookup in the key's index. A damaged row may
+    // claim any position, so the room is reserved only for as many items as the file has
+    // bytes; reading the rows then finds the damage.
     if (sqlite3_stmt* last = lastRow_.get()) {
       bindName(last);
-      if (sqlite3_step(last) == SQLITE_ROW && sqlite3_column_type(last, 0) == SQLITE_INTEGER)
-        items.reserve(static_cast<std::size_t>(sqlite3_column_int64(last, 0)) +
-                      std::max<std::size_t>(1, static_cast<std::size_t>(sqlite3_column_int64(last, 1))));
+      if (sqlite3_step(last) == SQLITE_ROW && sqlite3_column_type(last, 0) == SQLITE_INTEGER) {
+        const sqlite3_int64 position = sqlite3_column_int64(last, 0), fileBytes = sqlite3_column_int64(last, 2);
+        if (position >= 0 && position <= fileBytes)
+          items.reserve(static_cast<std::size_t>(position) +
+                        std::max<std::size_t>(1, static_cast<std::size_t>(sqlite3_column_int64(last, 1))));
+      }
       done(last);
     }
     sqlite3_stmt* select = selectList_.get();
     sqlite3_reset(select);
     bindName(select);
-    int step;
-    while ((step = sqlite3_step(select)) == SQLITE_ROW) {
+    int step = SQLITE_DONE;
+    while (read.damage.empty() && (step = sqlite3_step(select)) == SQLITE_ROW) {
+      // Each row starts at the item that follows the rows before it, as CommitList writes them.
+      const auto* position = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+      const auto fault = [&](std::string_view what) { read.damage = ListDamage(name, position ? position : "null", what); };
+      if (sqlite3_column_type(select, 0) != SQLITE_INTEGER) {
+        fault("is not a whole number");
+        break;
+      }
+      if (sqlite3_column_int64(select, 0) != static_cast<sqlite3_int64>(items.size())) {
+        fault("does not follow the " + std::to_string(items.size()) + " items before it");
+        break;
+      }
       switch (sqlite3_column_type(select, 1)) {
         case SQLITE_BLOB:
           if (!DecodeRun(BlobOf(select, 1), [&](std::optional<std::string_view> item) {
                 if (item) items.emplace_back(std::in_place, *item);
                 else items.emplace_back();
               }))
-            Log::Error("the preferences file " + Quoted(file_) + " holds a damaged row of the list " + name +
-                       " at position " + std::to_string(sqlite3_column_int64(select, 0)) +
-                       "; the items after the damage are left out");
+            fault("ends inside an item");
           break;
         case SQLITE_NULL: items.emplace_back(); break;
-        default: {  // one text per row, as earlier versions wrote lists
+        case SQLITE_TEXT: {  // one text per row, as earlier versions wrote lists
           const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
           items.emplace_back(std::in_place, text, static_cast<std::size_t>(sqlite3_column_bytes(select, 1)));
+          break;
         }
+        default: fault("holds a number, not items"); break;
       }
     }
-    if (step != SQLITE_DONE) Log::Error(Problem("cannot be read"));
+    // A read that fails part way (a damaged page) leaves a list as short as a damaged row does.
+    if (read.damage.empty() && step != SQLITE_DONE)
+      read.damage = "the list " + name + " of " + Problem("cannot be read");
     done(select);
   }
   if (pending != pendingLists_.end()) {
     items.resize(std::min(items.size(), pending->second.from));
     items.insert(items.end(), pending->second.items.begin(), pending->second.items.end());
   }
-  return items;
+  return read;
 }
 
 bool SqlitePreferencesStore::CommitList(const std::string& name, const PendingList& list) {
@@ -466,8 +502,26 @@ bool SqlitePreferencesStore::CommitList(const std::string& name, const PendingLi
   return true;
 }
 
+bool SqlitePreferencesStore::CommitCopy(const std::string& from, const std::string& to) {
+  sqlite3_stmt* remove = deleteList_.get();
+  sqlite3_bind_text(remove, 1, to.data(), static_cast<int>(to.size()), SQLITE_STATIC);
+  int step = sqlite3_step(remove);
+  sqlite3_reset(remove);
+  sqlite3_clear_bindings(remove);
+  if (step != SQLITE_DONE) return false;
+  sqlite3_stmt* copy = copyList_.get();
+  sqlite3_bind_text(copy, 1, from.data(), static_cast<int>(from.size()), SQLITE_STATIC);
+  sqlite3_bind_text(copy, 2, to.data(), static_cast<int>(to.size()), SQLITE_STATIC);
+  step = sqlite3_step(copy);
+  sqlite3_reset(copy);
+  sqlite3_clear_bindings(copy);
+  return step == SQLITE_DONE;
+}
+
 bool SqlitePreferencesStore::Commit() {
   if (!Execute("BEGIN IMMEDIATE")) return false;
+  for (const auto& [from, to] : pendingCopies_)
+    if (!CommitCopy(from, to)) return false;
   for (const auto& [name, list] : pendingLists_)
     if (!CommitList(name, list)) return false;
   for (const auto& [key, value] : pending_) {
@@ -491,10 +545,11 @@ bool SqlitePreferencesStore::Commit() {
 }
 
 void SqlitePreferencesStore::Flush() {
-  if (pending_.empty() && pendingLists_.empty()) return;
+  if (pending_.empty() && pendingLists_.empty() && pendingCopies_.empty()) return;
   if (Commit()) {
     pending_.clear();
     pendingLists_.clear();
+    pendingCopies_.clear();
     if (!lastError_.empty()) Log::Warning("the preferences file " + Quoted(file_) + " is written again");
     lastError_.clear();
     return;

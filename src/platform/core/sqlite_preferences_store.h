@@ -1,6 +1,7 @@
 // The preferences store kept in one SQLite database file, for the desktop game.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -56,8 +57,9 @@ class SqlitePreferencesStore : public PreferencesStore {
   std::optional<Foreign> GetForeign(const std::string& key) const override;
   void SetList(const std::string& name, std::span<const ListItem> items,
                std::uint64_t lineage) override;
-  std::vector<ListItem> GetList(const std::string& name) const override;
+  ListRead ReadList(const std::string& name) const override;
   void RemoveList(const std::string& name) override;
+  void CopyList(const std::string& from, const std::string& to) override;
   // A failed commit is logged and its changes stay pending for the next Flush.
   void Flush() override;
 
@@ -116,6 +118,9 @@ class SqlitePreferencesStore : public PreferencesStore {
   bool Execute(const char* sql);
   bool Commit();
   bool CommitList(const std::string& name, const PendingList& list);
+  bool CommitCopy(const std::string& from, const std::string& to);
+  // Why the list's row at `position` cannot be read as written, naming the file and the list.
+  std::string ListDamage(const std::string& name, std::string_view position, std::string_view fault) const;
 
   std::filesystem::path file_;
   FolderLock lock_;  // before db_, so that the database is closed before the lock ends
@@ -124,7 +129,8 @@ class SqlitePreferencesStore : public PreferencesStore {
   std::map<std::string, std::optional<Value>> pending_;  // none: removed
   std::map<std::string, PendingList> pendingLists_;
   std::map<std::string, KnownList> knownLists_;
-  Statement selectList_, deleteList_, insertRun_, lastRow_;
+  std::vector<std::pair<std::string, std::string>> pendingCopies_;  // from, to
+  Statement selectList_, deleteList_, insertRun_, lastRow_, copyList_;
   std::string lastError_;
 };
 
