@@ -8,6 +8,7 @@
 
 #include "app/command_options.h"
 #include "app/command_support.h"
+#include "app/open_view.h"
 #include "app/phone_scene.h"
 #include "app/story_watch.h"
 #include "content/language.h"
@@ -32,6 +33,7 @@ struct PlayOptions {
   std::optional<std::filesystem::path> snapshot;
   double snapshotAfter = 10;
   bool verbose = false;
+  std::string open;  // the view opened at start (screenshot's --open values)
   bool watch = false;
 };
 
@@ -91,6 +93,11 @@ CommandTable PlayTable(PlayOptions& options) {
                "show in a banner and on standard error, and the last good one\n"
                "keeps running",
                FlagInto(options.watch)},
+              OpenViewOption(options.open,
+               "open that view at start, over the home screen: the values of\n"
+               "`screenshot --open` (contacts, chat:ASSET, gallery, photo:ASSET,\n"
+               "chapters, stats, storage, settings, chapter:ASSET, video:ASSET,\n"
+               "live:ASSET; several separated by commas)"),
               VerboseOption(options.verbose),
           }};
 }
@@ -182,6 +189,7 @@ class PlayGame {
       if (options_.language) run.scene.SetLanguage(*options_.language);
       if (options_.fast) GameSettings::SetFastMode(true);
       settingsSet_ = true;
+      OpenView(run.scene, *loaded_, options_.open);  // its records were looked up before
     }
     if (options_.snapshot)
       run.snapshot = std::make_unique<Snapshot>(run.loop, run.scene.GetScreen(), app_->GetRenderer(),
@@ -227,6 +235,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   if (!loaded) return fail(error);
   std::unique_ptr<SqlitePreferencesStore> store = OpenStoryPreferences(options.data, options.content, error);
   if (!store) return fail(error);
+  if (const std::string missing = CheckView(*loaded, options.open); !missing.empty()) return fail(missing);
 
   SdlAppOptions appOptions;
   appOptions.title = loaded->title.empty() ? "Pocketline" : loaded->title;

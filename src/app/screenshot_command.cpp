@@ -11,6 +11,7 @@
 #include "app/command_support.h"
 #include "app/conversation_watch.h"
 #include "app/live_watch.h"
+#include "app/open_view.h"
 #include "app/phone_scene.h"
 #include "conversation/chat.h"
 #include "platform/core/log.h"
@@ -23,86 +24,6 @@
 
 namespace pl {
 namespace {
-
-
-// The apps --open names.
-constexpr std::pair<std::string_view, PhoneApp> kAppViews[] = {
-    {"gallery", PhoneApp::Gallery},
-    {"chapters", PhoneApp::Chapters},
-    {"stats", PhoneApp::Statistics},
-    {"storage", PhoneApp::Storage},
-    {"settings", PhoneApp::Settings},
-};
-
-std::optional<PhoneApp> AppView(std::string_view name) {
-  for (const auto& [view, app] : kAppViews)
-    if (view == name) return app;
-  return std::nullopt;
-}
-
-// The views that name a record: "chat:ASSET", "photo:ASSET", "video:ASSET", "live:ASSET",
-// "chapter:ASSET".
-bool IsRecordView(std::string_view name) {
-  for (const std::string_view prefix : {"chat:", "photo:", "video:", "live:", "chapter:"})
-    if (name.starts_with(prefix) && name.size() > prefix.size()) return true;
-  return false;
-}
-
-// "chat:rosa,chapter:ch2": views opened one over the other, in order.
-std::vector<std::string> SplitViews(std::string_view list) {
-  std::vector<std::string> views;
-  for (std::size_t start = 0;;) {
-    const std::size_t comma = list.find(',', start);
-    views.emplace_back(list.substr(start, comma - start));
-    if (comma == std::string_view::npos) return views;
-    start = comma + 1;
-  }
-}
-
-bool IsKnownView(std::string_view list) {
-  for (const std::string& name : SplitViews(list))
-    if (!(name == "home" || name == "contacts" || AppView(name) || IsRecordView(name))) return false;
-  return true;
-}
-
-std::string OpenOneView(PhoneScene& scene, const Story& story, const std::string& view);
-
-// Opens each view as the player would get there; an error names a record the story lacks.
-std::string OpenView(PhoneScene& scene, const Story& story, const std::string& list) {
-  for (const std::string& view : SplitViews(list))
-    if (std::string error = OpenOneView(scene, story, view); !error.empty()) return error;
-  return {};
-}
-
-std::string OpenOneView(PhoneScene& scene, const Story& story, const std::string& view) {
-  if (view.empty() || view == "home") return {};
-  if (view == "contacts") {
-    scene.OpenContacts();
-  } else if (const std::optional<PhoneApp> app = AppView(view)) {
-    scene.OpenApp(*app);
-  } else if (view.starts_with("chat:")) {
-    const Actor* actor = story.FindActor(view.substr(5));
-    if (!actor) return "the story has no contact '" + view.substr(5) + "'";
-    scene.OpenChat(*actor);
-  } else if (view.starts_with("photo:")) {
-    const Photo* photo = FindNamed(story.photos, view.substr(6));
-    if (!photo) return "the story has no photo '" + view.substr(6) + "'";
-    scene.OpenPhoto(*photo);
-  } else if (view.starts_with("video:")) {
-    const VideoFrames* video = FindNamed(story.videos, view.substr(6));
-    if (!video) return "the story has no video '" + view.substr(6) + "'";
-    scene.OpenVideo(*video);
-  } else if (view.starts_with("chapter:")) {
-    const Chapter* chapter = FindNamed(story.chapters, view.substr(8));
-    if (!chapter) return "the story has no chapter '" + view.substr(8) + "'";
-    scene.ChapterWindow().ShowNewChapter(*chapter);
-  } else if (view.starts_with("live:")) {
-    const VideoFrames* live = FindNamed(story.lives, view.substr(5));
-    if (!live) return "the story has no live stream '" + view.substr(5) + "'";
-    scene.OpenLive(*live);
-  }
-  return {};
-}
 
 // The option table over `options`: parsing and --help both come from it.
 CommandTable ScreenshotTable(ScreenshotOptions& options) {
@@ -123,7 +44,7 @@ CommandTable ScreenshotTable(ScreenshotOptions& options) {
                "virtual seconds between opening the view and drawing it\n"
                "(default 0.5)",
                SecondsInto(options.hold)},
-              {"--open", "VIEW",
+              OpenViewOption(options.open,
                "the view to draw (default: home, the home screen):\n"
                "contacts; chat:ASSET, the chat of the contact with that asset\n"
                "name; gallery; photo:ASSET, the photo viewer on that photo;\n"
@@ -132,12 +53,7 @@ CommandTable ScreenshotTable(ScreenshotOptions& options) {
                "that player, opened whether or not the story has sent it (a\n"
                "live stream is tapped through as autoplay does, up to the\n"
                "first options, which stay shown). Several, separated by\n"
-               "commas, open one over the other (chat:rosa,chapter:ch2)",
-               [&options](const std::string& value) -> std::optional<std::string> {
-                 if (!IsKnownView(value)) return "cannot open '" + value + "' (see --help)";
-                 options.open = value;
-                 return std::nullopt;
-               }},
+               "commas, open one over the other (chat:rosa,chapter:ch2)"),
               PickOption(options.pick),
               SeedOption(options.seed),
               {"--until-replies", "",
