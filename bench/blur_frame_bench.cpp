@@ -1,6 +1,8 @@
 // One frame of the phone with the blur on: a window open over a chat full of bubbles, drawn
 // whole by the off-screen software renderer, against the same frame without the window.
 // The difference is what the blur (read back, averaged down, smoothed, scaled up) costs.
+// Whole: the window draws only what changed, and an unchanged frame not at all; this is
+// the frame it draws when everything changed (the chat opened, or the window resized).
 #include <benchmark/benchmark.h>
 
 #include "phone_bench.h"
@@ -19,6 +21,7 @@ struct BlurFixture : SdlDevices, PhoneBench {
     scene->OpenChat(rosa);
     if (windowOpen) scene->ComingSoon().Present();
     for (int i = 0; i < 30; ++i) loop.Tick(1.0 / 60);  // fades done
+    renderer->SetPartialRedraw(false);
   }
 };
 
@@ -27,6 +30,7 @@ void BM_FullChatFrame(benchmark::State& state) {
   for (auto _ : state) {
     f.scene->GetScreen().MarkRedraw();
     f.scene->GetScreen().Draw(*f.renderer);
+    f.renderer->Flush();
   }
   state.SetLabel(state.range(0) ? "a blurred window over the chat" : "the chat alone");
 }

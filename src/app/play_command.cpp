@@ -155,7 +155,9 @@ class PlayGame {
     if (!exit) return true;
     if (run_->watch) seen_ = run_->watch->Seen();
     run_.reset();
-    return *exit == SdlApp::Exit::Restart;
+    if (*exit == SdlApp::Exit::Restart) return true;
+    if (options_.verbose) ReportFrames();
+    return false;
   }
 
  private:
@@ -196,6 +198,14 @@ class PlayGame {
                                                 *options_.snapshot, options_.snapshotAfter);
     options_.snapshot.reset();  // once per run of the command, not per restart
     app_->Start(run.scene.GetScreen());
+  }
+
+  // For the frame benchmarks (bench/phone_idle_cpu.sh).
+  void ReportFrames() const {
+    const SdlApp::FrameStats frames = app_->RecentFrames();
+    std::cerr << "pocketline play: " << frames.frames << " frames drawn in the last " << frames.seconds << " s, "
+              << (frames.frames ? 1000 * frames.drawSeconds / frames.frames : 0.0)
+              << " ms of work each (layout, drawing, presenting)\n";
   }
 
   PlayOptions options_;

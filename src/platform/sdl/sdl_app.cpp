@@ -79,6 +79,8 @@ SdlApp::SdlApp(Token, const SdlAppOptions& options)
   if (!window_) return;
   SDL_SetWindowMinimumSize(window_, 270, 480);
   renderer_ = SdlRenderer::CreateForWindow(window_, *text_, options_.vsync);
+  // For measuring what drawing only the changes saves (bench/phone_idle_cpu.sh).
+  if (renderer_ && SDL_getenv("POCKETLINE_FULL_REDRAW")) renderer_->SetPartialRedraw(false);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     audioSubsystem_ = true;
     audio_ = MixerAudio::Open();
@@ -122,6 +124,7 @@ bool SdlApp::Handle(const SDL_Event& event, Screen& screen) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
           renderer_->UpdateViewport();
+          renderer_->RedrawAll();
           screen.MarkDirty();
           return true;
         default:
@@ -164,6 +167,22 @@ bool SdlApp::Handle(const SDL_Event& event, Screen& screen) {
   }
 }
 
+void SdlApp::CountFrame(double at, double cost) {
+  frames_.emplace_back(at, cost);
+  while (!frames_.empty() && frames_.front().first < at - kStatsWindow) frames_.pop_front();
+}
+
+SdlApp::FrameStats SdlApp::RecentFrames() const {
+  FrameStats stats;
+  stats.seconds = started_ < 0 ? 0 : std::min(kStatsWindow, now_ - started_);
+  for (const auto& [at, cost] : frames_) {
+    if (at < now_ - kStatsWindow) continue;
+    ++stats.frames;
+    stats.drawSeconds += cost;
+  }
+  return stats;
+}
+
 SdlApp::Exit SdlApp::Run(FrameLoop& loop, Screen& screen, System& system) {
   Start(screen);
   for (;;)
@@ -197,6 +216,8 @@ std::optional<SdlApp::Exit> SdlApp::Frame(FrameLoop& loop, Screen& screen, Syste
   const double dt = static_cast<double>(now - last_) / frequency;
   last_ = now;
   const Uint64 frameStart = now;
+  now_ = static_cast<double>(now) / frequency;
+  if (started_ < 0) started_ = now_;
   loop.Tick(dt);
   audio_->Update();
   if (system.quitRequested) return Exit::Quit;
@@ -207,11 +228,15 @@ std::optional<SdlApp::Exit> SdlApp::Frame(FrameLoop& loop, Screen& screen, Syste
 
   bool drew = false;
   if (screen.IsDirty()) {
+    const Uint64 drawStart = SDL_GetPerformanceCounter();
     screen.Draw(*renderer_);
     screen.ClearDirty();
     renderer_->EndFrame();
     if (!drawn_) host::FirstFrameDrawn();
     drew = drawn_ = true;
+    // A frame whose views changed nothing on screen is neither drawn nor presented.
+    if (renderer_->LastFramePixels() > 0)
+      CountFrame(now_, static_cast<double>(SDL_GetPerformanceCounter() - drawStart) / frequency);
   }
   const auto due = loop.NextDue();
   busy_ = drew || input || screen.IsDirty() || (due && *due <= loop.TimeMicros());

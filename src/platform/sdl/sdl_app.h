@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,15 @@ class SdlApp {
   // then Frame once per frame until it returns how the run ended.
   void Start(Screen& screen);
   std::optional<Exit> Frame(FrameLoop& loop, Screen& screen, System& system);
+  // The frames drawn in the last kStatsWindow seconds of the run and the work of each
+  // (layout, drawing and presenting), for `play --verbose` and the frame benchmarks.
+  static constexpr double kStatsWindow = 10;
+  struct FrameStats {
+    int frames = 0;
+    double seconds = 0;      // how much of the window the run covered
+    double drawSeconds = 0;  // summed over the frames
+  };
+  FrameStats RecentFrames() const;
 
   struct Token {
     explicit Token() = default;
@@ -72,10 +82,14 @@ class SdlApp {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<Audio> audio_;
+  void CountFrame(double at, double cost);
+
   Vec2 pointer_;
   std::uint64_t last_ = 0;  // the performance counter at the last frame
   bool busy_ = true;        // the last frame drew, took input or had a routine due
   bool drawn_ = false;      // a frame was drawn
+  std::deque<std::pair<double, double>> frames_;  // (time, work) of each frame drawn lately
+  double started_ = -1, now_ = 0;
   bool quit_ = false;
   bool audioSubsystem_ = false;
 };

@@ -66,14 +66,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, Sd
 
 SdlRenderer::SdlRenderer(Token, SDL_Renderer* renderer, SDL_Surface* surface, SdlTextEngine& text)
     : renderer_(renderer), surface_(surface), text_(text) {
+  SDL_RendererInfo info{};
+  // A window's accelerated renderer leaves its back buffer undefined after presenting.
+  keepsPixels_ = surface_ || (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   UpdateViewport();
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [path, picture] : pictures_)
-    if (picture.texture) SDL_DestroyTexture(picture.texture);
+  for (auto& [path, picture] : pictures_) picture.Free();
   for (auto& [key, glyphs] : glyphs_)
     if (glyphs.texture) SDL_DestroyTexture(glyphs.texture);
   if (blurTexture_) SDL_DestroyTexture(blurTexture_);
@@ -82,8 +84,9 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::ForgetPictures() {
-  for (auto& [path, picture] : pictures_)
-    if (picture.texture) SDL_DestroyTexture(picture.texture);
+  Flush();
+  redrawAll_ = true;
+  for (auto& [path, picture] : pictures_) picture.Free();
   pictures_.clear();
   sizes_.clear();
   pictureBytes_ = 0;
@@ -100,8 +103,9 @@ void SdlRenderer::UpdateViewport() {
 
 bool SdlRenderer::HasVsync() const {
   SDL_RendererInfo info{};
+  // The software renderer takes the flag but presents at once.
   return !surface_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
-         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
 std::optional<Vec2> SdlRenderer::OutputSize() const {
@@ -124,21 +128,131 @@ Vec2 SdlRenderer::ToLogical(Vec2 pixel) const {
   return {(pixel.x - origin_.x) / scale_, (pixel.y - origin_.y) / scale_};
 }
 
+// ---- Recording ----------------------------------------------------------------------------
+
+PixelRect SdlRenderer::OutputRect() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {0, 0, w, h};
+}
+
+PixelRect SdlRenderer::CurrentClip() const {
+  if (clips_.empty()) return OutputRect();
+  const Rect& c = clips_.back();
+  const int x = static_cast<int>(std::floor(c.x)), y = static_cast<int>(std::floor(c.y));
+  return PixelRect{x, y, std::max(0, static_cast<int>(std::ceil(c.Right())) - x),
+                   std::max(0, static_cast<int>(std::ceil(c.Bottom())) - y)}
+      .Intersect(OutputRect());
+}
+
+void SdlRenderer::Record(DrawCommand command) {
+  command.clip = CurrentClip();
+  command.bounds = command.bounds.Intersect(command.clip);
+  if (command.bounds.Empty()) return;  // clipped away: it would change no pixel
+  command.Seal();
+  recording_.push_back(std::move(command));
+}
+
 void SdlRenderer::BeginFrame(Color clear) {
+  if (pending_) Flush();
   ++frame_;
   UpdateViewport();
   clips_.clear();
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Color c = ToSdl(clear);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-  const Rect area = ToPixels({0, 0, logical_.x, logical_.y});
-  const SDL_FRect r{area.x, area.y, area.w, area.h};
-  SDL_RenderFillRectF(renderer_, &r);
+  recording_.clear();
+  pending_ = true;
+  // Dropped between frames, when no recorded command draws them any more.
+  if (glyphs_.size() >= kMaxCachedLines) {
+    for (auto& [k, g] : glyphs_)
+      if (g.texture) SDL_DestroyTexture(g.texture);
+    glyphs_.clear();
+  }
+  DrawCommand black;
+  black.kind = DrawCommand::Kind::Clear;
+  black.color = Color::Black();
+  black.bounds = OutputRect();
+  black.pixels = {0, 0, static_cast<float>(black.bounds.w), static_cast<float>(black.bounds.h)};
+  Record(black);
+  DrawCommand background = black;
+  background.color = clear.WithAlpha(1);
+  background.pixels = ToPixels({0, 0, logical_.x, logical_.y});
+  background.bounds = PixelRect::Around(background.pixels);
+  Record(background);
 }
 
-void SdlRenderer::EndFrame() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::EndFrame() {
+  if (Flush()) SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::Flush() {
+  if (!pending_) return false;
+  pending_ = false;
+  const PixelRect output = OutputRect();
+  damage_.Clear();
+  if (!partial_ || redrawAll_ || output != lastOutput_) {
+    damage_.Add(output);
+  } else {
+    FindDamage(shown_, recording_, damage_);
+    if (!keepsPixels_ && !damage_.Empty()) {
+      damage_.Clear();
+      damage_.Add(output);
+    }
+  }
+  redrawAll_ = false;
+  lastOutput_ = output;
+  lastFramePixels_ = 0;
+  for (const PixelRect& rect : damage_.Rects()) {
+    const PixelRect area = rect.Intersect(output);
+    if (area.Empty()) continue;
+    lastFramePixels_ += static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
+    for (const DrawCommand& command : recording_)
+      if (command.bounds.Intersects(area)) Replay(command, area);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  std::swap(shown_, recording_);
+  recording_.clear();
+  return lastFramePixels_ > 0;
+}
+
+void SdlRenderer::Replay(const DrawCommand& c, const PixelRect& area) {
+  const PixelRect clip = c.clip.Intersect(area);
+  const SDL_Rect sdlClip{clip.x, clip.y, clip.w, clip.h};
+  SDL_RenderSetClipRect(renderer_, &sdlClip);
+  const SDL_FRect dst{c.pixels.x, c.pixels.y, c.pixels.w, c.pixels.h};
+  auto* texture = static_cast<SDL_Texture*>(c.texture);
+  const SDL_Color color = ToSdl(c.color);
+  switch (c.kind) {
+    case DrawCommand::Kind::Clear:
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+      SDL_RenderFillRectF(renderer_, &dst);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      return;
+    case DrawCommand::Kind::Fill:
+      SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    case DrawCommand::Kind::Shape:
+      FillShape(texture, c.pixels, c.color, c.radius, c.source);
+      return;
+    case DrawCommand::Kind::Picture: {
+      SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+      SDL_SetTextureAlphaMod(texture, color.a);
+      // A picture's source is kept in its whole pixels.
+      const SDL_Rect src{static_cast<int>(c.source.x), static_cast<int>(c.source.y), static_cast<int>(c.source.w),
+                         static_cast<int>(c.source.h)};
+      SDL_RenderCopyF(renderer_, texture, &src, &dst);
+      return;
+    }
+    case DrawCommand::Kind::Glyphs:
+      SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+      SDL_SetTextureAlphaMod(texture, color.a);
+      SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+      return;
+    case DrawCommand::Kind::Blur:
+      ReplayBlur(c);
+      return;
+  }
+}
 
 void SdlRenderer::FillShape(SDL_Texture* texture, const Rect& p, Color color, float radius,
                             const Rect& source) {
@@ -186,18 +300,27 @@ void SdlRenderer::FillShape(SDL_Texture* texture, const Rect& p, Color color, fl
 
 void SdlRenderer::FillRect(const Rect& rect, Color color, float cornerRadius) {
   if (color.a <= 0 || rect.Empty()) return;
-  const Rect p = ToPixels(rect);
+  DrawCommand c;
+  c.pixels = ToPixels(rect);
+  c.color = color;
   if (cornerRadius * scale_ >= 0.5f) {
-    FillShape(nullptr, p, color, cornerRadius * scale_, {0, 0, 1, 1});
-    return;
+    c.kind = DrawCommand::Kind::Shape;
+    c.radius = cornerRadius * scale_;
+    c.bounds = PixelRect::Around(c.pixels, 2);  // the smoothed edge reaches half a pixel out
+  } else {
+    c.kind = DrawCommand::Kind::Fill;
+    c.bounds = PixelRect::Around(c.pixels);
   }
-  const SDL_Color c = ToSdl(color);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  const SDL_FRect r{p.x, p.y, p.w, p.h};
-  SDL_RenderFillRectF(renderer_, &r);
+  Record(std::move(c));
 }
 
-const SdlRenderer::Picture& SdlRenderer::Load(const std::string& path) {
+void SdlRenderer::Picture::Free() {
+  if (texture) SDL_DestroyTexture(texture);
+  if (scaled) SDL_DestroyTexture(scaled);
+  texture = scaled = nullptr;
+}
+
+SdlRenderer::Picture& SdlRenderer::Load(const std::string& path) {
   auto [it, inserted] = pictures_.try_emplace(path);
   it->second.lastUsed = frame_;
   if (!inserted) return it->second;
@@ -238,7 +361,7 @@ void SdlRenderer::TrimPictures() {
           (oldest == pictures_.end() || it->second.lastUsed < oldest->second.lastUsed))
         oldest = it;
     if (oldest == pictures_.end()) return;  // everything decoded is on screen now
-    SDL_DestroyTexture(oldest->second.texture);
+    oldest->second.Free();
     pictureBytes_ -= oldest->second.bytes;
     pictures_.erase(oldest);
   }
@@ -263,7 +386,8 @@ std::optional<Vec2> SdlRenderer::ImageSize(const std::string& path) {
 void SdlRenderer::Release(const std::string& path) {
   auto it = pictures_.find(path);
   if (it == pictures_.end()) return;
-  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  Flush();  // a recorded frame may draw it
+  it->second.Free();
   pictureBytes_ -= it->second.bytes;
   pictures_.erase(it);
 }
@@ -273,27 +397,93 @@ std::size_t SdlRenderer::PictureBytes() const { return pictureBytes_; }
 void SdlRenderer::DrawImage(const std::string& path, const Rect& rect, Color tint,
                             float cornerRadius, const Rect& source) {
   if (tint.a <= 0 || rect.Empty()) return;
-  const Picture& picture = Load(path);
+  Picture& picture = Load(path);
   if (picture.refused) {
     // A refused picture shows as a grey area of its place, so the layout around it holds.
     FillRect(rect, {0.5f, 0.5f, 0.5f, tint.a}, cornerRadius);
     return;
   }
   if (!picture.texture) return;
-  const Rect p = ToPixels(rect);
+  DrawCommand c;
+  c.pixels = ToPixels(rect);
+  c.color = tint;
+  c.key = path;
+  c.texture = picture.texture;
   if (cornerRadius * scale_ >= 0.5f) {
-    FillShape(picture.texture, p, tint, cornerRadius * scale_, source);
+    c.kind = DrawCommand::Kind::Shape;
+    c.radius = cornerRadius * scale_;
+    c.source = source;
+    c.bounds = PixelRect::Around(c.pixels, 2);
+    Record(std::move(c));
     return;
   }
-  const SDL_Color c = ToSdl(tint);
-  SDL_SetTextureColorMod(picture.texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(picture.texture, c.a);
-  const SDL_Rect src{static_cast<int>(std::lround(source.x * static_cast<float>(picture.width))),
-                     static_cast<int>(std::lround(source.y * static_cast<float>(picture.height))),
-                     static_cast<int>(std::lround(source.w * static_cast<float>(picture.width))),
-                     static_cast<int>(std::lround(source.h * static_cast<float>(picture.height)))};
-  const SDL_FRect dst{p.x, p.y, p.w, p.h};
-  SDL_RenderCopyF(renderer_, picture.texture, &src, &dst);
+  c.kind = DrawCommand::Kind::Picture;
+  const std::array<int, 4> src{static_cast<int>(std::lround(source.x * static_cast<float>(picture.width))),
+                               static_cast<int>(std::lround(source.y * static_cast<float>(picture.height))),
+                               static_cast<int>(std::lround(source.w * static_cast<float>(picture.width))),
+                               static_cast<int>(std::lround(source.h * static_cast<float>(picture.height)))};
+  c.source = {static_cast<float>(src[0]), static_cast<float>(src[1]), static_cast<float>(src[2]),
+              static_cast<float>(src[3])};
+  c.bounds = PixelRect::Around(c.pixels);
+  // The software renderer takes a copy's rectangle in whole pixels, cut towards zero.
+  const PixelRect dst{static_cast<int>(c.pixels.x), static_cast<int>(c.pixels.y), static_cast<int>(c.pixels.w),
+                      static_cast<int>(c.pixels.h)};
+  const bool scaled = src[2] != dst.w || src[3] != dst.h;
+  if (scaled && keepsPixels_ && !OutputRect().Contains(dst)) {
+    // A scaled copy reaching past the output is scaled whole into a picture of its size and
+    // copied from there, every time it is drawn (the drifting frames of the video players):
+    // that picture is kept, and the copy from it is exact however it is clipped.
+    if (SDL_Texture* copy = ScaledCopy(picture, src, dst.w, dst.h)) {
+      c.texture = copy;
+      c.key += '\x01' + std::to_string(dst.w) + 'x' + std::to_string(dst.h);
+      c.source = {0, 0, static_cast<float>(dst.w), static_cast<float>(dst.h)};
+      c.pixels.w = static_cast<float>(dst.w);
+      c.pixels.h = static_cast<float>(dst.h);
+      Record(std::move(c));
+      return;
+    }
+  }
+  // A scaled copy inside the output is sampled from where its clipped part begins: it is
+  // drawn whole.
+  c.whole = scaled;
+  Record(std::move(c));
+}
+
+SDL_Texture* SdlRenderer::ScaledCopy(Picture& picture, const std::array<int, 4>& src, int width, int height) {
+  if (picture.scaled && picture.scaledWidth == width && picture.scaledHeight == height && picture.scaledSource == src)
+    return picture.scaled;
+  if (picture.scaled) {
+    SDL_DestroyTexture(picture.scaled);
+    picture.scaled = nullptr;
+    const std::size_t bytes = static_cast<std::size_t>(picture.scaledWidth) * static_cast<std::size_t>(picture.scaledHeight) * 4;
+    picture.bytes -= bytes;
+    pictureBytes_ -= bytes;
+  }
+  Uint32 format = 0;
+  SDL_QueryTexture(picture.texture, &format, nullptr, nullptr, nullptr);
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!copy) return nullptr;
+  // As the renderer scales into its own scratch picture: no blending and no tint, which the
+  // copy from it applies.
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(picture.texture, 255);
+  SDL_SetRenderTarget(renderer_, copy);
+  const SDL_Rect from{src[0], src[1], src[2], src[3]};
+  const SDL_Rect to{0, 0, width, height};
+  SDL_RenderCopy(renderer_, picture.texture, &from, &to);
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  picture.scaled = copy;
+  picture.scaledWidth = width;
+  picture.scaledHeight = height;
+  picture.scaledSource = src;
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  picture.bytes += bytes;
+  pictureBytes_ += bytes;
+  return copy;
 }
 
 void SdlRenderer::DrawText(std::string_view line, const TextStyle& style, Vec2 topLeft,
@@ -306,11 +496,6 @@ void SdlRenderer::DrawText(std::string_view line, const TextStyle& style, Vec2 t
   key += style.bold ? 'b' : 'r';
   auto it = glyphs_.find(key);
   if (it == glyphs_.end()) {
-    if (glyphs_.size() >= kMaxCachedLines) {
-      for (auto& [k, g] : glyphs_)
-        if (g.texture) SDL_DestroyTexture(g.texture);
-      glyphs_.clear();
-    }
     Glyphs glyphs;
     if (TTF_Font* font = text_.Font(pixels, style.bold)) {
       const std::string text(line);
@@ -327,42 +512,24 @@ void SdlRenderer::DrawText(std::string_view line, const TextStyle& style, Vec2 t
   }
   const Glyphs& glyphs = it->second;
   if (!glyphs.texture) return;
-  const SDL_Color c = ToSdl(color);
-  SDL_SetTextureColorMod(glyphs.texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(glyphs.texture, c.a);
   const Rect p = ToPixels({topLeft.x, topLeft.y, 0, 0});
-  const SDL_FRect dst{std::round(p.x), std::round(p.y), static_cast<float>(glyphs.width),
-                      static_cast<float>(glyphs.height)};
-  SDL_RenderCopyF(renderer_, glyphs.texture, nullptr, &dst);
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Glyphs;
+  c.pixels = {std::round(p.x), std::round(p.y), static_cast<float>(glyphs.width), static_cast<float>(glyphs.height)};
+  c.color = color;
+  c.key = it->first;
+  c.texture = glyphs.texture;
+  c.bounds = PixelRect::Around(c.pixels, 0);
+  Record(std::move(c));
 }
 
 void SdlRenderer::PushClip(const Rect& rect) {
   const Rect p = ToPixels(rect);
   clips_.push_back(clips_.empty() ? p : clips_.back().Intersect(p));
-  ApplyClip();
 }
 
 void SdlRenderer::PopClip() {
   if (!clips_.empty()) clips_.pop_back();
-  ApplyClip();
-}
-
-void SdlRenderer::ApplyClip() {
-  if (clips_.empty()) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
-  const Rect& c = clips_.back();
-  const int x = static_cast<int>(std::floor(c.x)), y = static_cast<int>(std::floor(c.y));
-  const SDL_Rect r{x, y, std::max(0, static_cast<int>(std::ceil(c.Right())) - x),
-                   std::max(0, static_cast<int>(std::ceil(c.Bottom())) - y)};
-  // An empty clip rectangle would mean "no clip" to SDL: clip to one pixel off the output.
-  if (r.w == 0 || r.h == 0) {
-    const SDL_Rect none{-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &none);
-    return;
-  }
-  SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlRenderer::DrawBlurred(const Rect& rect, float radius, Color additive, Color multiply) {
@@ -375,13 +542,26 @@ void SdlRenderer::DrawBlurred(const Rect& rect, float radius, Color additive, Co
   const int w = static_cast<int>(std::ceil(area.Right())) - x;
   const int h = static_cast<int>(std::ceil(area.Bottom())) - y;
   if (w <= 0 || h <= 0) return;
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Blur;
+  c.whole = true;  // it reads every pixel under it
+  c.bounds = {x, y, w, h};
+  c.pixels = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+  c.radius = radius * scale_;
+  c.color = additive;
+  c.multiply = multiply;
+  Record(std::move(c));
+}
 
+void SdlRenderer::ReplayBlur(const DrawCommand& c) {
+  const Color additive = c.color, multiply = c.multiply;
+  const int x = c.bounds.x, y = c.bounds.y, w = c.bounds.w, h = c.bounds.h;
   readBack_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   const SDL_Rect source{x, y, w, h};
   if (SDL_RenderReadPixels(renderer_, &source, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), w * 4) != 0)
     return;
   SmallPicture small;
-  BlurDown(readBack_.data(), w, h, w * 4, radius * scale_, additive, multiply, small);
+  BlurDown(readBack_.data(), w, h, w * 4, c.radius, additive, multiply, small);
 
   // Exactly the small picture's size: linear filtering at the edges then reads only it.
   if (!blurTexture_ || blurWidth_ != small.width || blurHeight_ != small.height) {
@@ -401,7 +581,8 @@ void SdlRenderer::DrawBlurred(const Rect& rect, float radius, Color additive, Co
   SDL_RenderCopyF(renderer_, blurTexture_, nullptr, &dest);
 }
 
-PixelBuffer SdlRenderer::ReadPixels() const {
+PixelBuffer SdlRenderer::ReadPixels() {
+  Flush();
   PixelBuffer buffer;
   SDL_GetRendererOutputSize(renderer_, &buffer.width, &buffer.height);
   buffer.rgba.resize(static_cast<std::size_t>(buffer.width) * static_cast<std::size_t>(buffer.height));
@@ -439,7 +620,7 @@ SDL_RWops* StringWriter(std::string& bytes) {
 
 }  // namespace
 
-bool SdlRenderer::SavePng(const std::filesystem::path& path) const {
+bool SdlRenderer::SavePng(const std::filesystem::path& path) {
   PixelBuffer pixels = ReadPixels();
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
       pixels.rgba.data(), pixels.width, pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA8888);

@@ -2,6 +2,7 @@
 // off-screen surface (tests, screenshots), with picture and text texture caches.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/draw_record.h"
 #include "platform/ui/renderer.h"
 
 struct SDL_Renderer;
@@ -33,6 +35,11 @@ struct PixelBuffer {
 
 // The logical 540 × 960 screen is scaled to fit the output and centred; the bars beside it
 // stay black. Text is rasterised at the output's pixel size, so it stays sharp when scaled.
+//
+// A frame is recorded between BeginFrame and EndFrame (draw_record.h) and drawn at its end:
+// only where it differs from the frame already on the output, when the output keeps its
+// pixels between frames (the software renderer, off screen or in a window), else whole.
+// EndFrame presents only a frame that changed something.
 class SdlRenderer : public Renderer {
  public:
   // Draws into a surface of the given size with the software renderer; needs no display and
@@ -58,7 +65,17 @@ class SdlRenderer : public Renderer {
   void ForgetPictures();
 
   void BeginFrame(Color clear) override;
+  // Draws the recorded frame and presents it, when it changed anything.
   void EndFrame() override;
+  // Draws the recorded frame without presenting it (ReadPixels does this first); whether it
+  // changed any pixel.
+  bool Flush();
+  // The next frame is drawn whole (the window was uncovered, or its pixels were lost).
+  void RedrawAll() { redrawAll_ = true; }
+  // Off: every frame is drawn whole, for comparing the two ways.
+  void SetPartialRedraw(bool partial) { partial_ = partial; }
+  // The pixels the last flushed frame drew, and whether it drew at all.
+  std::size_t LastFramePixels() const { return lastFramePixels_; }
   void FillRect(const Rect& rect, Color color, float cornerRadius) override;
   void DrawImage(const std::string& path, const Rect& rect, Color tint, float cornerRadius,
                  const Rect& source) override;
@@ -84,9 +101,9 @@ class SdlRenderer : public Renderer {
   void UpdateViewport();
 
   // The current frame as it stands.
-  PixelBuffer ReadPixels() const;
+  PixelBuffer ReadPixels();
   // Writes the current frame as a PNG file; false, with the reason logged, on failure.
-  bool SavePng(const std::filesystem::path& path) const;
+  bool SavePng(const std::filesystem::path& path);
 
   // Decoded pictures are kept up to this many bytes (4 per pixel); past it, those not drawn
   // in the current frame are released, the longest unseen first. What one frame shows stays
@@ -105,8 +122,14 @@ class SdlRenderer : public Renderer {
     int width = 0;
     int height = 0;
     bool refused = false;  // its header was refused before decoding: drawn grey
-    std::size_t bytes = 0;       // decoded size
+    std::size_t bytes = 0;       // decoded size, with the scaled copy
     std::uint64_t lastUsed = 0;  // the frame that last drew it
+    // The picture (or its `scaledSource` part) scaled to `scaledWidth` × `scaledHeight`, as
+    // the software renderer scales a copy that reaches past the output's edges each time.
+    SDL_Texture* scaled = nullptr;
+    int scaledWidth = 0, scaledHeight = 0;
+    std::array<int, 4> scaledSource{};
+    void Free();
   };
   struct Glyphs {
     SDL_Texture* texture = nullptr;
@@ -114,13 +137,22 @@ class SdlRenderer : public Renderer {
     int height = 0;
   };
   Rect ToPixels(const Rect& logical) const;
-  const Picture& Load(const std::string& path);
+  Picture& Load(const std::string& path);
+  // The scaled copy of `src` of the picture at that size, made when it is not at hand; none
+  // when it cannot be made.
+  SDL_Texture* ScaledCopy(Picture& picture, const std::array<int, 4>& src, int width, int height);
   std::filesystem::path PictureFile(const std::string& path) const;
   // Releases pictures not drawn in this frame until the cache fits its budget.
   void TrimPictures();
   void FillShape(SDL_Texture* texture, const Rect& pixels, Color color, float radius,
                  const Rect& source);
-  void ApplyClip();
+  // The clip of the commands recorded now, in whole output pixels.
+  PixelRect CurrentClip() const;
+  PixelRect OutputRect() const;
+  void Record(DrawCommand command);
+  // Draws one recorded command, limited to `clip`.
+  void Replay(const DrawCommand& command, const PixelRect& clip);
+  void ReplayBlur(const DrawCommand& command);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // off-screen only; owned
@@ -133,6 +165,15 @@ class SdlRenderer : public Renderer {
   std::uint64_t frame_ = 0;
   std::unordered_map<std::string, Glyphs> glyphs_;
   std::vector<Rect> clips_;
+  std::vector<DrawCommand> recording_;  // the frame being recorded
+  std::vector<DrawCommand> shown_;      // the frame on the output
+  bool pending_ = false;                // recording_ is not drawn yet
+  bool partial_ = true;
+  bool redrawAll_ = true;
+  bool keepsPixels_ = false;  // the output holds its pixels from one frame to the next
+  PixelRect lastOutput_;
+  std::size_t lastFramePixels_ = 0;
+  Damage damage_;
   std::vector<std::uint32_t> readBack_;  // reused by every blur
   SDL_Texture* blurTexture_ = nullptr;   // streaming, the size of the last blur
   int blurWidth_ = 0, blurHeight_ = 0;

@@ -1,0 +1,145 @@
+// DrawRecord: pixel rectangles, command identity, merging damage and matching two frames.
+#include "platform/sdl/draw_record.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+
+namespace pl {
+
+PixelRect PixelRect::Intersect(const PixelRect& o) const {
+  const int left = std::max(x, o.x), top = std::max(y, o.y);
+  const int right = std::min(Right(), o.Right()), bottom = std::min(Bottom(), o.Bottom());
+  if (right <= left || bottom <= top) return {};
+  return {left, top, right - left, bottom - top};
+}
+
+PixelRect PixelRect::Union(const PixelRect& o) const {
+  if (Empty()) return o;
+  if (o.Empty()) return *this;
+  const int left = std::min(x, o.x), top = std::min(y, o.y);
+  return {left, top, std::max(Right(), o.Right()) - left, std::max(Bottom(), o.Bottom()) - top};
+}
+
+bool PixelRect::Contains(const PixelRect& o) const {
+  return o.Empty() || (o.x >= x && o.y >= y && o.Right() <= Right() && o.Bottom() <= Bottom());
+}
+
+PixelRect PixelRect::Around(const Rect& p, int margin) {
+  if (!(p.w > 0 && p.h > 0)) return {};
+  const int left = static_cast<int>(std::floor(p.x)) - margin;
+  const int top = static_cast<int>(std::floor(p.y)) - margin;
+  const int right = static_cast<int>(std::ceil(p.x + p.w)) + margin;
+  const int bottom = static_cast<int>(std::ceil(p.y + p.h)) + margin;
+  return {left, top, right - left, bottom - top};
+}
+
+namespace {
+
+void Mix(std::size_t& hash, std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2); }
+void Mix(std::size_t& hash, float value) { Mix(hash, std::hash<float>{}(value)); }
+void Mix(std::size_t& hash, int value) { Mix(hash, static_cast<std::size_t>(static_cast<unsigned>(value))); }
+void Mix(std::size_t& hash, const Rect& r) {
+  for (float v : {r.x, r.y, r.w, r.h}) Mix(hash, v);
+}
+void Mix(std::size_t& hash, const PixelRect& r) {
+  for (int v : {r.x, r.y, r.w, r.h}) Mix(hash, v);
+}
+void Mix(std::size_t& hash, const Color& c) {
+  for (float v : {c.r, c.g, c.b, c.a}) Mix(hash, v);
+}
+
+}  // namespace
+
+void DrawCommand::Seal() {
+  std::size_t h = static_cast<std::size_t>(kind);
+  Mix(h, clip);
+  Mix(h, bounds);
+  Mix(h, pixels);
+  Mix(h, source);
+  Mix(h, color);
+  Mix(h, multiply);
+  Mix(h, radius);
+  Mix(h, std::hash<std::string>{}(key));
+  hash = h;
+}
+
+bool DrawCommand::SameDrawing(const DrawCommand& o) const {
+  return hash == o.hash && kind == o.kind && clip == o.clip && bounds == o.bounds && pixels == o.pixels &&
+         source == o.source && color == o.color && multiply == o.multiply && radius == o.radius && key == o.key;
+}
+
+void Damage::Add(const PixelRect& added) {
+  if (added.Empty()) return;
+  PixelRect rect = added;
+  // Merging may make the rectangle overlap one it did not before: repeat until it stands alone.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (auto it = rects_.begin(); it != rects_.end();) {
+      if (it->Intersects(rect)) {
+        rect = rect.Union(*it);
+        it = rects_.erase(it);
+        merged = true;
+      } else {
+        ++it;
+      }
+    }
+  }
+  rects_.push_back(rect);
+  if (rects_.size() > kMaxRects) {
+    PixelRect all;
+    for (const PixelRect& r : rects_) all = all.Union(r);
+    rects_ = {all};
+  }
+}
+
+bool Damage::Intersects(const PixelRect& rect) const {
+  return std::any_of(rects_.begin(), rects_.end(), [&](const PixelRect& r) { return r.Intersects(rect); });
+}
+
+bool Damage::Holds(const PixelRect& rect) const {
+  return std::any_of(rects_.begin(), rects_.end(), [&](const PixelRect& r) { return r.Contains(rect); });
+}
+
+void HoldWholeCommands(const std::vector<DrawCommand>& commands, Damage& damage) {
+  // Each added rectangle may reach further whole commands; every pass adds at least one.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const DrawCommand& c : commands) {
+      if (!c.whole || c.bounds.Empty() || !damage.Intersects(c.bounds) || damage.Holds(c.bounds)) continue;
+      damage.Add(c.bounds);
+      grew = true;
+    }
+  }
+}
+
+void FindDamage(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& after, Damage& damage) {
+  // The commands of `before` by identity, each list in drawing order.
+  std::unordered_map<std::size_t, std::vector<std::size_t>> earlier;
+  earlier.reserve(before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) earlier[before[i].hash].push_back(i);
+  std::vector<bool> matched(before.size(), false);
+  // Greedy in drawing order, each match after the previous one: the matched commands keep
+  // their order in both frames.
+  std::size_t next = 0;  // the first command of `before` a match may take
+  for (const DrawCommand& c : after) {
+    bool found = false;
+    if (auto it = earlier.find(c.hash); it != earlier.end()) {
+      const std::vector<std::size_t>& candidates = it->second;
+      for (auto at = std::lower_bound(candidates.begin(), candidates.end(), next); at != candidates.end(); ++at) {
+        if (!before[*at].SameDrawing(c)) continue;
+        matched[*at] = true;
+        next = *at + 1;
+        found = true;
+        break;
+      }
+    }
+    if (!found) damage.Add(c.bounds);
+  }
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (!matched[i]) damage.Add(before[i].bounds);
+  HoldWholeCommands(after, damage);
+}
+
+}  // namespace pl
