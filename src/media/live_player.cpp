@@ -35,6 +35,17 @@ LivePlayer::LivePlayer(Screen& screen, const MediaLook& look) : View(screen), lo
   FillParent();
   SetOnTop(true);
   SetBlocksTaps(true);
+  // The stream takes Space and Enter (and the options 1 to 3) while no control has the
+  // focus; the focus ring goes only to its controls.
+  SetFocusable(false);
+  keys_ = GetScreen().OnKey.Connect([this](KeyPress& press) {
+    if (!IsVisible() || press.handled) return;
+    std::vector<View*> options(Options.begin(), Options.end());
+    if (const auto index = DigitIndex(press.key))
+      press.handled = GetScreen().ActivateNth(std::move(options), *index);
+    else if (press.key == Key::Enter || press.key == Key::Space)
+      press.handled = true, ClickNext();
+  });
   Add<Panel>(Color::Black()).FillParent();
   stage_ = &Add<FrameStage>();
   CameraShaker = &stage_->Shaker();

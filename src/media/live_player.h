@@ -109,6 +109,7 @@ class LivePlayer : public View {
   MediaSound sound_;
   std::vector<Connection> optionTaps_;
   Connection closeTap_;
+  Connection keys_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -25,6 +25,7 @@ VideoWindow::VideoWindow(Screen& screen, const MediaLook& look) : View(screen) {
   FillParent();
   SetOnTop(true);
   SetBlocksTaps(true);
+  SetFocusable(false);  // it only keeps taps from the phone beneath
   Add<Panel>(Color::Black()).FillParent();
   FramesPlayer = &Add<::pl::FramesPlayer>(look);
   // A shade under the title, so it reads over a bright sky.

@@ -113,6 +113,14 @@ ChatWindow::ChatWindow(Screen& screen, const PhoneLook& look, Audio* audio)
   look.Localize(*status_, "chat.typing");
 
   AddComponent<AndroidBackButton>();
+  // The keys 1 to 3 take the replies in their on-screen order, while a tap could reach them.
+  keys_ = GetScreen().OnKey.Connect([this](KeyPress& press) {
+    const auto index = DigitIndex(press.key);
+    if (!index || press.handled || !IsVisible()) return;
+    std::vector<View*> controls;
+    for (OptionButton* option : spawnedOptions) controls.push_back(option->Control);
+    press.handled = GetScreen().ActivateNth(std::move(controls), *index);
+  });
 
   if (audio) {
     AnswerSound = audio->CreatePlayer();

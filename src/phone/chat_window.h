@@ -116,6 +116,7 @@ class ChatWindow : public View {
   Connection choicesConnection_;
   Connection backTap_;
   Connection pillTap_;
+  Connection keys_;
   std::vector<Connection> optionTaps_;
   // A tapped reply hides the buttons until the conversation offers its next choices, so a
   // second tap before the next node runs cannot answer twice.

@@ -113,8 +113,10 @@ void PhotoWindow::SetAsWallpaper() {
 }
 
 void PhotoWindow::OnShow() {
-  keys_ = GetScreen().OnKey.Connect([this](Key key) {
-    if (key == Key::Left) ShowPrevious();
+  keys_ = GetScreen().OnKey.Connect([this](KeyPress& press) {
+    if (press.key != Key::Left && press.key != Key::Right) return;
+    press.handled = true;
+    if (press.key == Key::Left) ShowPrevious();
     else ShowNext();
   });
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -19,6 +20,34 @@
 namespace pl {
 
 namespace {
+
+std::optional<Key> KeyOf(const SDL_Keysym& key, bool repeat) {
+  // Held keys repeat only where that moves on: Tab and the arrows.
+  switch (key.sym) {
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_TAB: return (key.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab;
+    default: break;
+  }
+  if (repeat) return std::nullopt;
+  switch (key.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_1:
+    case SDLK_KP_1: return Key::Digit1;
+    case SDLK_2:
+    case SDLK_KP_2: return Key::Digit2;
+    case SDLK_3:
+    case SDLK_KP_3: return Key::Digit3;
+    case SDLK_F1: return Key::F1;
+    case SDLK_r: return Key::Repeat;
+    default: return std::nullopt;
+  }
+}
+
 
 // The asked size, shrunk with its shape kept when the desktop's usable area (without panels
 // and title bars) is smaller: a 960-point phone does not fit a 768-pixel laptop screen.
@@ -156,8 +185,8 @@ bool SdlApp::Handle(const SDL_Event& event, Screen& screen) {
         screen.PressBack();
         return true;
       }
-      if (event.key.keysym.sym == SDLK_LEFT || event.key.keysym.sym == SDLK_RIGHT) {
-        screen.PressKey(event.key.keysym.sym == SDLK_LEFT ? Key::Left : Key::Right);
+      if (const std::optional<Key> key = KeyOf(event.key.keysym, event.key.repeat != 0)) {
+        screen.PressKey(*key);
         return true;
       }
       return false;

@@ -1,6 +1,8 @@
 // Dropdown: the selection and the list it opens.
 #include "platform/ui/dropdown.h"
 
+#include <algorithm>
+
 #include "platform/ui/button.h"
 #include "platform/ui/screen.h"
 
@@ -13,6 +15,7 @@ class Dropdown::List : public View {
   List(Screen& screen, Dropdown& owner) : View(screen) {
     SetOnTop(true);
     SetBlocksTaps(true);
+    SetFocusable(false);
     const Rect at = owner.ScreenRect();
     SetRect({-at.x, -at.y, GetScreen().Size().x, GetScreen().Size().y});
     const float rowHeight = std::max(40.f, at.h);
@@ -28,12 +31,16 @@ class Dropdown::List : public View {
       item.SetTextColor(owner.textColor_);
       item.SetFontSize(owner.style_.size);
       item.SetTextAlign(TextAlign::Left);
+      items_.push_back(&item);
       connections_.push_back(item.OnClick.Connect([&owner, i] {
         owner.Close();
         owner.SetSelected(static_cast<int>(i));
       }));
     }
     owner_ = &owner;
+  }
+  Button* Item(int index) const {
+    return index >= 0 && index < static_cast<int>(items_.size()) ? items_[static_cast<std::size_t>(index)] : nullptr;
   }
 
  protected:
@@ -42,6 +49,7 @@ class Dropdown::List : public View {
 
  private:
   Dropdown* owner_ = nullptr;
+  std::vector<Button*> items_;
   std::vector<Connection> connections_;
 };
 
@@ -91,11 +99,16 @@ void Dropdown::SetSelected(int index, Notify notify) {
 void Dropdown::Open() {
   if (list_ || items_.empty() || !IsVisible()) return;
   GetScreen().Layout();
+  const bool keyboard = GetScreen().Focused() == this;
   list_ = &Add<List>(*this);
+  // Opened from the keyboard: the focus goes to the selected item, and the arrows move on.
+  if (keyboard) GetScreen().SetFocus(list_->Item(std::max(selected_, 0)));
 }
 
 void Dropdown::Close() {
   if (!list_) return;
+  if (const View* focused = GetScreen().Focused(); focused && list_->IsAncestorOf(*focused))
+    GetScreen().SetFocus(this);
   list_->Destroy();
   list_ = nullptr;
 }

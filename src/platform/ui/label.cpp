@@ -16,8 +16,9 @@ float AlignFactor(TextAlign align) {
 
 const TextLayout& TextCache::Get(TextEngine& engine, const std::string& text,
                                  const TextStyle& style, std::optional<float> wrapWidth) const {
-  if (!layout_ || text != text_ || style != style_ || wrapWidth != wrap_) {
+  if (!layout_ || text != text_ || style != style_ || wrapWidth != wrap_ || engine.Scale() != scale_) {
     layout_ = engine.Layout(text, style, wrapWidth);
+    scale_ = engine.Scale();
     text_ = text;
     style_ = style;
     wrap_ = wrapWidth;

@@ -25,6 +25,7 @@ class TextCache {
   mutable std::string text_;
   mutable TextStyle style_;
   mutable std::optional<float> wrap_;
+  mutable float scale_ = 1;
 };
 
 class Label : public View {

@@ -9,6 +9,7 @@ namespace pl {
 
 ModalWindow::ModalWindow(Screen& screen, std::string title, std::string description)
     : View(screen) {
+  SetFocusable(false);  // the backdrop: the card's controls take the focus
   SetShown(false);
   SetOnTop(true);
   SetBlocksTaps(true);

@@ -7,7 +7,15 @@ namespace pl {
 
 namespace {
 Color Faded(Color color, float opacity) { return color.WithAlpha(color.a * opacity); }
+// Lighter than the middle grey in perceived lightness: drawn white under high contrast.
+bool IsLight(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 0.5f; }
 }  // namespace
+
+Color HighContrastText(Color color) {
+  return (IsLight(color) ? Color::White() : Color::Black()).WithAlpha(color.a);
+}
+
+Color HighContrastPlate(Color color) { return IsLight(color) ? Color::Black() : Color::White(); }
 
 Rect Painter::ToScreen(const Rect& local) const {
   return {origin_.x + local.x * scale_.x, origin_.y + local.y * scale_.y, local.w * scale_.x,
@@ -32,13 +40,19 @@ void Painter::DrawImage(const std::string& path, const Rect& local, Color tint,
 
 void Painter::DrawText(const TextLayout& layout, const TextStyle& style, const Rect& box,
                        float align, Color color) const {
-  const Color faded = Faded(color, opacity_);
+  TextStyle scaled = style;
+  scaled.size *= text_.scale;
+  const Color faded = Faded(text_.highContrast ? HighContrastText(color) : color, opacity_);
   float y = box.y;
   for (const TextLine& line : layout.lines) {
     if (!line.text.empty()) {
       const float x = box.x + (box.w - line.width) * align;
+      if (text_.highContrast) {
+        const float pad = kHighContrastPad;
+        FillRect({x - pad, y, line.width + 2 * pad, layout.lineHeight}, HighContrastPlate(color), pad);
+      }
       const Rect r = ToScreen({x, y, line.width, layout.lineHeight});
-      renderer_.DrawText(line.text, style, r.Origin(), faded, scale_.y);
+      if (faded.a > 0) renderer_.DrawText(line.text, scaled, r.Origin(), faded, scale_.y);
     }
     y += layout.lineHeight;
   }

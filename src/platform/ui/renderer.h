@@ -54,16 +54,34 @@ class Renderer {
                            Color /*multiply*/) {}
 };
 
+// How every text of the screen is drawn, whatever its view asks: the player's text size and
+// high contrast.
+struct TextLook {
+  float scale = 1;
+  // Each line black on a white plate or white on a black one (21:1), whichever keeps the
+  // text's own lightness, so that no background lowers the contrast.
+  bool highContrast = false;
+  friend bool operator==(const TextLook&, const TextLook&) = default;
+};
+
+// The colour a text of `color` is drawn in under high contrast, and the plate behind it.
+Color HighContrastText(Color color);
+Color HighContrastPlate(Color color);
+// Room of the plate at each side of a line, in layout units.
+inline constexpr float kHighContrastPad = 4;
+
 // What a view's Draw() paints with: its own rectangle is (0, 0, Width, Height).
 class Painter {
  public:
-  Painter(Renderer& renderer, Vec2 origin, Vec2 scale, float opacity)
-      : renderer_(renderer), origin_(origin), scale_(scale), opacity_(opacity) {}
+  Painter(Renderer& renderer, Vec2 origin, Vec2 scale, float opacity, TextLook text = {})
+      : renderer_(renderer), origin_(origin), scale_(scale), opacity_(opacity), text_(text) {}
 
   void FillRect(const Rect& local, Color color, float cornerRadius = 0) const;
   void DrawImage(const std::string& path, const Rect& local, Color tint, float cornerRadius = 0,
                  const Rect& source = {0, 0, 1, 1}) const;
   // The lines of a layout inside `box`, each aligned by `align` (0 left, 0.5 centre, 1 right).
+  // The layout is measured at the screen's text scale, so the glyphs are drawn at it too. A
+  // transparent colour draws no glyphs but, in high contrast, still the plates.
   void DrawText(const TextLayout& layout, const TextStyle& style, const Rect& box, float align,
                 Color color) const;
 
@@ -78,6 +96,7 @@ class Painter {
   Vec2 origin_;
   Vec2 scale_;
   float opacity_;
+  TextLook text_;
 };
 
 }  // namespace pl

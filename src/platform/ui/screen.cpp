@@ -1,7 +1,9 @@
 // The screen: deferred destroys, layout, painting in tree order, hit-testing and pointer input.
 #include "platform/ui/screen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/ui/fade_group.h"
 
@@ -45,6 +47,7 @@ Screen::Screen(FrameLoop& loop, TextEngine* text, Renderer* renderer)
     ownText_ = std::make_unique<ApproximateTextEngine>();
     text_ = ownText_.get();
   }
+  scaledText_ = std::make_unique<ScaledTextEngine>(*text_);
   root_ = std::make_unique<View>(*this);
   root_->isRoot_ = true;
   root_->SetRect({0, 0, size_.x, size_.y});
@@ -62,6 +65,17 @@ Screen::~Screen() {
   pendingDestroy_.clear();
   pressed_ = dragCandidate_ = dragging_ = nullptr;
   root_.reset();
+}
+
+void Screen::SetAccessibility(const Accessibility& accessibility) {
+  if (accessibility == accessibility_) return;
+  const bool relayout = accessibility.text.scale != accessibility_.text.scale;
+  accessibility_ = accessibility;
+  scaledText_->SetScale(accessibility.text.scale);
+  if (relayout)
+    MarkTreeChanged();
+  else
+    MarkRedraw();
 }
 
 std::optional<Vec2> Screen::ImageSize(const std::string& path) const {
@@ -103,6 +117,7 @@ void Screen::Forget(const View& view) {
   if (gone(pressed_)) pressed_ = nullptr;
   if (gone(dragCandidate_)) dragCandidate_ = nullptr;
   if (gone(dragging_)) dragging_ = nullptr;
+  if (gone(focused_)) focused_ = nullptr;
 }
 
 // ---- Layout and drawing -------------------------------------------------------------------
@@ -154,6 +169,7 @@ void Screen::Draw(Renderer& renderer) {
   struct Walker {
     const Screen& screen;
     Renderer& renderer;
+    TextLook text;
     std::vector<Rect> clips;
     void Walk(View& view, const Transform& parent, float opacity, bool onTopPass) {
       if (!view.IsVisible() || view.IsDestroyed()) return;
@@ -164,7 +180,7 @@ void Screen::Draw(Renderer& renderer) {
       const Rect rect = RectOf(view, t);
       // Inside a scroll view, rows wholly outside the viewport are skipped with their subtree.
       if (!clips.empty() && clips.back().Intersect(rect).Empty()) return;
-      view.Draw(Painter(renderer, t.origin, t.scale, opacity));
+      view.Draw(Painter(renderer, t.origin, t.scale, opacity, text));
       const bool clip = view.ClipsChildren();
       if (clip) {
         renderer.PushClip(rect);
@@ -179,11 +195,26 @@ void Screen::Draw(Renderer& renderer) {
       }
     }
   };
-  Walker walker{*this, renderer, {}};
+  Walker walker{*this, renderer, accessibility_.text, {}};
   walker.Walk(*root_, {}, 1, false);
   std::vector<View*> onTop;
   CollectOnTop(*root_, onTop);
   for (View* view : onTop) walker.Walk(*view, ParentTransform(*view), InheritedOpacity(*view), true);
+  DrawFocusRing(renderer);
+}
+
+void Screen::DrawFocusRing(Renderer& renderer) {
+  if (!focused_ || !IsReachable(*focused_)) return;
+  // Black outside white: the ring shows on any colour beneath it.
+  const Rect r = focused_->ScreenRect();
+  for (const auto& [grow, color] : {std::pair{5.f, Color::Black()}, std::pair{2.5f, Color::White()}}) {
+    const float t = 2.5f;
+    const Rect outer{r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
+    renderer.FillRect({outer.x, outer.y, outer.w, t}, color);
+    renderer.FillRect({outer.x, outer.Bottom() - t, outer.w, t}, color);
+    renderer.FillRect({outer.x, outer.y + t, t, outer.h - 2 * t}, color);
+    renderer.FillRect({outer.Right() - t, outer.y + t, t, outer.h - 2 * t}, color);
+  }
 }
 
 // ---- Hit-testing --------------------------------------------------------------------------
@@ -246,6 +277,7 @@ View* Screen::WheelTargetFrom(View* view) {
 
 void Screen::PointerDown(Vec2 at) {
   if (pointerDown_) PointerCancel();
+  focused_ = nullptr;
   pointerDown_ = true;
   pressAt_ = lastPointer_ = at;
   View* hit = HitTest(at);
@@ -311,5 +343,136 @@ void Screen::Wheel(Vec2 at, float notches) {
 }
 
 void Screen::PressBack() { backFrame_ = loop_.FrameCount() + 1; }
+
+// ---- Keyboard and focus -------------------------------------------------------------------
+
+std::optional<std::size_t> DigitIndex(Key key) {
+  switch (key) {
+    case Key::Digit1: return 0;
+    case Key::Digit2: return 1;
+    case Key::Digit3: return 2;
+    default: return std::nullopt;
+  }
+}
+
+bool Screen::ActivateNth(std::vector<View*> controls, std::size_t index) {
+  std::erase_if(controls, [this](View* view) { return !IsReachable(*view); });
+  std::stable_sort(controls.begin(), controls.end(), [](View* a, View* b) {
+    const Rect ra = a->ScreenRect(), rb = b->ScreenRect();
+    // One row while they overlap in height (a wrapped row of replies).
+    if (ra.Bottom() <= rb.y || rb.Bottom() <= ra.y) return ra.y < rb.y;
+    return ra.x < rb.x;
+  });
+  if (index >= controls.size()) return false;
+  Activate(*controls[index]);
+  return true;
+}
+
+bool Screen::IsReachable(const View& view) {
+  if (!view.IsVisible() || view.IsDestroyed() || !view.AcceptsTap() || !view.IsFocusable() ||
+      !Interactable(view))
+    return false;
+  Layout();
+  const Rect rect = view.ScreenRect();
+  Rect shown = rect;
+  const View* scrolledOutOf = nullptr;
+  for (const View* p = view.Parent(); p; p = p->Parent()) {
+    if (!p->ClipsChildren()) continue;
+    const Rect clipped = shown.Intersect(p->ScreenRect());
+    if (clipped.Empty() && !scrolledOutOf) scrolledOutOf = p;
+    if (!clipped.Empty()) shown = clipped;
+  }
+  if (!scrolledOutOf) return TapTargetAt(shown.Center()) == &view;
+  // Out of its viewport: reachable when the viewport itself is not covered.
+  const View* hit = HitTest(scrolledOutOf->ScreenRect().Intersect(Root().GetRect()).Center());
+  return hit && (hit == scrolledOutOf || scrolledOutOf->IsAncestorOf(*hit));
+}
+
+std::vector<View*> Screen::FocusOrder() {
+  Layout();
+  std::vector<View*> candidates;
+  struct Walker {
+    std::vector<View*>& out;
+    void Walk(View& view, bool onTopPass) {
+      if (!view.IsVisible() || view.IsDestroyed()) return;
+      if (view.IsOnTop() && !onTopPass) return;
+      if (view.AcceptsTap()) out.push_back(&view);
+      for (const auto& child : view.Children()) Walk(*child, false);
+    }
+  };
+  Walker walker{candidates};
+  walker.Walk(*root_, false);
+  std::vector<View*> onTop;
+  CollectOnTop(*root_, onTop);
+  for (View* view : onTop) walker.Walk(*view, true);
+  std::vector<View*> reachable;
+  for (View* view : candidates)
+    if (IsReachable(*view)) reachable.push_back(view);
+  return reachable;
+}
+
+void Screen::SetFocus(View* view) {
+  if (view) {
+    for (View* p = view->Parent(); p; p = p->Parent()) p->Reveal(view->ScreenRect());
+    Layout();
+  }
+  MarkRedraw();
+  if (view == focused_) return;
+  focused_ = view;
+  if (view) OnFocusChanged.Emit(*view);
+}
+
+void Screen::Activate(View& view) {
+  MarkDirty();
+  view.OnTap(view.Size() * 0.5f);
+}
+
+void Screen::PressKey(Key key) {
+  const bool press = key == Key::Enter || key == Key::Space;
+  if (press && focused_ && IsReachable(*focused_)) return Activate(*focused_);
+  KeyPress event{key};
+  OnKey.Emit(event);
+  if (!event.handled) MoveFocus(key);
+}
+
+void Screen::MoveFocus(Key key) {
+  const std::vector<View*> order = FocusOrder();
+  const bool arrow = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down;
+  if (key != Key::Tab && key != Key::ShiftTab && !arrow) return;
+  const auto at = std::find(order.begin(), order.end(), focused_);
+  if (order.empty() || at == order.end()) {
+    // Nothing to move from: the first control, or the last going backwards; with no control
+    // at all the arrows scroll what lies under the middle of the screen.
+    if (order.empty()) {
+      if (key == Key::Up || key == Key::Down) Wheel(Size() * 0.5f, key == Key::Up ? 1.f : -1.f);
+      return;
+    }
+    const bool back = key == Key::ShiftTab || key == Key::Up || key == Key::Left;
+    return SetFocus(back ? order.back() : order.front());
+  }
+  if (!arrow) {
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(order.size());
+    const std::ptrdiff_t i = (at - order.begin() + (key == Key::Tab ? 1 : n - 1)) % n;
+    return SetFocus(order[static_cast<std::size_t>(i)]);
+  }
+  // The nearest control whose centre lies that way, the distance across the way counting
+  // double, so a list moves row by row and a grid cell by cell.
+  const Vec2 from = focused_->ScreenRect().Center();
+  const Vec2 way = key == Key::Left ? Vec2{-1, 0} : key == Key::Right ? Vec2{1, 0}
+                 : key == Key::Up   ? Vec2{0, -1} : Vec2{0, 1};
+  View* best = nullptr;
+  float bestScore = 0;
+  for (View* view : order) {
+    if (view == focused_) continue;
+    const Vec2 d = view->ScreenRect().Center() - from;
+    const float along = d.x * way.x + d.y * way.y;
+    if (along <= 1) continue;
+    const float across = std::abs(d.x * way.y) + std::abs(d.y * way.x);
+    const float score = along + 2 * across;
+    if (!best || score < bestScore) best = view, bestScore = score;
+  }
+  if (best) return SetFocus(best);
+  if (key == Key::Up || key == Key::Down) Wheel(from, key == Key::Up ? 1.f : -1.f);
+}
 
 }  // namespace pl

@@ -19,8 +19,26 @@
 
 namespace pl {
 
-// The keys a view may listen to besides the back key (arrows on a desktop keyboard).
-enum class Key { Left, Right };
+// The keys of a desktop keyboard that play the game, besides the back key (Escape).
+enum class Key { Left, Right, Up, Down, Tab, ShiftTab, Enter, Space, Digit1, Digit2, Digit3, F1, Repeat };
+
+// A key as its listeners see it: the first that acts on it marks it handled, and the screen
+// then leaves it alone.
+struct KeyPress {
+  Key key;
+  bool handled = false;
+};
+
+// 0, 1 or 2 for the keys 1 to 3; none for any other key.
+std::optional<std::size_t> DigitIndex(Key key);
+
+// What the player chose for reading and moving: applied to the whole screen at once.
+struct Accessibility {
+  TextLook text;
+  // Views that move by themselves (drift, shake, slides, blinking) hold still; fades cut.
+  bool reducedMotion = false;
+  friend bool operator==(const Accessibility&, const Accessibility&) = default;
+};
 
 class Screen {
  public:
@@ -45,7 +63,8 @@ class Screen {
   Vec2 Size() const { return size_; }
   void SetSize(Vec2 size);
   FrameLoop& Loop() const { return loop_; }
-  TextEngine& Text() const { return *text_; }
+  // Measures at the player's text size (Accessibility::text.scale).
+  TextEngine& Text() const { return *scaledText_; }
   Renderer* GetRenderer() const { return renderer_; }
   std::optional<Vec2> ImageSize(const std::string& path) const;
 
@@ -82,6 +101,12 @@ class Screen {
   void Draw(Renderer& renderer);
   Color background = Color::Black();
 
+  // ---- Accessibility ----------------------------------------------------------------------
+  const Accessibility& GetAccessibility() const { return accessibility_; }
+  // A new text size lays every view out again; high contrast redraws.
+  void SetAccessibility(const Accessibility& accessibility);
+  bool ReducedMotion() const { return accessibility_.reducedMotion; }
+
   // ---- Input ------------------------------------------------------------------------------
   void PointerDown(Vec2 at);
   void PointerMove(Vec2 at);
@@ -100,9 +125,32 @@ class Screen {
   // They enter and leave it themselves; the order goes with the screen.
   std::vector<ViewComponent*>& BackKeyOrder() { return backKeyOrder_; }
   const std::vector<ViewComponent*>& BackKeyOrder() const { return backKeyOrder_; }
-  // A press of an arrow key, told at once to whoever listens (the photo viewer while shown).
-  void PressKey(Key key) { OnKey.Emit(key); }
-  Signal<Key> OnKey;
+  // A key, told at once to whoever listens (OnKey); what none of them handles moves the
+  // focus: Tab and Shift+Tab to the next and previous control a tap could reach now, the
+  // arrows to the nearest one that way (or scroll when there is none), Enter and Space
+  // press the focused control. Enter and Space reach the listeners only while no control
+  // has the focus.
+  void PressKey(Key key);
+  Signal<KeyPress&> OnKey;
+
+  // ---- Focus ------------------------------------------------------------------------------
+  // The control the keyboard acts on, drawn with a ring; none until a key moves it there,
+  // and none again after a press of the pointer.
+  View* Focused() const { return focused_; }
+  // Focuses a control (none: no focus) and scrolls it into view; says so through
+  // OnFocusChanged when it changes.
+  void SetFocus(View* view);
+  Signal<View&> OnFocusChanged;
+  // The controls a tap could reach now, in drawing order (that of the tree, windows on top
+  // last): those that accept a tap, are not covered by another view, and show at least in
+  // part or lie scrolled out of a viewport that is not covered.
+  std::vector<View*> FocusOrder();
+  bool IsReachable(const View& view);
+  // Presses a control as a tap at its centre would.
+  void Activate(View& view);
+  // The `index`th of `controls` that a tap could reach now, in their on-screen order (top to
+  // bottom, then left to right), pressed; false when there are fewer.
+  bool ActivateNth(std::vector<View*> controls, std::size_t index);
 
   // The topmost visible view under the point that blocks taps, or none.
   View* HitTest(Vec2 at);
@@ -124,11 +172,16 @@ class Screen {
   static View* TapTargetFrom(View* view);
   static View* DragTargetFrom(View* view);
   static View* WheelTargetFrom(View* view);
+  void MoveFocus(Key key);
+  void DrawFocusRing(Renderer& renderer);
 
   FrameLoop& loop_;
   std::unique_ptr<TextEngine> ownText_;
   TextEngine* text_;
+  std::unique_ptr<ScaledTextEngine> scaledText_;
   Renderer* renderer_;
+  Accessibility accessibility_;
+  View* focused_ = nullptr;
   // Before the root: the views' components leave it as the tree is destroyed.
   std::vector<ViewComponent*> backKeyOrder_;
   std::unique_ptr<View> root_;

@@ -52,6 +52,15 @@ void ScrollView::ScrollBy(float amount) {
   Changed();
 }
 
+void ScrollView::Reveal(const Rect& screenRect) {
+  const Rect view = ScreenRect();
+  const float scale = Width() > 0 ? view.w / Width() : 1;
+  if (screenRect.y < view.y)
+    ScrollBy((screenRect.y - view.y) / scale);
+  else if (screenRect.Bottom() > view.Bottom())
+    ScrollBy(std::min(screenRect.Bottom() - view.Bottom(), screenRect.y - view.y) / scale);
+}
+
 void ScrollView::OnDrag(Vec2 /*local*/, Vec2 delta) { ScrollBy(-delta.y); }
 
 void ScrollView::OnWheel(float notches) { ScrollBy(-notches * Screen::kWheelStep); }

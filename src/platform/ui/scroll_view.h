@@ -30,6 +30,7 @@ class ScrollView : public View {
   float MaxScrollOffset() const;
 
   bool ClipsChildren() const override { return true; }
+  void Reveal(const Rect& screenRect) override;
   Vec2 ChildrenOffset() const override { return {0, -offset_}; }
 
  protected:

@@ -34,6 +34,9 @@ class TextEngine {
   virtual ~TextEngine() = default;
   virtual float MeasureWidth(std::string_view line, const TextStyle& style) = 0;
   virtual float LineHeight(const TextStyle& style) = 0;
+  // How much larger than their styles say texts come out (the player's text size); cached
+  // layouts are kept per scale.
+  virtual float Scale() const { return 1; }
 
   // Breaks at '\n' and, with a wrap width, between words; a word wider than the width is
   // broken between characters. An empty text has no lines.
@@ -46,6 +49,26 @@ class ApproximateTextEngine : public TextEngine {
  public:
   float MeasureWidth(std::string_view line, const TextStyle& style) override;
   float LineHeight(const TextStyle& style) override { return style.size * 1.25f; }
+};
+
+// Another engine's texts enlarged by a scale: measured, and drawn (Painter), at style × scale.
+class ScaledTextEngine : public TextEngine {
+ public:
+  explicit ScaledTextEngine(TextEngine& inner) : inner_(inner) {}
+  float MeasureWidth(std::string_view line, const TextStyle& style) override {
+    return inner_.MeasureWidth(line, Scaled(style));
+  }
+  float LineHeight(const TextStyle& style) override { return inner_.LineHeight(Scaled(style)); }
+  float Scale() const override { return scale_; }
+  void SetScale(float scale) { scale_ = scale; }
+  TextStyle Scaled(TextStyle style) const {
+    style.size *= scale_;
+    return style;
+  }
+
+ private:
+  TextEngine& inner_;
+  float scale_ = 1;
 };
 
 // The byte length of the UTF-8 sequence that starts with `lead` (1 for stray bytes).

@@ -164,6 +164,13 @@ class View : private Component {
   // Panels, images and controls block; plain views and labels let presses through.
   bool BlocksTaps() const { return blocksTaps_; }
   void SetBlocksTaps(bool blocks) { blocksTaps_ = blocks; }
+  // Whether the keyboard focus may rest on the view when it takes taps (not on a backdrop
+  // that closes a window).
+  bool IsFocusable() const { return focusable_; }
+  void SetFocusable(bool focusable) { focusable_ = focusable; }
+  // Brings `screenRect` (a descendant's) into sight, for the keyboard focus: a scroll view
+  // scrolls to it; other views do nothing.
+  virtual void Reveal(const Rect& /*screenRect*/) {}
   // Drawn after, and hit before, everything else (modal windows, open dropdown lists).
   bool IsOnTop() const { return onTop_; }
   void SetOnTop(bool onTop);
@@ -294,6 +301,7 @@ class View : private Component {
   bool removing_ = false;
   bool destroyed_ = false;
   bool blocksTaps_ = false;
+  bool focusable_ = true;
   bool onTop_ = false;
   bool clips_ = false;
 };
