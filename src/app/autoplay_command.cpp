@@ -70,27 +70,6 @@ std::string KindOf(const ContentAsset& attachment) {
   return std::string(attachment.KindName());
 }
 
-std::string TranscriptLine(const Chat& chat, const Message& message, bool restored) {
-  std::string line = message.isChoice ? (restored ? "=> " : "-> ") : (restored ? "<= " : "<- ");
-  line.append(chat.Actor.Name).append(": ");
-  const ContentAsset* attachment = message.attachment;
-  auto appendAttachment = [&] {
-    line.append("[").append(KindOf(*attachment)).append(" ").append(attachment->assetName).append("]");
-  };
-  if (message.isChoice) {
-    line.append(message.messageText);
-    if (attachment) {
-      line.append(" ");
-      appendAttachment();
-    }
-  } else if (attachment) {
-    appendAttachment();
-  } else {
-    line.append(message.messageText);
-  }
-  return line;
-}
-
 // ----- the run -----
 
 // What one run shares across restarts of the session.
@@ -239,6 +218,27 @@ class AutoPlayer : public Component, public DriverQueries {
 };
 
 }  // namespace
+
+std::string TranscriptLine(const Chat& chat, const Message& message, bool restored) {
+  std::string line = message.isChoice ? (restored ? "=> " : "-> ") : (restored ? "<= " : "<- ");
+  line.append(chat.Actor.Name).append(": ");
+  const ContentAsset* attachment = message.attachment;
+  auto appendAttachment = [&] {
+    line.append("[").append(KindOf(*attachment)).append(" ").append(attachment->assetName).append("]");
+  };
+  if (message.isChoice) {
+    line.append(message.messageText);
+    if (attachment) {
+      line.append(" ");
+      appendAttachment();
+    }
+  } else if (attachment) {
+    appendAttachment();
+  } else {
+    line.append(message.messageText);
+  }
+  return line;
+}
 
 std::string AutoplayUsage() {
   AutoplayOptions options;

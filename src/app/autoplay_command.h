@@ -29,6 +29,7 @@
 namespace pl {
 
 class Chat;
+class Message;
 class GameState;
 class PreferencesStore;
 class System;
@@ -78,6 +79,9 @@ class AutoplayObserver {
   // Once, when the run ends for any reason, while its progress is still there.
   virtual void Finished(const GameState& state) = 0;
 };
+
+// The transcript line of one delivered message (`restored`: rebuilt on a resume).
+std::string TranscriptLine(const Chat& chat, const Message& message, bool restored);
 
 // Plays `story` on `store` until the story is over, the message limit is reached or it is
 // stuck. Nothing is read from or written to files here; the clock is virtual.
