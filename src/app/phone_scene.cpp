@@ -2,6 +2,7 @@
 #include "app/phone_scene.h"
 
 #include "conversation/chat.h"
+#include "phone/accessibility_settings.h"
 #include "phone/android_back_button.h"
 #include "phone/pause_notifications.h"
 #include "phone/ui_blur_animator.h"
@@ -66,6 +67,8 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   confirm_ = &root.Add<ConfirmWindow>(look_);
   storage_ = &root.Add<StorageWindow>(look_, *confirm_);
   settings_ = &root.Add<SettingsWindow>(look_, *confirm_, system.Version(), app_.get());
+  keys_ = &root.Add<KeysWindow>(look_);
+  showKeys_ = settings_->OnShowKeys.Connect([this] { keys_->Open(); });
   for (View* app : std::initializer_list<View*>{gallery_, progress_, statistics_, storage_, settings_})
     pauseWhileOpen(*app);
   // Over the gallery and the chats that open it.
@@ -100,6 +103,16 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   chapterStarted_ = session_.state.OnChapterStarted.Connect(
       [this](const Chapter& chapter) { chapterWindow_->ShowNewChapter(chapter); });
   storyOver_ = session_.driver.OnStoryOver.Connect([this] { comingSoon_->Present(); });
+  // F1 shows the keys from anywhere, and closes them again.
+  keyPressed_ = screen_->OnKey.Connect([this](KeyPress& press) {
+    if (press.key != Key::F1 || press.handled) return;
+    press.handled = true;
+    if (keys_->IsOpen())
+      keys_->Close();
+    else
+      keys_->Open();
+  });
+  ApplyAccessibilitySettings(*screen_);
   // Every window over the phone blurs what it covers.
   for (ModalWindow* window : screen_->FindViews<ModalWindow>()) BlurBehind(*window);
 }

@@ -28,6 +28,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/text_engine.h"
 #include "windows/gallery_window.h"
+#include "windows/keys_window.h"
 #include "windows/new_chapter_window.h"
 #include "windows/photo_window.h"
 #include "windows/progress_window.h"
@@ -85,6 +86,8 @@ class PhoneScene : public DriverQueries {
   SettingsWindow& Settings() const { return *settings_; }
   // Asks before the progress is reset.
   ConfirmWindow& Confirmation() const { return *confirm_; }
+  // The keyboard's keys: F1 anywhere, or Keys in the settings.
+  KeysWindow& Keys() const { return *keys_; }
   PhotoWindow& PhotoViewer() const { return *photo_; }
   // Shown once the story has run out for now; it holds the conversations back while open.
   ComingSoonWindow& ComingSoon() const { return *comingSoon_; }
@@ -128,6 +131,7 @@ class PhoneScene : public DriverQueries {
   StorageWindow* storage_ = nullptr;
   SettingsWindow* settings_ = nullptr;
   ConfirmWindow* confirm_ = nullptr;
+  KeysWindow* keys_ = nullptr;
   PhotoWindow* photo_ = nullptr;
   ComingSoonWindow* comingSoon_ = nullptr;
   VideoWindow* video_ = nullptr;
@@ -140,6 +144,8 @@ class PhoneScene : public DriverQueries {
   Connection layersUnderChat_;
   Connection chapterStarted_;
   Connection storyOver_;
+  Connection showKeys_;
+  Connection keyPressed_;
 };
 
 }  // namespace pl

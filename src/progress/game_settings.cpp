@@ -1,6 +1,10 @@
 // The player's settings as "SETTING_<name>" entries of the preferences store.
 #include "progress/game_settings.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
 #include "localization/localization_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences_store.h"
@@ -72,5 +76,27 @@ bool GameSettings::FastMode() { return GetSetting("FastMode", false); }
 void GameSettings::SetFastMode(bool value) { SetSetting("FastMode", value); }
 bool GameSettings::ShowClock() { return GetSetting("ShowClock", true); }
 void GameSettings::SetShowClock(bool value) { SetSetting("ShowClock", value); }
+
+int GameSettings::TextSize() {
+  Binding* bound = Bound("GameSettings::TextSize", "TextSize");
+  if (!bound) return 100;
+  const int stored = bound->store_.GetInt(KeyOf("TextSize")).value_or(100);
+  return std::ranges::find(kTextSizes, stored) != std::end(kTextSizes) ? stored : 100;
+}
+
+void GameSettings::SetTextSize(int percent) {
+  Binding* bound = Bound("GameSettings::SetTextSize", "TextSize");
+  if (!bound) return;
+  bound->store_.SetInt(KeyOf("TextSize"), percent);
+  bound->store_.Flush();
+  Log::Info("saved " + KeyOf("TextSize"));
+}
+
+bool GameSettings::ReducedMotion() { return GetSetting("ReducedMotion", false); }
+void GameSettings::SetReducedMotion(bool value) { SetSetting("ReducedMotion", value); }
+bool GameSettings::HighContrast() { return GetSetting("HighContrast", false); }
+void GameSettings::SetHighContrast(bool value) { SetSetting("HighContrast", value); }
+bool GameSettings::SelfVoicing() { return GetSetting("SelfVoicing", false); }
+void GameSettings::SetSelfVoicing(bool value) { SetSetting("SelfVoicing", value); }
 
 }  // namespace pl

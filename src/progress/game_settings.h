@@ -45,6 +45,18 @@ class GameSettings {
   static bool ShowClock();
   static void SetShowClock(bool value);
 
+  // Accessibility. The text size is a percentage, one of kTextSizes (stored as the number;
+  // any other number reads as 100).
+  static constexpr int kTextSizes[] = {100, 125, 150, 200};
+  static int TextSize();
+  static void SetTextSize(int percent);
+  static bool ReducedMotion();
+  static void SetReducedMotion(bool value);
+  static bool HighContrast();
+  static void SetHighContrast(bool value);
+  static bool SelfVoicing();
+  static void SetSelfVoicing(bool value);
+
  private:
   static Binding* Bound(std::string_view call, std::string_view key);
 };

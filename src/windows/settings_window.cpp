@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/language.h"
+#include "phone/accessibility_settings.h"
 #include "phone/app_controller.h"
 #include "phone/phone_theme.h"
 #include "progress/game_settings.h"
@@ -38,6 +39,10 @@ class ControlRow : public View {
     caption_->SetVerticalAlign(VerticalAlign::Middle);
     caption_->SetWrap(false);
     look.Localize(*caption_, key);
+  }
+  // A row, or the caption's line and some room when a large text size needs more.
+  float PreferredHeight(float /*width*/) const override {
+    return std::max(apps::kRowHeight, caption_->Measure(0).y + 16);
   }
   template <typename Control, typename... Args>
   Control& SetControl(Vec2 size, Args&&... args) {
@@ -99,6 +104,41 @@ SettingsWindow::SettingsWindow(Screen& screen, const PhoneLook& look, ConfirmWin
   LimitFPS = &AddSwitch(switches, look, "settings.limitFps", true);
   FastMode = &AddSwitch(switches, look, "settings.fastMode", true);
   ShowClock = &AddSwitch(switches, look, "settings.showClock", true);
+
+  apps::AddGap(Body(), 20);
+  look.Localize(apps::AddCaption(Body()), "settings.accessibility");
+  VerticalStack& access = apps::AddCard(Body());
+  std::vector<std::string> sizes, sizeLabels;
+  for (const int percent : GameSettings::kTextSizes) {
+    sizes.push_back(std::to_string(percent));
+    sizeLabels.push_back(std::to_string(percent) + " %");
+  }
+  TextSize = &access.Add<ControlRow>(look, "settings.textSize")
+                  .SetControl<Dropdown>({kControlWidth, 40}, std::move(sizes));
+  TextSize->SetLabels(std::move(sizeLabels));
+  TextSize->SetColor(theme::kPill);
+  TextSize->SetCircle(true);
+  TextSize->SetTextColor(theme::kPillText);
+  TextSize->SetFontSize(17);
+  TextSize->SetListColors(Color::White(), theme::kPill);
+  ReducedMotion = &AddSwitch(access, look, "settings.reducedMotion", true);
+  HighContrast = &AddSwitch(access, look, "settings.highContrast", true);
+  SelfVoicing = &AddSwitch(access, look, "settings.selfVoicing", true);
+  auto& noteRow = access.Add<VerticalStack>();
+  noteRow.SetPadding(Insets{apps::kSideMargin, 0, apps::kSideMargin, 10});
+  NoSpeechNote = &noteRow.Add<Label>("", theme::kSmallStyle.size);
+  NoSpeechNote->SetColor(apps::kCaption);
+  NoSpeechNote->SetAutoHeight(true);
+  look.Localize(*NoSpeechNote, "settings.noSpeech");
+  apps::AddDivider(access);
+  ShowKeys = &access.Add<ControlRow>(look, "settings.keys").SetControl<Button>({kControlWidth, 40});
+  ShowKeys->SetColor(theme::kPill);
+  ShowKeys->SetCircle(true);
+  ShowKeys->SetTextColor(theme::kPillText);
+  ShowKeys->SetFontSize(17);
+  look.Localize(*ShowKeys, "settings.showKeys");
+  keysTap_ = ShowKeys->OnClick.Connect([this] { OnShowKeys.Emit(); });
+  SetSpeechAvailable(false);
 
   // The makers' pages, each a row that opens in the browser.
   auto& linksGap = Body().Add<View>();
@@ -163,13 +203,38 @@ void SettingsWindow::OnShow() {
     control->SetOn(on, Notify::No);
     control->Refresh();
   }
+  TextSize->SetSelected(TextSize->IndexOf(std::to_string(GameSettings::TextSize())).value_or(0), Notify::No);
+  const std::pair<Switch*, bool> access[] = {
+      {ReducedMotion, GameSettings::ReducedMotion()},
+      {HighContrast, GameSettings::HighContrast()},
+      {SelfVoicing, GameSettings::SelfVoicing() && SelfVoicing->IsUsable()},
+  };
+  for (const auto& [control, on] : access) control->SetOn(on, Notify::No);
   handlers_.push_back(Locale->OnSelected.Connect([this](int index) { LocaleChanged(index); }));
   handlers_.push_back(Sounds->OnChanged.Connect([](bool value) { GameSettings::SetSounds(value); }));
   handlers_.push_back(Vibration->OnChanged.Connect([](bool value) { GameSettings::SetVibration(value); }));
   handlers_.push_back(LimitFPS->OnChanged.Connect([](bool value) { GameSettings::SetLimitFPS(value); }));
   handlers_.push_back(FastMode->OnChanged.Connect([](bool value) { GameSettings::SetFastMode(value); }));
   handlers_.push_back(ShowClock->OnChanged.Connect([](bool value) { GameSettings::SetShowClock(value); }));
+  // The screen takes each of these at once: a new text size lays every view out again.
+  auto applied = [this](auto set) {
+    return [this, set](auto value) {
+      set(value);
+      ApplyAccessibilitySettings(GetScreen());
+    };
+  };
+  handlers_.push_back(TextSize->OnSelected.Connect(applied([this](int index) {
+    GameSettings::SetTextSize(GameSettings::kTextSizes[std::clamp(index, 0, 3)]);
+  })));
+  handlers_.push_back(ReducedMotion->OnChanged.Connect(applied(&GameSettings::SetReducedMotion)));
+  handlers_.push_back(HighContrast->OnChanged.Connect(applied(&GameSettings::SetHighContrast)));
+  handlers_.push_back(SelfVoicing->OnChanged.Connect([](bool value) { GameSettings::SetSelfVoicing(value); }));
   GameVersion->SetText("Game Version " + version_);
+}
+
+void SettingsWindow::SetSpeechAvailable(bool available) {
+  SelfVoicing->SetUsable(available);
+  NoSpeechNote->Parent()->SetShown(!available);
 }
 
 void SettingsWindow::OnHide() {

@@ -1,5 +1,7 @@
 // SettingsWindow: the player's settings: the language and five switches (sounds, vibration,
 // frame-rate limit, fast mode, the home-screen clock), each stored the moment it changes;
+// the accessibility section (text size, reduced motion, high contrast, reading aloud, and
+// the keyboard's keys), whose changes the screen takes at once;
 // the makers' two pages when the story names them, the version line and a reset of the
 // progress, asked first. It reads the settings each time
 // it shows and listens to its controls only while shown, after setting them, so opening it
@@ -34,6 +36,17 @@ class SettingsWindow : public AppWindow {
   Label* GameVersion;
   Button* PatreonButton;  // shown when the story names the page
   Button* ItchButton;
+  // Accessibility.
+  Dropdown* TextSize;
+  Switch* ReducedMotion;
+  Switch* HighContrast;
+  Switch* SelfVoicing;
+  Label* NoSpeechNote;  // under SelfVoicing while there is no speech engine
+  Button* ShowKeys;
+  // Without a speech engine reading aloud cannot be switched on, and the note says why.
+  void SetSpeechAvailable(bool available);
+  // The Keys row was pressed.
+  Signal<> OnShowKeys;
 
   void LocaleChanged(int newLocaleIndex);
   void OnResetProgress();
@@ -47,6 +60,7 @@ class SettingsWindow : public AppWindow {
   std::string version_;
   std::vector<Connection> handlers_;  // attached while shown
   Connection resetTap_;
+  Connection keysTap_;
   std::vector<Connection> linkTaps_;
 };
 

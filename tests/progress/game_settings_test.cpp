@@ -20,6 +20,11 @@ TEST_F(GameSettingsTest, DefaultsOnAStoreWithoutSettings) {
   EXPECT_FALSE(GameSettings::LimitFPS());
   EXPECT_FALSE(GameSettings::FastMode());
   EXPECT_EQ(GameSettings::Locale(), Language::English);
+  // Settings an older save never stored read as their defaults.
+  EXPECT_EQ(GameSettings::TextSize(), 100);
+  EXPECT_FALSE(GameSettings::ReducedMotion());
+  EXPECT_FALSE(GameSettings::HighContrast());
+  EXPECT_FALSE(GameSettings::SelfVoicing());
 }
 
 TEST_F(GameSettingsTest, EachSettingWritesItsOwnKeyFlushesAndSaysSo) {
@@ -34,6 +39,9 @@ TEST_F(GameSettingsTest, EachSettingWritesItsOwnKeyFlushesAndSaysSo) {
       {"LimitFPS", GameSettings::SetLimitFPS, GameSettings::LimitFPS},
       {"FastMode", GameSettings::SetFastMode, GameSettings::FastMode},
       {"ShowClock", GameSettings::SetShowClock, GameSettings::ShowClock},
+      {"ReducedMotion", GameSettings::SetReducedMotion, GameSettings::ReducedMotion},
+      {"HighContrast", GameSettings::SetHighContrast, GameSettings::HighContrast},
+      {"SelfVoicing", GameSettings::SetSelfVoicing, GameSettings::SelfVoicing},
   };
   for (const Case& c : cases) {
     const std::string key = std::string("SETTING_") + c.key;
@@ -54,6 +62,18 @@ TEST_F(GameSettingsTest, OnlyOneReadsAsOn) {
   for (const int stored : {2, -1, 0}) {
     store.SetInt("SETTING_Sounds", stored);
     EXPECT_FALSE(GameSettings::Sounds()) << stored;
+  }
+}
+
+TEST_F(GameSettingsTest, TheTextSizeIsStoredAsItsPercentageAndOnlyItsFourStepsRead) {
+  for (const int percent : GameSettings::kTextSizes) {
+    GameSettings::SetTextSize(percent);
+    EXPECT_EQ(store.GetInt("SETTING_TextSize"), percent);
+    EXPECT_EQ(GameSettings::TextSize(), percent);
+  }
+  for (const int stored : {0, 1, 175, 400, -100}) {
+    store.SetInt("SETTING_TextSize", stored);
+    EXPECT_EQ(GameSettings::TextSize(), 100) << stored;
   }
 }
 

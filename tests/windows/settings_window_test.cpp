@@ -18,7 +18,8 @@ class SettingsWindowTest : public testing::PhoneTest {
     clock.Seconds(0.3);
   }
   bool AnySettingStored() const {
-    for (const char* key : {"Sounds", "Vibration", "LimitFPS", "FastMode", "ShowClock"})
+    for (const char* key : {"Sounds", "Vibration", "LimitFPS", "FastMode", "ShowClock", "TextSize",
+                            "ReducedMotion", "HighContrast", "SelfVoicing"})
       if (store.GetInt(std::string("SETTING_") + key)) return true;
     return store.GetString("SETTING_Locale").has_value();
   }
@@ -33,6 +34,10 @@ TEST_F(SettingsWindowTest, OpeningOnAFreshInstallationShowsTheDefaultsAndStoresN
   EXPECT_FALSE(Window().LimitFPS->IsOn());
   EXPECT_FALSE(Window().FastMode->IsOn());
   EXPECT_TRUE(Window().ShowClock->IsOn());
+  EXPECT_EQ(Window().TextSize->SelectedName(), "100");
+  EXPECT_FALSE(Window().ReducedMotion->IsOn());
+  EXPECT_FALSE(Window().HighContrast->IsOn());
+  EXPECT_FALSE(Window().SelfVoicing->IsOn());
   EXPECT_EQ(Window().GameVersion->Text(), "Game Version test");
   Window().Hide();
   Open();
@@ -60,6 +65,51 @@ TEST_F(SettingsWindowTest, ASwitchStoresItsStateAtOnceAndOnlyWhileTheWindowIsSho
   Window().Hide();
   Window().FastMode->SetOn(false);
   EXPECT_EQ(store.GetInt("SETTING_FastMode"), 1) << "handlers are detached while hidden";
+}
+
+TEST_F(SettingsWindowTest, TheAccessibilityRowsApplyToTheWholeScreenAtOnce) {
+  Open();
+  const float rowBefore = Window().Sounds->Parent()->Height();
+  Window().TextSize->SetSelected(*Window().TextSize->IndexOf("200"));
+  EXPECT_EQ(store.GetInt("SETTING_TextSize"), 200);
+  EXPECT_EQ(GetScreen().GetAccessibility().text.scale, 2.f);
+  GetScreen().Layout();
+  EXPECT_GT(Window().Sounds->Parent()->Height(), rowBefore) << "the rows grow with their text";
+  Tap(*Window().HighContrast);
+  Tap(*Window().ReducedMotion);
+  EXPECT_TRUE(GetScreen().GetAccessibility().text.highContrast);
+  EXPECT_TRUE(GetScreen().ReducedMotion());
+  EXPECT_EQ(store.GetInt("SETTING_HighContrast"), 1);
+
+  Build();  // a new scene takes them from the settings
+  EXPECT_EQ(GetScreen().GetAccessibility().text.scale, 2.f);
+  EXPECT_TRUE(GetScreen().ReducedMotion());
+}
+
+TEST_F(SettingsWindowTest, WithoutASpeechEngineReadingAloudIsShownDisabledWithANote) {
+  Open();
+  EXPECT_FALSE(Window().SelfVoicing->IsUsable());
+  EXPECT_TRUE(Window().NoSpeechNote->IsVisible());
+  Tap(*Window().SelfVoicing);
+  EXPECT_FALSE(store.GetInt("SETTING_SelfVoicing").has_value());
+  Window().SetSpeechAvailable(true);
+  EXPECT_FALSE(Window().NoSpeechNote->IsVisible());
+  Tap(*Window().SelfVoicing);
+  EXPECT_EQ(store.GetInt("SETTING_SelfVoicing"), 1);
+}
+
+TEST_F(SettingsWindowTest, TheKeysShowFromTheirRowAndFromF1Anywhere) {
+  Open();
+  Tap(*Window().ShowKeys);
+  clock.Seconds(0.3);
+  EXPECT_TRUE(scene->Keys().IsOpen());
+  EXPECT_NE(scene->Keys().Description().find("F1"), std::string::npos);
+  GetScreen().PressKey(Key::F1);
+  clock.Seconds(0.3);
+  EXPECT_FALSE(scene->Keys().IsVisible());
+  Window().Hide();
+  GetScreen().PressKey(Key::F1);
+  EXPECT_TRUE(scene->Keys().IsOpen());
 }
 
 TEST_F(SettingsWindowTest, ResettingAsksFirstThenStartsOverKeepingTheSettings) {

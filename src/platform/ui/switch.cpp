@@ -25,7 +25,9 @@ void Switch::SetColors(Color on, Color off, Color knob) {
 
 void Switch::Draw(const Painter& painter) const {
   const Rect track{0, 0, Width(), Height()};
-  painter.FillRect(track, on_ ? onColor_ : offColor_, std::min(track.w, track.h) / 2);
+  const float fade = usable_ ? 1.f : 0.4f;
+  const Color trackColor = on_ ? onColor_ : offColor_;
+  painter.FillRect(track, trackColor.WithAlpha(trackColor.a * fade), std::min(track.w, track.h) / 2);
   const float inset = 4;
   const float knob = std::max(0.f, Height() - 2 * inset);
   const float x = on_ ? Width() - inset - knob : inset;

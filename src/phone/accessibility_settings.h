@@ -1,0 +1,12 @@
+// The screen's accessibility (text size, high contrast, reduced motion) as the player's
+// settings have it, applied at once wherever a setting changes or a scene starts.
+#pragma once
+
+#include "platform/ui/screen.h"
+
+namespace pl {
+
+Accessibility AccessibilityFromSettings();
+inline void ApplyAccessibilitySettings(Screen& screen) { screen.SetAccessibility(AccessibilityFromSettings()); }
+
+}  // namespace pl
