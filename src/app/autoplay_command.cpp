@@ -271,6 +271,11 @@ int RunAutoplay(Story& story, PreferencesStore& store, System& system,
   };
   for (;;) {
     loop.Tick(kHeadlessFrameStep);
+    if (const std::optional<std::string>& failure = loop.Failure()) {
+      out.flush();
+      err << "autoplay: " << GameStoppedMessage(*failure, store) << '\n';
+      return kAutoplayStopped;
+    }
     // Playing on would print a transcript whose progress is nowhere.
     if (const std::string& error = store.LastError(); !error.empty()) {
       out.flush();

@@ -66,6 +66,7 @@ enum AutoplayExit : int {
   kAutoplayStuck = 3,      // nothing delivered for stallSeconds, a conversation loops (with or
                            // without messages), a wait nothing releases, a stream never ends
   kAutoplayNotSaved = 4,   // a save failed (a full disk, say): what followed would be lost
+  kAutoplayStopped = 5,    // a routine of the game failed, and the game stopped
 };
 
 // What a tool that plays many runs learns of one (coverage).

@@ -66,4 +66,15 @@ std::unique_ptr<PreferencesStore> OpenRunPreferences(const std::optional<std::fi
   return OpenStoryPreferences(data, content, error);
 }
 
+std::string GameStoppedMessage(const std::string& failure, const PreferencesStore& store) {
+  std::string message = "the game stopped: " + failure;
+  if (const auto* file = dynamic_cast<const SqlitePreferencesStore*>(&store)) {
+    const std::string path = "\"" + file->File().string() + "\"";
+    message += "; should it stop again at the next start, the saves in " + path +
+               " may be damaged: move the file aside (for example: mv " + path + " \"" +
+               file->File().string() + ".damaged\") and the game starts with a new one";
+  }
+  return message;
+}
+
 }  // namespace pl

@@ -54,4 +54,8 @@ std::unique_ptr<PreferencesStore> OpenRunPreferences(const std::optional<std::fi
                                                      const std::filesystem::path& content,
                                                      std::string& error);
 
+// What a player reads when a routine failed and the game stopped (FrameLoop::Failure): the
+// failure, and when progress lives in a file, how to start afresh should the file be the cause.
+std::string GameStoppedMessage(const std::string& failure, const PreferencesStore& store);
+
 }  // namespace pl

@@ -148,17 +148,23 @@ class PlayGame {
     if (auto* mixer = dynamic_cast<MixerAudio*>(&app_->GetAudio())) mixer->SetSoundRoot(loaded_->root);
   }
 
-  // False once the player quit.
+  // False once the player quit or the game stopped.
   bool Frame() {
     if (!run_) Begin();
     const std::optional<SdlApp::Exit> exit = app_->Frame(run_->loop, run_->scene.GetScreen(), system_);
     if (!exit) return true;
+    if (*exit == SdlApp::Exit::Failed) {
+      std::cerr << "pocketline play: " << GameStoppedMessage(*run_->loop.Failure(), *store_) << '\n';
+      status_ = 1;
+    }
     if (run_->watch) seen_ = run_->watch->Seen();
     run_.reset();
     if (*exit == SdlApp::Exit::Restart) return true;
     if (options_.verbose) ReportFrames();
     return false;
   }
+  // The command's exit status once the frames ended: 1 when the game stopped.
+  int Status() const { return status_; }
 
  private:
   void Begin() {
@@ -220,6 +226,7 @@ class PlayGame {
   System system_;
   bool settingsSet_ = false;  // once per run of the command, not per restart
   std::unique_ptr<SceneRun> run_;
+  int status_ = 0;
 };
 
 }  // namespace
@@ -256,7 +263,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   auto game = std::make_shared<PlayGame>(std::move(options), std::move(seen), std::move(loaded),
                                          std::move(store), std::move(app));
   host::RunFrames([game] { return game->Frame(); });
-  return 0;
+  return game->Status();
 }
 
 }  // namespace pl

@@ -165,9 +165,10 @@ int RunScreenshotCommand(const std::vector<std::string>& args) {
   if (options.language) run.scene->SetLanguage(*options.language);
   if (options.fast) GameSettings::SetFastMode(true);
 
+  // A failed routine stops the loop, and its clock with it.
   auto play = [&](double seconds) {
     const Micros end = run.loop.TimeMicros() + ToMicros(seconds);
-    while (run.loop.TimeMicros() < end) {
+    while (run.loop.TimeMicros() < end && !run.loop.Failure()) {
       run.loop.Tick(kHeadlessFrameStep);
       if (system.restartRequested) {
         system.restartRequested = false;
@@ -175,7 +176,9 @@ int RunScreenshotCommand(const std::vector<std::string>& args) {
       }
     }
   };
+  const auto stopped = [&] { return fail(GameStoppedMessage(*run.loop.Failure(), *store) + "; no picture was written"); };
   play(options.after);
+  if (run.loop.Failure()) return stopped();
 
   if (const std::string error = OpenView(*run.scene, story, options.open); !error.empty())
     return fail(error);
@@ -183,11 +186,12 @@ int RunScreenshotCommand(const std::vector<std::string>& args) {
   run.player->closingChapters = options.open.find("chapter:") == std::string::npos;
   if (options.untilReplies) {
     const Micros end = run.loop.TimeMicros() + ToMicros(ScreenshotOptions::kMaxReplyWait);
-    while (run.loop.TimeMicros() < end) {
+    while (run.loop.TimeMicros() < end && !run.loop.Failure()) {
       const Chat* chat = ChatWindow::OpenedChat();
       if (chat && chat->CanAnswer()) break;
       play(kHeadlessFrameStep);
     }
+    if (run.loop.Failure()) return stopped();
     const Chat* chat = ChatWindow::OpenedChat();
     if (!chat || !chat->CanAnswer())
       return fail("the chat " + options.open.substr(5, options.open.find(',') - 5) + " offered no replies within " +
@@ -195,6 +199,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args) {
                   " seconds (it may wait on another conversation); no picture was written");
   }
   play(options.hold);
+  if (run.loop.Failure()) return stopped();
 
   run.scene->GetScreen().Draw(*renderer);
   if (!renderer->SavePng(options.out)) return fail("cannot write " + options.out.string());

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 #include "content/story.h"
 #include "content/temp_story.h"
@@ -125,6 +126,33 @@ TEST_F(AutoplayTest, ASaveThatFailsStopsTheRunWithItsCause) {
   EXPECT_EQ(result.exit, kAutoplayNotSaved);
   EXPECT_EQ(result.err, "autoplay: progress could not be saved, so the run stops: " + store.failFlushesWith + "\n");
   EXPECT_EQ(result.out.find("COMING SOON"), std::string::npos);
+}
+
+// A reader that throws where it should have refused (as the list reader once did on a damaged
+// file) must not leave the game running on a half-loaded record: the run stops and says which
+// routine failed.
+TEST(AutoplayStoppedTest, AFailedRoutineStopsTheRunNamingIt) {
+  struct ThrowingStore : MemoryPreferencesStore {
+    ListRead ReadList(const std::string& name) const override {
+      if (throwing) throw std::length_error("vector::reserve");
+      return MemoryPreferencesStore::ReadList(name);
+    }
+    bool throwing = false;
+  } store;
+  FixedClockSystem system;
+  const std::unique_ptr<Story> tiny = testing::LoadFixtureStory("tiny");
+  AutoplayOptions options;
+  options.maxMessages = 3;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunAutoplay(*tiny, store, system, options, out, err), kAutoplayDone) << err.str();
+  store.throwing = true;
+  const LogCapture log;
+  std::ostringstream again, stopped;
+  EXPECT_EQ(RunAutoplay(*tiny, store, system, options, again, stopped), kAutoplayStopped);
+  EXPECT_EQ(again.str(), "");
+  const std::string failure = "the routine StartUp (progress/game_state.cpp) failed: vector::reserve";
+  EXPECT_EQ(stopped.str(), "autoplay: the game stopped: " + failure + "\n");
+  EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{failure + "; the game stops"});
 }
 
 TEST_F(AutoplayTest, ASecondRunResumesWhereTheFirstStopped) {

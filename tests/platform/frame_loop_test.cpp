@@ -1,9 +1,12 @@
-// The frame loop's clock, routine waits and ownership.
+// The frame loop's clock, routine waits and ownership, and a routine that fails.
 #include "platform/core/frame_loop.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
+
+#include "platform/core/log.h"
 
 namespace pl {
 namespace {
@@ -94,6 +97,29 @@ TEST(FrameLoop, ARoutineStoppedByOneItStartedEndsAtItsNextWait) {
   EXPECT_EQ(steps, 2);
   EXPECT_FALSE(loop.IsRunning(id));
   EXPECT_EQ(loop.RoutineCount(), 0u);
+}
+
+Routine ThrowsAfterAWait() {
+  co_await NextFrame();
+  throw std::length_error("vector::reserve");
+}
+
+// A routine that throws leaves its work half done: nothing more of the game may run on it,
+// and the failure names the routine for whoever stops the game.
+TEST(FrameLoop, AFailedRoutineStopsTheLoopAndIsNamed) {
+  const LogCapture log;
+  FrameLoop loop;
+  int steps = 0;
+  loop.Start(ThrowsAfterAWait());
+  loop.Start(Forever(steps));  // due in the same frame, after the failing one
+  EXPECT_FALSE(loop.Failure());
+  loop.RunFrames(1);
+  const std::string failure = "the routine ThrowsAfterAWait (platform/frame_loop_test.cpp) failed: vector::reserve";
+  EXPECT_EQ(loop.Failure(), failure);
+  EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{failure + "; the game stops"});
+  loop.RunFrames(5);
+  EXPECT_EQ(steps, 1) << "nothing runs after the failure, in that frame or later";
+  EXPECT_EQ(loop.FrameCount(), 1);
 }
 
 }  // namespace

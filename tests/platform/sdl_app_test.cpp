@@ -1,12 +1,15 @@
 // The window runner on the dummy video driver: input events reach the views, Escape is the
-// back key, and quitting or restarting ends Run. Every ending here comes from an event or a
-// frame count, never from the passing of real time.
+// back key, and quitting, restarting or a failed routine ends Run. Every ending here comes
+// from an event or a frame count, never from the passing of real time.
 #include "platform/sdl/sdl_app.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <stdexcept>
+
+#include "platform/core/log.h"
 #include "platform/core/system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/screen.h"
@@ -70,6 +73,18 @@ TEST_F(SdlAppTest, EscapeIsTheBackKeyOfTheNextFrame) {
   Push(key);
   EXPECT_EQ(app->Run(loop, *screen, system), SdlApp::Exit::Restart);
   EXPECT_FALSE(system.restartRequested);
+}
+
+Routine FailsInItsSecondFrame() {
+  co_await NextFrame();
+  throw std::runtime_error("half built");
+}
+
+TEST_F(SdlAppTest, AFailedRoutineEndsTheRunAtOnce) {
+  const LogCapture log;
+  loop.Start(FailsInItsSecondFrame());
+  EXPECT_EQ(app->Run(loop, *screen, system), SdlApp::Exit::Failed);
+  EXPECT_EQ(loop.Failure(), "the routine FailsInItsSecondFrame (platform/sdl_app_test.cpp) failed: half built");
 }
 
 TEST(SdlAppWindow, ShrinksToADesktopSmallerThanThePhoneKeepingItsShape) {

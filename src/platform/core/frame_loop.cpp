@@ -12,15 +12,27 @@ namespace pl {
 
 Micros ToMicros(double seconds) { return static_cast<Micros>(std::llround(seconds * 1e6)); }
 
+std::string Routine::promise_type::Name() const {
+  // The path as the build gave it, from the source folder on.
+  std::string_view path = file;
+  for (const std::string_view top : {"/src/", "/tests/", "/bench/"})
+    if (const std::size_t at = path.rfind(top); at != std::string_view::npos) {
+      path.remove_prefix(at + top.size());
+      break;
+    }
+  return std::string(function) + " (" + std::string(path) + ")";
+}
+
 void Routine::promise_type::unhandled_exception() {
-  // A failing routine is a bug: report it and let the game go on without that routine.
+  std::string failure = "the routine " + Name() + " failed";
   try {
     throw;
   } catch (const std::exception& e) {
-    Log::Error(std::string("routine failed: ") + e.what());
+    failure += std::string(": ") + e.what();
   } catch (...) {
-    Log::Error("routine failed");
   }
+  Log::Error(failure + "; the game stops");
+  if (loop && !loop->failure_) loop->failure_ = std::move(failure);
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -47,6 +59,7 @@ FrameLoop::~FrameLoop() {
 }
 
 void FrameLoop::Tick(double dt) {
+  if (failure_) return;
   frameTime_ = ToMicros(std::max(0.0, dt) * timeScale);
   time_ += frameTime_;
   ++frame_;
@@ -62,6 +75,7 @@ void FrameLoop::Tick(double dt) {
     if (it == routines_.end() || frame_ < it->second.notBeforeFrame || time_ < it->second.due)
       continue;
     Resume(id);
+    if (failure_) return;
   }
 
   RunComponents(true);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/signal.h"
@@ -34,8 +35,20 @@ Micros ToMicros(double seconds);
 class [[nodiscard]] Routine {
  public:
   struct promise_type {
+    // Where the routine is written, which a failure names: the compiler fills it in at the
+    // routine's definition. (A routine's own arguments never match the tag, so they never
+    // land here.)
+    struct Where {};
+    explicit promise_type(Where = {}, const char* function = __builtin_FUNCTION(),
+                          const char* file = __builtin_FILE())
+        : function(function), file(file) {}
+    // "StartUp (progress/game_state.cpp)"
+    std::string Name() const;
+
     FrameLoop* loop = nullptr;
     RoutineId id = 0;
+    const char* function;
+    const char* file;
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -103,9 +116,16 @@ class FrameLoop {
   void AtEndOfFrame(std::function<void()> action) { endOfFrame_.push_back(std::move(action)); }
   Signal<> OnDraw;
 
+  // A routine that throws leaves what it was building half-built, so the loop stops at once:
+  // the rest of that frame and every later Tick do nothing. Failure() then says which routine
+  // failed and why ("the routine StartUp (progress/game_state.cpp) failed: vector::reserve"),
+  // and whoever runs the loop ends the game with it.
+  const std::optional<std::string>& Failure() const { return failure_; }
+
  private:
   friend class Component;
   friend struct WaitAwaiter;
+  friend struct Routine::promise_type;
   struct Entry {
     Routine::Handle handle;
     const Component* owner = nullptr;
@@ -128,6 +148,7 @@ class FrameLoop {
   std::vector<Component*> components_;
   bool componentsDirty_ = false;
   std::vector<std::function<void()>> endOfFrame_;
+  std::optional<std::string> failure_;
 };
 
 // Something the frame loop updates. Components on views (platform/ui) are active only while

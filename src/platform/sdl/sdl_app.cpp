@@ -248,6 +248,7 @@ std::optional<SdlApp::Exit> SdlApp::Frame(FrameLoop& loop, Screen& screen, Syste
   now_ = static_cast<double>(now) / frequency;
   if (started_ < 0) started_ = now_;
   loop.Tick(dt);
+  if (loop.Failure()) return Exit::Failed;
   audio_->Update();
   if (system.quitRequested) return Exit::Quit;
   if (system.restartRequested) {

@@ -35,7 +35,7 @@ struct SdlAppOptions {
 
 class SdlApp {
  public:
-  enum class Exit { Quit, Restart };
+  enum class Exit { Quit, Restart, Failed };
 
   // None, with the reason in `error`, when the window or its renderer cannot be made.
   static std::unique_ptr<SdlApp> Create(const SdlAppOptions& options, std::string& error);
@@ -48,7 +48,8 @@ class SdlApp {
   Audio& GetAudio() const { return *audio_; }
 
   // Runs frames until the window is closed or the system asks to quit (Exit::Quit) or to
-  // restart the scene (Exit::Restart, with the flag cleared). Escape is the back key.
+  // restart the scene (Exit::Restart, with the flag cleared), or a routine failed and stopped
+  // the loop (Exit::Failed: FrameLoop::Failure says which). Escape is the back key.
   Exit Run(FrameLoop& loop, Screen& screen, System& system);
 
   // Run in single steps, for a caller whose frames are called by someone else (a browser
