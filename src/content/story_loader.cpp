@@ -21,6 +21,7 @@
 #include "content/story_checker.h"
 #include "platform/core/json.h"
 #include "platform/core/picture_header.h"
+#include "platform/core/sound_header.h"
 #include "platform/core/system.h"
 #include "platform/core/text_file.h"
 
@@ -439,13 +440,13 @@ class Loader {
     return {full.string(), ""};
   }
 
-  // What a path names: pictures have their header checked as well.
+  // What a path names: pictures and sounds have their headers checked as well.
   enum class FileKind { Data, Picture, Sound };
 
   std::optional<std::string> ResolvePath(const FileContext& context, const std::string& place,
                                          const std::string& written, FileKind kind = FileKind::Data) {
     PathCheck check = CheckPath(written);
-    if (check.problem.empty() && kind == FileKind::Picture) check.problem = PictureProblem(written, check.full);
+    if (check.problem.empty() && kind != FileKind::Data) check.problem = HeaderProblem(kind, written, check.full);
     if (!check.problem.empty()) {
       context.Error(place, std::move(check.problem));
       return std::nullopt;
@@ -453,12 +454,17 @@ class Loader {
     return std::move(check.full);
   }
 
-  // Why the picture cannot be shown, or empty; each file is read once however often it is named.
-  const std::string& PictureProblem(const std::string& written, const std::string& full) {
-    const auto [it, added] = pictureProblems_.try_emplace(full);
+  // Why the picture cannot be shown or the sound played, or empty; each file is read once
+  // however often it is named.
+  const std::string& HeaderProblem(FileKind kind, const std::string& written, const std::string& full) {
+    const auto [it, added] = headerProblems_.try_emplace({kind, full});
     if (added) {
-      const PictureCheck picture = CheckPicture(full);
-      if (!picture.header) it->second = "picture " + Quoted(written) + ": " + picture.problem;
+      if (kind == FileKind::Picture) {
+        const PictureCheck picture = CheckPicture(full);
+        if (!picture.header) it->second = "picture " + Quoted(written) + ": " + picture.problem;
+      } else if (const std::string problem = CheckSound(full); !problem.empty()) {
+        it->second = "sound " + Quoted(written) + ": " + problem;
+      }
     }
     return it->second;
   }
@@ -964,7 +970,7 @@ class Loader {
   std::map<std::string, std::string, std::less<>> emojiPlaces_;
   std::vector<std::string> emojiPreviewPlaces_, emojiArtPlaces_;
   std::vector<std::string> fileOrder_;
-  std::map<std::string, std::string> pictureProblems_;  // by full path
+  std::map<std::pair<FileKind, std::string>, std::string> headerProblems_;  // by kind and full path
 };
 
 }  // namespace

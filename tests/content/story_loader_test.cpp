@@ -214,6 +214,15 @@ const BrokenCase kBrokenCases[] = {
            R"([{"asset": "v", "id": "video.v", "frames": ["images/a.png"], "sound": "s.wav"}])");
      },
      nullptr, {"story.json", "/videos/0/sound", "file \"s.wav\" does not exist"}},
+    {"sound whose data chunk claims 4 GB",
+     [](auto& j) {
+       j.story["videos"] = Json::parse(
+           R"([{"asset": "v", "id": "video.v", "frames": ["images/a.png"], "sound": "s.wav"}])");
+     },
+     [](const testing::TempStory& s) {
+       s.Write("s.wav", std::string("RIFF\x04\0\0\0WAVEdata\xff\xff\xff\xff", 20));
+     },
+     {"story.json", "/videos/0/sound", "sound \"s.wav\": the sound is cut short"}},
     {"unknown node type", [](auto& j) { Node0(j)["type"] = "Choice"; }, nullptr,
      {"graphs/main.json", "/dialogues/0/type",
       "unknown node type \"Choice\" (expected SingleChoice, MultipleChoice, BranchChoice or "

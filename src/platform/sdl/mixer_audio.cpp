@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/sound_header.h"
 
 namespace pl {
 
@@ -63,8 +64,11 @@ Mix_Chunk* MixerAudio::Load(const std::string& clip) {
   if (inserted) {
     std::filesystem::path file(clip);
     if (file.is_relative() && !soundRoot_.empty()) file = soundRoot_ / file;
-    it->second = Mix_LoadWAV(file.string().c_str());
-    if (!it->second) Log::Warning("cannot load sound " + file.string() + ": " + Mix_GetError());
+    // The header first: a small file may claim a chunk of gigabytes, which decoding would allocate.
+    if (const std::string problem = CheckSound(file); !problem.empty())
+      Log::Warning("cannot load sound " + file.string() + ": " + problem);
+    else if (!(it->second = Mix_LoadWAV(file.string().c_str())))
+      Log::Warning("cannot load sound " + file.string() + ": " + Mix_GetError());
   }
   return it->second;
 }
