@@ -29,8 +29,8 @@ class RowButton : public Button {
     const float left = 16 + avatar + 14;
     const float width = std::max(0.f, Width() - left - 56);
     const TextLayout& layout = name_.Get(GetScreen().Text(), Text(), theme::kNameStyle, width);
-    painter.DrawText(layout, theme::kNameStyle, {left, top + 2, width, layout.lineHeight}, 0,
-                     theme::kBubbleText);
+    painter.DrawText(layout, theme::kNameStyle, {left, top + 2, width, layout.lineHeight}, TextAlign::Left,
+                     VerticalAlign::Top, theme::kBubbleText);
   }
 
  private:

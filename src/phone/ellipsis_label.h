@@ -9,11 +9,6 @@
 
 namespace pl {
 
-// The line as drawn at `width`: the text itself when it fits, else its longest start that
-// fits with "…" after it. Line breaks count as spaces.
-std::string FitWithEllipsis(TextEngine& engine, std::string_view text, const TextStyle& style,
-                            float width);
-
 // The fitted line as a one-line layout, fitted again only when the text, the style or the
 // width changes: drawing a row must not measure its text over and over.
 class EllipsisLine {

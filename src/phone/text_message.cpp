@@ -13,6 +13,8 @@ TextMessage::TextMessage(Screen& screen, const PhoneLook& look, BubbleSide side)
   Text = &Add<::pl::Label>("", theme::kBubbleStyle.size);
   Text->SetColor(theme::kBubbleText);
   Text->SetAutoHeight(true);
+  // What a contact writes shows whole, a link wider than the bubble included.
+  Text->SetBreakLongWords(true);
 }
 
 void TextMessage::SetContent(const Message& message) { Text->SetText(std::string(message.MessageText())); }

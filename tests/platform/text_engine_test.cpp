@@ -1,4 +1,5 @@
-// Word wrapping: where lines break, and that a long word costs work linear in its length.
+// Word wrapping: where lines break, how a word wider than the line is cut or broken, and that
+// a long word costs work linear in its length.
 #include "platform/ui/text_engine.h"
 
 #include <gtest/gtest.h>
@@ -22,36 +23,49 @@ std::vector<std::string> Lines(const TextLayout& layout) {
   return lines;
 }
 
-TEST(TextLayout, BreaksBetweenWordsAndInsideWordsWiderThanTheLine) {
+TEST(TextLayout, BreaksBetweenWordsAndCutsOrBreaksWordsWiderThanTheLine) {
   ApproximateTextEngine engine;
   const TextStyle style;  // 12 units a character: a width of 60 holds five
   const struct {
     std::string text;
+    TextFit fit;
     std::vector<std::string> lines;
+    bool cut, broken;
   } cases[] = {
-      {"one two three", {"one", "two", "three"}},
-      {"abcdefghijkl mn", {"abcde", "fghij", "kl mn"}},
-      {"ab abcdefghijkl", {"ab", "abcde", "fghij", "kl"}},
-      {"абвгдеёжз", {"абвгд", "еёжз"}},  // two bytes a character: never split inside one
-      {"a\nbb", {"a", "bb"}},
+      {"one two three", TextFit::Wrap, {"one", "two", "three"}, false, false},
+      {"abcdefghijkl mn", TextFit::Wrap, {"abcd…", "mn"}, true, false},
+      {"ab abcdefghijkl", TextFit::Wrap, {"ab", "abcd…"}, true, false},
+      {"абвгдеёжз", TextFit::Wrap, {"абвг…"}, true, false},  // two bytes a character: never split inside one
+      {"a\nbb", TextFit::Wrap, {"a", "bb"}, false, false},
+      {"abcdefghijkl mn", TextFit::WrapBreakingLongWords, {"abcde", "fghij", "kl mn"}, false, true},
+      {"ab abcdefghijkl", TextFit::WrapBreakingLongWords, {"ab", "abcde", "fghij", "kl"}, false, true},
+      {"абвгдеёжз", TextFit::WrapBreakingLongWords, {"абвгд", "еёжз"}, false, true},
+      {"one two three\nab", TextFit::Lines, {"one…", "ab"}, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(Lines(engine.Layout(c.text, style, 60.f)), c.lines);
+    const TextLayout layout = engine.Layout(c.text, style, 60.f, c.fit);
+    EXPECT_EQ(Lines(layout), c.lines);
+    EXPECT_EQ(layout.cut, c.cut);
+    EXPECT_EQ(layout.brokenWord, c.broken);
   }
   // A line narrower than one character still takes a character a line.
-  EXPECT_EQ(Lines(engine.Layout("abc", style, 5.f)), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(Lines(engine.Layout("abc", style, 5.f, TextFit::WrapBreakingLongWords)),
+            (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST(TextLayout, ALongWordCostsMeasurementsLinearInItsLength) {
   const TextStyle style;
   for (const std::size_t length : {10'000u, 100'000u}) {
     CountingEngine engine;
-    const TextLayout layout = engine.Layout(std::string(length, 'x'), style, 300.f);
+    const TextLayout layout = engine.Layout(std::string(length, 'x'), style, 300.f, TextFit::WrapBreakingLongWords);
     ASSERT_EQ(layout.lines.size(), (length + 24) / 25);
     // Each line of 25 characters is measured a handful of times at under twice its length;
     // breaking it one character at a time from the whole remaining word was quadratic.
     EXPECT_LT(engine.measured, 20 * length) << length;
+    CountingEngine cutting;
+    EXPECT_EQ(cutting.Layout(std::string(length, 'x'), style, 300.f).lines.size(), 1u);
+    EXPECT_LT(cutting.measured, 20 * length) << length;
   }
 }
 

@@ -22,6 +22,8 @@ void Button::SetTextColor(Color color) { SetField(textColor_, color); }
 
 void Button::SetFontSize(float size) { SetField(style_.size, size); }
 
+void Button::SetMinFontSize(float minimum) { SetField(minFontSize_, minimum); }
+
 void Button::SetBold(bool bold) { SetField(style_.bold, bold); }
 
 void Button::SetTextAlign(TextAlign align) { SetField(textAlign_, align); }
@@ -58,6 +60,22 @@ Rect Button::TextBox(float width, float height) const {
           std::max(0.f, height - 2 * padding_)};
 }
 
+float Button::PreferredWidth() const {
+  const float text = text_.empty() ? 0 : GetScreen().Text().Layout(text_, style_).Width();
+  const Rect box = TextBox(0, Height());
+  return box.x + text + padding_;
+}
+
+const TextLayout& Button::FittedLayout(const Rect& box, TextStyle& style) const {
+  style = style_;
+  for (;;) {
+    const TextLayout& layout = cache_.Get(GetScreen().Text(), text_, style, box.w);
+    const bool fits = !layout.cut && (autoHeight_ || layout.Height() <= box.h + 0.5f);
+    if (fits || style.size - 1 < minFontSize_ || minFontSize_ <= 0) return layout;
+    style.size -= 1;
+  }
+}
+
 float Button::PreferredHeight(float width) const {
   if (!autoHeight_) return Height();
   const Rect box = TextBox(width, std::max(minHeight_, Height()));
@@ -88,11 +106,10 @@ void Button::Draw(const Painter& painter) const {
   }
   if (!text_.empty()) {
     const Rect box = TextBox(Width(), Height());
-    const TextLayout& layout = cache_.Get(GetScreen().Text(), text_, style_, box.w);
-    const float top = box.y + (box.h - layout.Height()) / 2;
+    TextStyle style;
+    const TextLayout& layout = FittedLayout(box, style);
     const TextAlign align = icon_.empty() ? textAlign_ : TextAlign::Left;
-    painter.DrawText(layout, style_, {box.x, top, box.w, layout.Height()}, AlignFactor(align),
-                     textColor_.WithAlpha(textColor_.a * dim));
+    painter.DrawText(layout, style, box, align, VerticalAlign::Middle, textColor_.WithAlpha(textColor_.a * dim));
   }
 }
 

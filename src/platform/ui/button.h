@@ -30,6 +30,9 @@ class Button : public Panel {
   // Look.
   void SetTextColor(Color color);
   void SetFontSize(float size);
+  // Where the text does not fit the button at its font size it is drawn smaller, down to
+  // `minimum`; below that it is cut with "…". 0 (the default): never smaller.
+  void SetMinFontSize(float minimum);
   void SetBold(bool bold);
   void SetTextAlign(TextAlign align);
   void SetPadding(float padding);
@@ -41,6 +44,8 @@ class Button : public Panel {
   // than `minimum`.
   void SetAutoHeight(bool autoHeight, float minimum = 0);
 
+  // As wide as the text on one line at its font size, with the icon and padding.
+  float PreferredWidth() const override;
   float PreferredHeight(float width) const override;
 
  protected:
@@ -52,11 +57,15 @@ class Button : public Panel {
  private:
   Rect IconRect() const;
   Rect TextBox(float width, float height) const;
+  // The text's layout in `box` at the largest size from the font size down to the minimum
+  // at which it fits (no word cut, no taller than the box).
+  const TextLayout& FittedLayout(const Rect& box, TextStyle& style) const;
 
   std::string text_;
   std::string icon_;
   bool usable_ = true;
   TextStyle style_{26, false};
+  float minFontSize_ = 0;
   Color textColor_ = Color::White();
   std::optional<Color> pressedColor_;
   TextAlign textAlign_ = TextAlign::Center;

@@ -134,11 +134,14 @@ void Dropdown::Draw(const Painter& painter) const {
   Panel::Draw(painter);
   TextEngine& text = GetScreen().Text();
   const float pad = 14;
-  const TextLayout layout = text.Layout(LabelOf(selected_), style_);
-  const float top = (Height() - layout.Height()) / 2;
-  painter.DrawText(layout, style_, {pad, top, Width() - 2 * pad, layout.Height()}, 0, textColor_);
   const TextLayout arrow = text.Layout("\xE2\x96\xBE", style_);  // a small down triangle
-  painter.DrawText(arrow, style_, {pad, top, Width() - 2 * pad, arrow.Height()}, 1, textColor_);
+  // The item's name keeps clear of the arrow, cut with "…" where it would reach it.
+  const float nameWidth = std::max(0.f, Width() - 2 * pad - arrow.Width() - 8);
+  const TextLayout layout = text.Layout(LabelOf(selected_), style_, nameWidth, TextFit::Lines);
+  painter.DrawText(layout, style_, {pad, 0, nameWidth, Height()}, TextAlign::Left, VerticalAlign::Middle,
+                   textColor_);
+  painter.DrawText(arrow, style_, {pad, 0, Width() - 2 * pad, Height()}, TextAlign::Right, VerticalAlign::Middle,
+                   textColor_);
 }
 
 }  // namespace pl

@@ -5,23 +5,15 @@
 
 namespace pl {
 
-float AlignFactor(TextAlign align) {
-  switch (align) {
-    case TextAlign::Left: return 0;
-    case TextAlign::Center: return 0.5f;
-    case TextAlign::Right: return 1;
-  }
-  return 0;
-}
-
 const TextLayout& TextCache::Get(TextEngine& engine, const std::string& text,
-                                 const TextStyle& style, std::optional<float> wrapWidth) const {
-  if (!layout_ || text != text_ || style != style_ || wrapWidth != wrap_ || engine.Scale() != scale_) {
-    layout_ = engine.Layout(text, style, wrapWidth);
+                                 const TextStyle& style, std::optional<float> width, TextFit fit) const {
+  if (!layout_ || text != text_ || style != style_ || width != width_ || fit != fit_ || engine.Scale() != scale_) {
+    layout_ = engine.Layout(text, style, width, fit);
     scale_ = engine.Scale();
     text_ = text;
     style_ = style;
-    wrap_ = wrapWidth;
+    width_ = width;
+    fit_ = fit;
   }
   return *layout_;
 }
@@ -44,11 +36,13 @@ void Label::SetVerticalAlign(VerticalAlign align) { SetField(verticalAlign_, ali
 
 void Label::SetWrap(bool wrap) { SetField(wrap_, wrap); }
 
+void Label::SetBreakLongWords(bool breakLongWords) { SetField(breakLongWords_, breakLongWords); }
+
 void Label::SetAutoHeight(bool autoHeight) { SetField(autoHeight_, autoHeight); }
 
 const TextLayout& Label::Layout(float width) const {
-  return cache_.Get(GetScreen().Text(), text_, style_,
-                    wrap_ ? std::optional<float>(width) : std::nullopt);
+  const TextFit fit = !wrap_ ? TextFit::Lines : breakLongWords_ ? TextFit::WrapBreakingLongWords : TextFit::Wrap;
+  return cache_.Get(GetScreen().Text(), text_, style_, width, fit);
 }
 
 Vec2 Label::Measure(float width) const {
@@ -71,12 +65,7 @@ void Label::LayoutChildren() {
 
 void Label::Draw(const Painter& painter) const {
   if (text_.empty() || color_.a <= 0) return;
-  const TextLayout& layout = Layout(Width());
-  float top = 0;
-  if (verticalAlign_ == VerticalAlign::Middle) top = (Height() - layout.Height()) / 2;
-  if (verticalAlign_ == VerticalAlign::Bottom) top = Height() - layout.Height();
-  painter.DrawText(layout, style_, {0, top, Width(), layout.Height()}, AlignFactor(align_),
-                   color_);
+  painter.DrawText(Layout(Width()), style_, {0, 0, Width(), Height()}, align_, verticalAlign_, color_);
 }
 
 }  // namespace pl

@@ -9,22 +9,19 @@
 
 namespace pl {
 
-enum class TextAlign { Left, Center, Right };
-enum class VerticalAlign { Top, Middle, Bottom };
-
-float AlignFactor(TextAlign align);
-
-// The layout of one text, made again only when the text, the style or the width changes.
+// The layout of one text, made again only when the text, the style, the width or the fit
+// changes.
 class TextCache {
  public:
   const TextLayout& Get(TextEngine& engine, const std::string& text, const TextStyle& style,
-                        std::optional<float> wrapWidth) const;
+                        std::optional<float> width, TextFit fit = TextFit::Wrap) const;
 
  private:
   mutable std::optional<TextLayout> layout_;
   mutable std::string text_;
   mutable TextStyle style_;
-  mutable std::optional<float> wrap_;
+  mutable std::optional<float> width_;
+  mutable TextFit fit_ = TextFit::Wrap;
   mutable float scale_ = 1;
 };
 
@@ -42,15 +39,20 @@ class Label : public View {
   TextAlign Align() const { return align_; }
   void SetAlign(TextAlign align);
   void SetVerticalAlign(VerticalAlign align);
-  // Wrapping is on by default: lines break between words to fit the label's width.
+  // Wrapping is on by default: lines break between words to fit the label's width, and a
+  // word wider than the label ends in "…". Without wrapping each line that is too wide ends
+  // in "…".
   bool Wraps() const { return wrap_; }
   void SetWrap(bool wrap);
+  // A word wider than the label is broken between characters instead of cut, so that every
+  // character shows (what a contact writes).
+  void SetBreakLongWords(bool breakLongWords);
   // With auto height the label takes the height of its text wrapped to its width.
   bool AutoHeight() const { return autoHeight_; }
   void SetAutoHeight(bool autoHeight);
 
-  // The size of the text wrapped to `width` (unwrapped without wrapping): the widest line and
-  // the height of all lines. Sizes a bubble to its text.
+  // The size of the text fitted to `width`: the widest line and the height of all lines.
+  // Sizes a bubble to its text.
   Vec2 Measure(float width) const;
   const TextLayout& Layout(float width) const;
 
@@ -69,6 +71,7 @@ class Label : public View {
   TextAlign align_ = TextAlign::Left;
   VerticalAlign verticalAlign_ = VerticalAlign::Top;
   bool wrap_ = true;
+  bool breakLongWords_ = false;
   bool autoHeight_ = false;
   TextCache cache_;
   TextCache unwrapped_;

@@ -38,15 +38,17 @@ void Painter::DrawImage(const std::string& path, const Rect& local, Color tint,
                       cornerRadius * std::min(scale_.x, scale_.y), source);
 }
 
-void Painter::DrawText(const TextLayout& layout, const TextStyle& style, const Rect& box,
-                       float align, Color color) const {
+void Painter::DrawText(const TextLayout& layout, const TextStyle& style, const Rect& room,
+                       TextAlign align, VerticalAlign verticalAlign, Color color) const {
   TextStyle scaled = style;
   scaled.size *= text_.scale;
   const Color faded = Faded(text_.highContrast ? HighContrastText(color) : color, opacity_);
-  float y = box.y;
+  const float factor = AlignFactor(align);
+  const float top = room.y + (room.h - layout.Height()) * AlignFactor(verticalAlign);
+  float y = top;
   for (const TextLine& line : layout.lines) {
     if (!line.text.empty()) {
-      const float x = box.x + (box.w - line.width) * align;
+      const float x = room.x + (room.w - line.width) * factor;
       if (text_.highContrast) {
         const float pad = kHighContrastPad;
         FillRect({x - pad, y, line.width + 2 * pad, layout.lineHeight}, HighContrastPlate(color), pad);
@@ -56,6 +58,10 @@ void Painter::DrawText(const TextLayout& layout, const TextStyle& style, const R
     }
     y += layout.lineHeight;
   }
+  // Told after its plates, which lie beneath it.
+  const float inkWidth = layout.Width();
+  renderer_.NoteText({view_, layout, style, ToScreen(room),
+                      ToScreen({room.x + (room.w - inkWidth) * factor, top, inkWidth, layout.Height()}), faded});
 }
 
 }  // namespace pl

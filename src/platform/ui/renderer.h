@@ -12,6 +12,19 @@
 
 namespace pl {
 
+class View;
+
+// A text as a view draws it, told to the renderer after its lines: a backend that checks
+// what is drawn (that every text fits and reads well) listens; drawing ignores it.
+struct PlacedText {
+  const View* view;          // the view that draws it
+  const TextLayout& layout;  // its lines as laid out
+  const TextStyle& style;
+  Rect room;                 // on the screen: the space the view gives the text
+  Rect ink;                  // on the screen: the lines' box as drawn
+  Color color;               // with the opacity it is drawn with
+};
+
 // Implemented with SDL_Renderer in platform/sdl. Coordinates are logical screen units; the
 // backend scales them to its pixels. A corner radius of at least half the shorter side draws
 // a pill, or a circle on a square.
@@ -32,6 +45,8 @@ class Renderer {
   // Later drawing is limited to the intersection of every pushed rectangle.
   virtual void PushClip(const Rect& rect) = 0;
   virtual void PopClip() = 0;
+  // Told of each text a view draws, once its lines are drawn.
+  virtual void NoteText(const PlacedText& /*text*/) {}
 
   // The size of a picture in its pixels; none when it cannot be loaded.
   virtual std::optional<Vec2> ImageSize(const std::string& path) = 0;
@@ -73,17 +88,19 @@ inline constexpr float kHighContrastPad = 4;
 // What a view's Draw() paints with: its own rectangle is (0, 0, Width, Height).
 class Painter {
  public:
-  Painter(Renderer& renderer, Vec2 origin, Vec2 scale, float opacity, TextLook text = {})
-      : renderer_(renderer), origin_(origin), scale_(scale), opacity_(opacity), text_(text) {}
+  Painter(Renderer& renderer, Vec2 origin, Vec2 scale, float opacity, TextLook text = {},
+          const View* view = nullptr)
+      : renderer_(renderer), origin_(origin), scale_(scale), opacity_(opacity), text_(text), view_(view) {}
 
   void FillRect(const Rect& local, Color color, float cornerRadius = 0) const;
   void DrawImage(const std::string& path, const Rect& local, Color tint, float cornerRadius = 0,
                  const Rect& source = {0, 0, 1, 1}) const;
-  // The lines of a layout inside `box`, each aligned by `align` (0 left, 0.5 centre, 1 right).
-  // The layout is measured at the screen's text scale, so the glyphs are drawn at it too. A
-  // transparent colour draws no glyphs but, in high contrast, still the plates.
-  void DrawText(const TextLayout& layout, const TextStyle& style, const Rect& box, float align,
-                Color color) const;
+  // The lines of a layout in `room`, the space the view gives the text: each line placed
+  // across it by `align`, the whole block up and down by `verticalAlign`. The layout is
+  // measured at the screen's text scale, so the glyphs are drawn at it too. A transparent
+  // colour draws no glyphs but, in high contrast, still the plates.
+  void DrawText(const TextLayout& layout, const TextStyle& style, const Rect& room, TextAlign align,
+                VerticalAlign verticalAlign, Color color) const;
 
   void DrawBlurred(const Rect& local, float radius, Color additive, Color multiply) const;
 
@@ -97,6 +114,7 @@ class Painter {
   Vec2 scale_;
   float opacity_;
   TextLook text_;
+  const View* view_;
 };
 
 }  // namespace pl

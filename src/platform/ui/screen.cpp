@@ -180,7 +180,7 @@ void Screen::Draw(Renderer& renderer) {
       const Rect rect = RectOf(view, t);
       // Inside a scroll view, rows wholly outside the viewport are skipped with their subtree.
       if (!clips.empty() && clips.back().Intersect(rect).Empty()) return;
-      view.Draw(Painter(renderer, t.origin, t.scale, opacity, text));
+      view.Draw(Painter(renderer, t.origin, t.scale, opacity, text, &view));
       const bool clip = view.ClipsChildren();
       if (clip) {
         renderer.PushClip(rect);

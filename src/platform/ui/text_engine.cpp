@@ -5,6 +5,24 @@
 
 namespace pl {
 
+float AlignFactor(TextAlign align) {
+  switch (align) {
+    case TextAlign::Left: return 0;
+    case TextAlign::Center: return 0.5f;
+    case TextAlign::Right: return 1;
+  }
+  return 0;
+}
+
+float AlignFactor(VerticalAlign align) {
+  switch (align) {
+    case VerticalAlign::Top: return 0;
+    case VerticalAlign::Middle: return 0.5f;
+    case VerticalAlign::Bottom: return 1;
+  }
+  return 0;
+}
+
 float TextLayout::Width() const {
   float width = 0;
   for (const auto& line : lines) width = std::max(width, line.width);
@@ -69,8 +87,42 @@ std::size_t FittingPrefix(TextEngine& engine, std::string_view word, const TextS
 
 }  // namespace
 
+std::string FitWithEllipsis(TextEngine& engine, std::string_view text, const TextStyle& style,
+                            float width) {
+  std::string line(text);
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  std::replace(line.begin(), line.end(), '\r', ' ');
+  if (engine.MeasureWidth(line, style) <= width) return line;
+  static constexpr const char* kEllipsis = "…";
+  // Character starts, so the cut never splits a UTF-8 sequence.
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < line.size(); i += Utf8SequenceLength(static_cast<unsigned char>(line[i])))
+    starts.push_back(i);
+  // The most characters that fit: doubling first, so a long text costs measurements of the
+  // line's own length, not of the whole text; then bisection.
+  const auto fits = [&](std::size_t count) {
+    const std::size_t end = count < starts.size() ? starts[count] : line.size();
+    return engine.MeasureWidth(line.substr(0, end) + kEllipsis, style) <= width;
+  };
+  std::size_t low = 0, high = 1;
+  while (high < starts.size() && fits(high)) {
+    low = high;
+    high = std::min(starts.size(), high * 2);
+  }
+  while (low < high) {
+    const std::size_t mid = (low + high + 1) / 2;
+    if (fits(mid))
+      low = mid;
+    else
+      high = mid - 1;
+  }
+  std::string cut = line.substr(0, low < starts.size() ? starts[low] : line.size());
+  while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+  return cut + kEllipsis;
+}
+
 TextLayout TextEngine::Layout(std::string_view text, const TextStyle& style,
-                              std::optional<float> wrapWidth) {
+                              std::optional<float> wrapWidth, TextFit fit) {
   TextLayout layout;
   layout.lineHeight = LineHeight(style);
   if (text.empty()) return layout;
@@ -87,6 +139,9 @@ TextLayout TextEngine::Layout(std::string_view text, const TextStyle& style,
 
     if (!wrapWidth || MeasureWidth(paragraph, style) <= *wrapWidth) {
       push(paragraph);
+    } else if (fit == TextFit::Lines) {
+      push(FitWithEllipsis(*this, paragraph, style, *wrapWidth));
+      layout.cut = true;
     } else {
       const float width = std::max(1.f, *wrapWidth);
       const std::size_t linesBefore = layout.lines.size();
@@ -108,7 +163,14 @@ TextLayout TextEngine::Layout(std::string_view text, const TextStyle& style,
         if (!TrimSpaces(line).empty()) push(TrimSpaces(line));
         line.clear();
         std::string_view word = TrimSpaces(piece);
+        if (fit == TextFit::Wrap && MeasureWidth(word, style) > width) {
+          // A word that alone is too wide gets a line of its own, cut.
+          push(FitWithEllipsis(*this, word, style, width));
+          layout.cut = true;
+          continue;
+        }
         // A word that alone is too wide is broken between characters.
+        if (MeasureWidth(word, style) > width) layout.brokenWord = true;
         while (!word.empty()) {
           const std::size_t cut = FittingPrefix(*this, word, style, width);
           if (cut == word.size()) break;  // the rest fits on one line

@@ -23,9 +23,31 @@ struct TextLine {
 struct TextLayout {
   std::vector<TextLine> lines;
   float lineHeight = 0;
+  // A word was broken between characters (TextFit::WrapBreakingLongWords).
+  bool brokenWord = false;
+  // Some text did not fit and was cut, ending in "…".
+  bool cut = false;
   float Width() const;
   float Height() const { return lineHeight * static_cast<float>(lines.size()); }
 };
+
+// How a text meets the width it is given.
+enum class TextFit {
+  // Lines break between words; a word wider than the width is cut, ending in "…". No word
+  // is ever broken in two.
+  Wrap,
+  // As Wrap, but a word wider than the width is broken between characters, so that every
+  // character shows (a link in a chat message).
+  WrapBreakingLongWords,
+  // Each paragraph stays one line, cut with "…" where it is wider than the width.
+  Lines,
+};
+
+enum class TextAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+float AlignFactor(TextAlign align);
+float AlignFactor(VerticalAlign align);
 
 // Measures single lines; Layout() breaks text into lines with the engine's own metrics, so a
 // window and an off-screen render see the same layout.
@@ -38,11 +60,16 @@ class TextEngine {
   // layouts are kept per scale.
   virtual float Scale() const { return 1; }
 
-  // Breaks at '\n' and, with a wrap width, between words; a word wider than the width is
-  // broken between characters. An empty text has no lines.
+  // Breaks at '\n'; with a width, fits each paragraph to it as `fit` says. An empty text has
+  // no lines.
   TextLayout Layout(std::string_view text, const TextStyle& style,
-                    std::optional<float> wrapWidth = std::nullopt);
+                    std::optional<float> width = std::nullopt, TextFit fit = TextFit::Wrap);
 };
+
+// The line as drawn at `width`: the text itself when it fits, else its longest start that
+// fits with "…" after it. Line breaks count as spaces.
+std::string FitWithEllipsis(TextEngine& engine, std::string_view text, const TextStyle& style,
+                            float width);
 
 // Every character is 0.5 × size wide and a line is 1.25 × size high: logic tests without fonts.
 class ApproximateTextEngine : public TextEngine {
