@@ -1,6 +1,8 @@
 // The shared parts of the apps' pages.
 #include "windows/app_look.h"
 
+#include <algorithm>
+
 #include "phone/phone_theme.h"
 #include "platform/ui/panel.h"
 
@@ -39,6 +41,14 @@ Label& AddCaption(View& parent, std::string text) {
 }
 
 void AddDivider(View& card, float indent) { card.Add<Divider>(indent); }
+
+void PlaceSideBySide(Label& caption, Label& value, float left, float right, float height, float valueShare) {
+  constexpr float kGap = 12;
+  const float room = std::max(0.f, right - left);
+  const float valueWidth = std::min(value.PreferredWidth(), room * valueShare);
+  value.SetRect({right - valueWidth, 0, valueWidth, height});
+  caption.SetRect({left, 0, std::max(0.f, room - valueWidth - kGap), height});
+}
 
 void AddGap(View& parent, float height) { parent.Add<View>().SetHeight(height); }
 

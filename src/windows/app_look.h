@@ -26,6 +26,12 @@ VerticalStack& AddCard(View& parent);
 Label& AddCaption(View& parent, std::string text = {});
 // A thin line between two rows of a card, indented by `indent`.
 void AddDivider(View& card, float indent = kSideMargin);
+// Places a caption and its value side by side across `left`..`right` of a row of `height`:
+// the value at the right as wide as its text (never more than `valueShare` of the room),
+// the caption in what is left. Neither reaches into the other; each ends in "…" where its
+// text is longer.
+void PlaceSideBySide(Label& caption, Label& value, float left, float right, float height,
+                     float valueShare = 0.5f);
 // Blank room of `height` in a column.
 void AddGap(View& parent, float height);
 

@@ -20,18 +20,29 @@ Color WordColor(int score) {
   return theme::kSecondaryText;
 }
 
+// A figure's row: its caption at the left, the value at the right.
+struct Figure : View {
+  explicit Figure(Screen& screen) : View(screen) {}
+  Label& caption = Add<Label>("", theme::kBubbleStyle.size);
+  Label& value = Add<Label>("", theme::kBubbleStyle.size);
+
+ protected:
+  void LayoutChildren() override {
+    View::LayoutChildren();
+    apps::PlaceSideBySide(caption, value, apps::kSideMargin, Width() - apps::kSideMargin, Height());
+  }
+};
+
 // A figure: its caption at the left, the value at the right. Returns the value's label.
 Label& AddFigure(VerticalStack& card, const PhoneLook& look, const std::string& key) {
-  auto& row = card.Add<View>();
+  auto& row = card.Add<Figure>();
   row.SetHeight(apps::kRowHeight);
-  auto& caption = row.Add<Label>("", theme::kBubbleStyle.size);
-  caption.FillParent({apps::kSideMargin, 0, 150, 0});
+  Label& caption = row.caption;
   caption.SetColor(theme::kBubbleText);
   caption.SetVerticalAlign(VerticalAlign::Middle);
   caption.SetWrap(false);
   look.Localize(caption, key);
-  auto& value = row.Add<Label>("", theme::kBubbleStyle.size);
-  value.FillParent({0, 0, apps::kSideMargin, 0});
+  Label& value = row.value;
   value.SetColor(theme::kSecondaryText);
   value.SetBold(true);
   value.SetAlign(TextAlign::Right);
@@ -63,8 +74,7 @@ void Relationship::LayoutChildren() {
   View::LayoutChildren();
   const float m = apps::kSideMargin;
   Avatar->SetRect({m, (Height() - kAvatar) / 2, kAvatar, kAvatar});
-  RelationshipWithName->SetRect({m + kAvatar + 12, 0, Width() / 2 - kAvatar, Height()});
-  PercentText->SetRect({Width() / 2, 0, Width() / 2 - m, Height()});
+  apps::PlaceSideBySide(*RelationshipWithName, *PercentText, m + kAvatar + 12, Width() - m, Height());
 }
 
 StatisticsWindow::StatisticsWindow(Screen& screen, const PhoneLook& look)

@@ -1,6 +1,8 @@
 // StorageWindow: the slot rows, saving, loading and the confirmed reset.
 #include "windows/storage_window.h"
 
+#include <algorithm>
+
 #include "phone/phone_theme.h"
 #include "platform/core/log.h"
 #include "progress/game_state.h"
@@ -13,7 +15,8 @@ namespace {
 
 constexpr float kIcon = 44;
 constexpr float kRowHeight = 76;
-constexpr float kButtonWidth = 96;
+constexpr float kButtonWidth = 96;     // at least; a longer word widens the button
+constexpr float kButtonMaxWidth = 132;  // at most; beyond it the word is set smaller
 constexpr float kButtonHeight = 38;
 // Shown in place of a date entry that is not in the stored form, whatever it holds.
 constexpr const char* kUnknownDate = "??.??.???? ??:??";
@@ -44,6 +47,7 @@ Label& AddLine(View& row, float size, Color color, bool bold) {
   auto& button = row.Add<::pl::Button>();
   button.SetCircle(true);
   button.SetFontSize(15);
+  button.SetMinFontSize(12);
   button.SetBold(true);
   button.SetPadding(6);
   button.SetColor(filled ? theme::kAccent : theme::kPill);
@@ -109,8 +113,9 @@ void StorageSlot::LayoutChildren() {
   float right = Width() - m;
   for (::pl::Button* button : {Load, Save}) {
     if (!button->IsShown()) continue;
-    right -= kButtonWidth;
-    button->SetRect({right, (Height() - kButtonHeight) / 2, kButtonWidth, kButtonHeight});
+    const float width = std::clamp(button->PreferredWidth(), kButtonWidth, kButtonMaxWidth);
+    right -= width;
+    button->SetRect({right, (Height() - kButtonHeight) / 2, width, kButtonHeight});
     right -= 8;
   }
   const float textX = m + kIcon + 12;

@@ -22,6 +22,12 @@ class Dropdown::List : public View {
     const float height = rowHeight * static_cast<float>(owner.items_.size());
     float top = at.Bottom();
     if (top + height > GetScreen().Size().y) top = std::max(0.f, at.y - height);
+    // A shadow and an edge, so the list stands apart from a card of the same colour beneath.
+    auto& shadow = Add<Panel>(Color{0, 0, 0, 0.18f});
+    shadow.SetCornerRadius(6);
+    shadow.SetRect({at.x - 2, top - 1, at.w + 4, height + 5});
+    auto& edge = Add<Panel>(Color{0, 0, 0, 0.35f});
+    edge.SetRect({at.x - 1, top - 1, at.w + 2, height + 2});
     for (std::size_t i = 0; i < owner.items_.size(); ++i) {
       Button& item = Add<Button>(owner.LabelOf(static_cast<int>(i)));
       item.SetRect({at.x, top + rowHeight * static_cast<float>(i), at.w, rowHeight});
@@ -31,6 +37,7 @@ class Dropdown::List : public View {
       item.SetTextColor(owner.textColor_);
       item.SetFontSize(owner.style_.size);
       item.SetTextAlign(TextAlign::Left);
+      item.SetPadding(std::min(12.f, (rowHeight - owner.style_.size * 1.4f) / 2));
       items_.push_back(&item);
       connections_.push_back(item.OnClick.Connect([&owner, i] {
         owner.Close();
@@ -140,8 +147,8 @@ void Dropdown::Draw(const Painter& painter) const {
   const TextLayout layout = text.Layout(LabelOf(selected_), style_, nameWidth, TextFit::Lines);
   painter.DrawText(layout, style_, {pad, 0, nameWidth, Height()}, TextAlign::Left, VerticalAlign::Middle,
                    textColor_);
-  painter.DrawText(arrow, style_, {pad, 0, Width() - 2 * pad, Height()}, TextAlign::Right, VerticalAlign::Middle,
-                   textColor_);
+  painter.DrawText(arrow, style_, {Width() - pad - arrow.Width(), 0, arrow.Width(), Height()}, TextAlign::Right,
+                   VerticalAlign::Middle, textColor_);
 }
 
 }  // namespace pl

@@ -1,0 +1,132 @@
+// PhoneTour: the played game, the table of stops and one visit.
+#include "support/phone_tour.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/autoplay_command.h"
+#include "app/live_watch.h"
+#include "conversation/chat.h"
+#include "platform/core/system.h"
+#include "progress/game_state.h"
+#include "progress/save_load_service.h"
+#include "support/headless_screen.h"
+#include "support/story_fixture.h"
+
+namespace pl::testing {
+namespace {
+
+const Actor& Contact(const Story& story, std::string_view name) {
+  const Actor* actor = story.FindActor(name);
+  EXPECT_NE(actor, nullptr) << "the demo story has no contact " << name;
+  return actor ? *actor : story.actors.front();
+}
+
+Chat& ChatWith(const Actor& actor) { return GameState::Instance->currentState->GetChatWith(actor); }
+
+// The live stream at its first options: tapped through as a person would.
+void OpenLiveOptions(PhoneScene& scene, const Story& story) {
+  scene.OpenLive(story.lives.front());
+  ChoicePicker picker(PickPolicy::First);
+  for (int frame = 0; frame < 60 * 60 && !scene.Live().OfferedChoices(); ++frame) {
+    TapThrough(scene.Live(), picker);
+    scene.GetScreen().Loop().Tick(1.0 / 60);
+  }
+  EXPECT_NE(scene.Live().OfferedChoices(), nullptr) << "the stream offered no options";
+}
+
+}  // namespace
+
+const std::vector<Presentation>& Presentations() {
+  static const std::vector<Presentation> kPresentations = {{"standard", {}}};
+  return kPresentations;
+}
+
+const std::vector<TourStop>& TourStops() {
+  using App = PhoneApp;
+  static const std::vector<TourStop> kStops = [] {
+    std::vector<TourStop> stops = {
+        {"home", [](PhoneScene&, const Story&) {}},
+        {"contacts", [](PhoneScene& s, const Story&) { s.OpenContacts(); }},
+        {"banner",
+         [](PhoneScene& s, const Story& story) {
+           Chat& chat = ChatWith(Contact(story, "rosa"));
+           s.Notifications().Notify(chat, chat.Messages.back());
+         },
+         0.5},
+        {"relationship notice",
+         [](PhoneScene& s, const Story& story) {
+           s.OpenChat(Contact(story, "rosa"));
+           s.Notifications().FastNotify(Contact(story, "albright"), 2);
+         },
+         0.5},
+        {"gallery", [](PhoneScene& s, const Story&) { s.OpenApp(App::Gallery); }},
+        {"photo viewer", [](PhoneScene& s, const Story& story) { s.OpenPhoto(story.photos.front()); }},
+        {"chapters", [](PhoneScene& s, const Story&) { s.OpenApp(App::Chapters); }},
+        {"chapter announcement",
+         [](PhoneScene& s, const Story& story) { s.ChapterWindow().ShowNewChapter(story.chapters.back()); }},
+        {"statistics", [](PhoneScene& s, const Story&) { s.OpenApp(App::Statistics); }},
+        {"storage", [](PhoneScene& s, const Story&) { s.OpenApp(App::Storage); }},
+        {"settings with the language list",
+         [](PhoneScene& s, const Story&) {
+           s.OpenApp(App::Settings);
+           s.Settings().Locale->Open();
+         }},
+        {"start-over confirmation",
+         [](PhoneScene& s, const Story&) {
+           s.OpenApp(App::Storage);
+           s.Storage().ResetProgress();
+         }},
+        {"video", [](PhoneScene& s, const Story& story) { s.OpenVideo(story.videos.front()); }, 1.2},
+        {"live with a subtitle", [](PhoneScene& s, const Story& story) { s.OpenLive(story.lives.front()); }, 1.8},
+        {"live with three options", OpenLiveOptions, 0.5},
+        {"coming soon", [](PhoneScene& s, const Story&) { s.ComingSoon().Present(); }},
+    };
+    // Every chat, on a screen tall enough for all its bubbles.
+    for (const char* contact : {"rosa", "theo", "mira", "ilse", "albright"})
+      stops.push_back({std::string("chat ") + contact,
+                       [contact](PhoneScene& s, const Story& story) { s.OpenChat(Contact(story, contact)); }, 1,
+                       4800});
+    return stops;
+  }();
+  return kStops;
+}
+
+PhoneTour::PhoneTour() : story_(LoadDemoStory()) {
+  if (!story_) return;
+  FixedClockSystem system;
+  std::ostringstream transcript, errors;
+  AutoplayOptions options;
+  if (RunAutoplay(*story_, played_, system, options, transcript, errors) != kAutoplayDone) {
+    ADD_FAILURE() << "the demo story did not play to its end: " << errors.str();
+    story_.reset();
+    return;
+  }
+  SaveLoadService::WriteSlot(played_, 1, SaveLoadService::SlotText(played_, 0).value_or(""), system.now);
+}
+
+void PhoneTour::Visit(const TourStop& stop, Language language, const Presentation& presentation,
+                      const std::function<void(testing::Visit&)>& look) {
+  HeadlessScreen headless(540, static_cast<int>(stop.screenHeight));
+  if (!headless.Ok()) return;
+  headless.Renderer().SetImageRoot(story_->root);
+  MemoryPreferencesStore store = played_;
+  FixedClockSystem system;
+  PhoneScene scene(headless.Loop(), *story_, store, system,
+                   PhoneDevices{&headless.Text(), &headless.Renderer(), nullptr});
+  scene.SetLanguage(language);
+  if (presentation.apply) presentation.apply(scene);
+  headless.Clock().Seconds(1.5);  // the first frames: the clocks, the restored chats
+  stop.open(scene, *story_);
+  headless.Clock().Seconds(stop.settle);
+  TextProbe probe(headless.Renderer());
+  testing::Visit visit{scene, probe};
+  look(visit);
+}
+
+std::string VisitName(const TourStop& stop, Language language, const Presentation& presentation) {
+  return std::string(LanguageName(language)) + " / " + stop.name + " / " + presentation.name;
+}
+
+}  // namespace pl::testing
