@@ -29,7 +29,7 @@ VideoWindow::VideoWindow(Screen& screen, const MediaLook& look) : View(screen) {
   Add<Panel>(Color::Black()).FillParent();
   FramesPlayer = &Add<::pl::FramesPlayer>(look);
   // A shade under the title, so it reads over a bright sky.
-  shade_ = &Add<Panel>(Color{0, 0, 0, 0.35f});
+  shade_ = &Add<Panel>(Color{0, 0, 0, 0.55f});
   title_ = &Add<Label>("", 22);
   title_->SetBold(true);
   title_->SetColor(Color::White());

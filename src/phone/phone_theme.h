@@ -35,7 +35,7 @@ inline constexpr Color kWidgetPlate = Color::Rgb(0, 0, 0, 0.55f);
 inline constexpr Color kWidgetText = Color::White();
 inline constexpr Color kAppLabelPlate = Color::Rgb(0, 0, 0, 0.55f);
 inline constexpr Color kStatusText = Color::White();
-inline constexpr Color kBannerSurface = Color::Rgb(255, 255, 255, 0.82f);  // over a blur
+inline constexpr Color kBannerSurface = Color::Rgb(255, 255, 255, 0.9f);  // over a blur
 // Behind a window: the blurred phone, darkened so the card stands out.
 inline constexpr Color kWindowBlurMultiply = Color::Rgb(150, 150, 160);
 inline constexpr float kWindowBlurSize = 2.2f;

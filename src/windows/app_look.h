@@ -12,10 +12,13 @@ namespace pl::apps {
 inline constexpr Color kPageBackground = Color::Rgb(242, 242, 247);
 inline constexpr Color kCard = Color::White();
 inline constexpr Color kDivider = Color::Rgb(226, 228, 232);
-inline constexpr Color kCaption = Color::Rgb(110, 116, 124);
+inline constexpr Color kCaption = Color::Rgb(96, 102, 110);  // 5:1 on the page
 inline constexpr Color kDanger = Color::Rgb(220, 53, 48);
-inline constexpr Color kPositive = Color::Rgb(40, 160, 80);
-inline constexpr Color kMuted = Color::Rgb(170, 176, 184);
+inline constexpr Color kPositive = Color::Rgb(28, 125, 58);  // 5:1 on a card
+inline constexpr Color kMuted = Color::Rgb(170, 176, 184);  // lines and marks, never text
+// A control that cannot be used: grey, its word still readable (4.5:1).
+inline constexpr Color kUnusable = Color::Rgb(232, 235, 239);
+inline constexpr Color kUnusableText = Color::Rgb(100, 106, 114);
 inline constexpr float kSideMargin = 16;
 inline constexpr float kRowHeight = 58;
 inline constexpr float kCardRadius = 14;

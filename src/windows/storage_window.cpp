@@ -52,6 +52,7 @@ Label& AddLine(View& row, float size, Color color, bool bold) {
   button.SetPadding(6);
   button.SetColor(filled ? theme::kAccent : theme::kPill);
   button.SetTextColor(filled ? Color::White() : theme::kPillText);
+  button.SetUnusableColors(apps::kUnusable, apps::kUnusableText);
   look.Localize(button, key);
   return button;
 }
@@ -61,11 +62,11 @@ Label& AddLine(View& row, float size, Color color, bool bold) {
 StorageSlot::StorageSlot(Screen& screen, const PhoneLook& look) : View(screen) {
   SetHeight(kRowHeight);
   FilledIcon = &AddIcon(*this, theme::kAccent, "\xE2\x9C\x93", Color::White());  // a check mark
-  EmptyIcon = &AddIcon(*this, Color::Rgb(232, 235, 239), "", apps::kMuted);
+  EmptyIcon = &AddIcon(*this, apps::kUnusable, "", theme::kSecondaryText);
   UnreadableIcon = &AddIcon(*this, apps::kDanger, "!", Color::White());
   Name = &AddLine(*this, theme::kBubbleStyle.size, theme::kBubbleText, true);
   Datetime = &AddLine(*this, theme::kSmallStyle.size + 1, theme::kSecondaryText, false);
-  EmptyText = &AddLine(*this, theme::kSmallStyle.size + 1, apps::kMuted, false);
+  EmptyText = &AddLine(*this, theme::kSmallStyle.size + 1, apps::kCaption, false);
   look.Localize(*EmptyText, "storage.empty");
   UnreadableText = &AddLine(*this, theme::kSmallStyle.size + 1, apps::kDanger, false);
   look.Localize(*UnreadableText, "storage.unreadable");

@@ -20,6 +20,9 @@ struct SeenText {
   Rect ink;   // where its lines are drawn
   Rect clip;  // the part of the screen it may show in (scroll views, masks)
   Color color;
+  // Drawn over by a later text, or by a surface at least half opaque or blurred (a window,
+  // a banner): not meant to be read as it stands.
+  bool covered = false;
 };
 
 class TextProbe : public Renderer {
@@ -35,7 +38,7 @@ class TextProbe : public Renderer {
 
   void BeginFrame(Color clear) override;
   void EndFrame() override { inner_.EndFrame(); }
-  void FillRect(const Rect& rect, Color color, float cornerRadius) override { inner_.FillRect(rect, color, cornerRadius); }
+  void FillRect(const Rect& rect, Color color, float cornerRadius) override;
   void DrawImage(const std::string& path, const Rect& rect, Color tint, float cornerRadius,
                  const Rect& source) override {
     inner_.DrawImage(path, rect, tint, cornerRadius, source);
@@ -49,9 +52,7 @@ class TextProbe : public Renderer {
   std::optional<Vec2> ImageSize(const std::string& path) override { return inner_.ImageSize(path); }
   std::optional<Vec2> OutputSize() const override { return inner_.OutputSize(); }
   void SetCamera(const Rect& viewport, Vec2 logicalSize) override { inner_.SetCamera(viewport, logicalSize); }
-  void DrawBlurred(const Rect& rect, float radius, Color additive, Color multiply) override {
-    inner_.DrawBlurred(rect, radius, additive, multiply);
-  }
+  void DrawBlurred(const Rect& rect, float radius, Color additive, Color multiply) override;
 
  private:
   SdlRenderer& inner_;
@@ -59,6 +60,12 @@ class TextProbe : public Renderer {
   Rect screen_;
   std::vector<Rect> clips_;
   std::vector<SeenText> seen_;
+  struct Surface {
+    std::size_t textsBefore;
+    Rect rect;
+  };
+  std::vector<Surface> surfaces_;
+  void Cover(const Rect& rect);
 };
 
 }  // namespace pl::testing

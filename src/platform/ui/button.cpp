@@ -36,6 +36,10 @@ void Button::SetIconCircle(bool circle) { SetField(iconCircle_, circle); }
 
 void Button::SetPressedColor(Color color) { SetField(pressedColor_, color); }
 
+void Button::SetUnusableColors(Color background, Color text) {
+  SetField(unusableColors_, std::pair{background, text});
+}
+
 void Button::SetAutoHeight(bool autoHeight, float minimum) {
   autoHeight_ = autoHeight;
   minHeight_ = minimum;
@@ -89,8 +93,10 @@ void Button::LayoutChildren() {
 }
 
 void Button::Draw(const Painter& painter) const {
-  const float dim = usable_ ? 1.f : 0.5f;
-  Color background = GetColor();
+  const bool ownUnusableLook = !usable_ && unusableColors_;
+  const float dim = usable_ || ownUnusableLook ? 1.f : 0.5f;
+  Color background = ownUnusableLook ? unusableColors_->first : GetColor();
+  const Color textColor = ownUnusableLook ? unusableColors_->second : textColor_;
   if (GetScreen().PressedView() == this) {
     background = pressedColor_ ? *pressedColor_
                                : Color{background.r * 0.8f, background.g * 0.8f,
@@ -109,7 +115,7 @@ void Button::Draw(const Painter& painter) const {
     TextStyle style;
     const TextLayout& layout = FittedLayout(box, style);
     const TextAlign align = icon_.empty() ? textAlign_ : TextAlign::Left;
-    painter.DrawText(layout, style, box, align, VerticalAlign::Middle, textColor_.WithAlpha(textColor_.a * dim));
+    painter.DrawText(layout, style, box, align, VerticalAlign::Middle, textColor.WithAlpha(textColor.a * dim));
   }
 }
 

@@ -40,6 +40,8 @@ class Button : public Panel {
   void SetIconSize(float size);
   void SetIconCircle(bool circle);
   void SetPressedColor(Color color);
+  // How the button looks while it cannot be used; unset, its usual colours at half opacity.
+  void SetUnusableColors(Color background, Color text);
   // With auto height the button is as high as its wrapped text and padding, and never lower
   // than `minimum`.
   void SetAutoHeight(bool autoHeight, float minimum = 0);
@@ -68,6 +70,7 @@ class Button : public Panel {
   float minFontSize_ = 0;
   Color textColor_ = Color::White();
   std::optional<Color> pressedColor_;
+  std::optional<std::pair<Color, Color>> unusableColors_;
   TextAlign textAlign_ = TextAlign::Center;
   float padding_ = 12;
   float iconSize_ = 0;
