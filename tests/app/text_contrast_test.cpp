@@ -82,26 +82,15 @@ void ExpectReadableTexts(TextProbe& probe, Screen& screen, const std::string& wh
   }
 }
 
-class TextContrast : public ::testing::TestWithParam<std::tuple<Language, std::size_t>> {};
+class TextContrast : public TourTest {};
 
 TEST_P(TextContrast, EveryTextOfEveryScreenStandsOutFromWhatIsBehindIt) {
-  static PhoneTour* tour = new PhoneTour;  // played once for every language
-  ASSERT_TRUE(tour->Ok());
-  const auto [language, presentationIndex] = GetParam();
-  const Presentation& presentation = Presentations()[presentationIndex];
-  for (const TourStop& stop : TourStops())
-    tour->Visit(stop, language, presentation, [&](Visit& visit) {
-      ExpectReadableTexts(visit.probe, visit.scene.GetScreen(), VisitName(stop, language, presentation));
-    });
+  VisitEveryStop([](Visit& visit, const std::string& where) {
+    ExpectReadableTexts(visit.probe, visit.scene.GetScreen(), where);
+  });
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextContrast,
-                         ::testing::Combine(::testing::ValuesIn(kLanguages),
-                                            ::testing::Range<std::size_t>(0, Presentations().size())),
-                         [](const auto& info) {
-                           return std::string(LanguageName(std::get<0>(info.param))) + "_" +
-                                  Presentations()[std::get<1>(info.param)].name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextContrast, TourParameters(), TourParameterName);
 
 }  // namespace
 }  // namespace pl::testing

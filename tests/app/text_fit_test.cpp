@@ -51,28 +51,16 @@ void ExpectTextsFit(const std::vector<SeenText>& seen, const std::string& where)
   }
 }
 
-class TextFit : public ::testing::TestWithParam<std::tuple<Language, std::size_t>> {};
+class TextFit : public TourTest {};
 
 TEST_P(TextFit, EveryTextOfEveryScreenFitsItsBoxWithoutABrokenWord) {
-  static PhoneTour* tour = new PhoneTour;  // played once for every language
-  ASSERT_TRUE(tour->Ok());
-  const auto [language, presentationIndex] = GetParam();
-  const Presentation& presentation = Presentations()[presentationIndex];
-  for (const TourStop& stop : TourStops()) {
-    tour->Visit(stop, language, presentation, [&](Visit& visit) {
-      visit.probe.Draw(visit.scene.GetScreen());
-      ExpectTextsFit(visit.probe.Seen(), VisitName(stop, language, presentation));
-    });
-  }
+  VisitEveryStop([](Visit& visit, const std::string& where) {
+    visit.probe.Draw(visit.scene.GetScreen());
+    ExpectTextsFit(visit.probe.Seen(), where);
+  });
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextFit,
-                         ::testing::Combine(::testing::ValuesIn(kLanguages),
-                                            ::testing::Range<std::size_t>(0, Presentations().size())),
-                         [](const auto& info) {
-                           return std::string(LanguageName(std::get<0>(info.param))) + "_" +
-                                  Presentations()[std::get<1>(info.param)].name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextFit, TourParameters(), TourParameterName);
 
 }  // namespace
 }  // namespace pl::testing

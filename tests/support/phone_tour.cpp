@@ -129,4 +129,22 @@ std::string VisitName(const TourStop& stop, Language language, const Presentatio
   return std::string(LanguageName(language)) + " / " + stop.name + " / " + presentation.name;
 }
 
+void TourTest::VisitEveryStop(const std::function<void(testing::Visit&, const std::string& where)>& look) {
+  static PhoneTour* tour = new PhoneTour;  // played once for every language and test
+  ASSERT_TRUE(tour->Ok());
+  const auto [language, presentationIndex] = GetParam();
+  const Presentation& presentation = Presentations()[presentationIndex];
+  for (const TourStop& stop : TourStops())
+    tour->Visit(stop, language, presentation,
+                [&](testing::Visit& visit) { look(visit, VisitName(stop, language, presentation)); });
+}
+
+::testing::internal::ParamGenerator<std::tuple<Language, std::size_t>> TourParameters() {
+  return ::testing::Combine(::testing::ValuesIn(kLanguages), ::testing::Range<std::size_t>(0, Presentations().size()));
+}
+
+std::string TourParameterName(const ::testing::TestParamInfo<std::tuple<Language, std::size_t>>& info) {
+  return std::string(LanguageName(std::get<0>(info.param))) + "_" + Presentations()[std::get<1>(info.param)].name;
+}
+
 }  // namespace pl::testing

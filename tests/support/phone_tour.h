@@ -6,6 +6,8 @@
 // and hands the scene to the test, drawn through a TextProbe.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,5 +62,15 @@ class PhoneTour {
 
 // "Russian / storage / standard": names a visit in failures.
 std::string VisitName(const TourStop& stop, Language language, const Presentation& presentation);
+
+// A test over every stop, run once per language and presentation:
+//   TEST_P(MyCheck, ...) { VisitEveryStop([](Visit& v, const std::string& where) { ... }); }
+//   INSTANTIATE_TEST_SUITE_P(EveryLanguage, MyCheck, TourParameters(), TourParameterName);
+class TourTest : public ::testing::TestWithParam<std::tuple<Language, std::size_t>> {
+ protected:
+  void VisitEveryStop(const std::function<void(testing::Visit&, const std::string& where)>& look);
+};
+::testing::internal::ParamGenerator<std::tuple<Language, std::size_t>> TourParameters();
+std::string TourParameterName(const ::testing::TestParamInfo<std::tuple<Language, std::size_t>>& info);
 
 }  // namespace pl::testing
