@@ -60,8 +60,10 @@ Rect Button::TextBox(float width, float height) const {
     const float size = iconSize_ > 0 ? iconSize_ : std::max(0.f, height - 2 * padding_);
     left += size + padding_;
   }
-  return {left, padding_, std::max(0.f, width - left - padding_),
-          std::max(0.f, height - 2 * padding_)};
+  // Less room above and below where the padding would leave less than a line.
+  const float line = GetScreen().Text().LineHeight(style_);
+  const float vertical = std::min(padding_, std::max(0.f, (height - line) / 2));
+  return {left, vertical, std::max(0.f, width - left - padding_), std::max(0.f, height - 2 * vertical)};
 }
 
 float Button::PreferredWidth() const {

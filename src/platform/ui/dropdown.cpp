@@ -37,7 +37,6 @@ class Dropdown::List : public View {
       item.SetTextColor(owner.textColor_);
       item.SetFontSize(owner.style_.size);
       item.SetTextAlign(TextAlign::Left);
-      item.SetPadding(std::min(12.f, (rowHeight - owner.style_.size * 1.4f) / 2));
       items_.push_back(&item);
       connections_.push_back(item.OnClick.Connect([&owner, i] {
         owner.Close();
