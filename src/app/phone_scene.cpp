@@ -113,6 +113,17 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
       keys_->Open();
   });
   ApplyAccessibilitySettings(*screen_);
+  // Reading aloud: what arrives and what is offered, as it shows.
+  voice_ = std::make_unique<SelfVoicing>(*screen_, look_, devices.speech);
+  settings_->SetSpeechAvailable(devices.speech && devices.speech->IsAvailable());
+  voiceSources_.push_back(session_.driver.OnMessageDelivered.Connect(
+      [this](::pl::Chat& chat, const Message& message) { voice_->SayMessage(chat, message); }));
+  voiceSources_.push_back(chat_->OnOptionsShown.Connect(
+      [this](const std::vector<std::string>& labels) { voice_->SayOptions(labels); }));
+  voiceSources_.push_back(live_->OnSubtitle.Connect(
+      [this](const VideoSubtitle&, const std::string& text) { voice_->Say(text); }));
+  voiceSources_.push_back(live_->OnOptionsShown.Connect(
+      [this](const std::vector<std::string>& labels) { voice_->SayOptions(labels); }));
   // Every window over the phone blurs what it covers.
   for (ModalWindow* window : screen_->FindViews<ModalWindow>()) BlurBehind(*window);
 }

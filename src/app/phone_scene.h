@@ -22,6 +22,7 @@
 #include "phone/home_screen.h"
 #include "phone/notification_widget.h"
 #include "phone/phone_look.h"
+#include "phone/self_voicing.h"
 #include "phone/top_bar_widget.h"
 #include "platform/ui/audio.h"
 #include "platform/ui/renderer.h"
@@ -46,6 +47,7 @@ struct PhoneDevices {
   Renderer* renderer = nullptr;
   Audio* audio = nullptr;
   Haptics* haptics = nullptr;
+  Speech* speech = nullptr;  // none: nothing is read aloud
 };
 
 // The scene answers the driver's questions from its views.
@@ -88,6 +90,7 @@ class PhoneScene : public DriverQueries {
   ConfirmWindow& Confirmation() const { return *confirm_; }
   // The keyboard's keys: F1 anywhere, or Keys in the settings.
   KeysWindow& Keys() const { return *keys_; }
+  SelfVoicing& Voice() const { return *voice_; }
   PhotoWindow& PhotoViewer() const { return *photo_; }
   // Shown once the story has run out for now; it holds the conversations back while open.
   ComingSoonWindow& ComingSoon() const { return *comingSoon_; }
@@ -119,6 +122,7 @@ class PhoneScene : public DriverQueries {
   MediaLook mediaLook_;
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<AspectRatioController> aspect_;
+  std::unique_ptr<SelfVoicing> voice_;
   HomeScreen* home_ = nullptr;
   ContactsWindow* contacts_ = nullptr;
   ChatWindow* chat_ = nullptr;
@@ -146,6 +150,7 @@ class PhoneScene : public DriverQueries {
   Connection storyOver_;
   Connection showKeys_;
   Connection keyPressed_;
+  std::vector<Connection> voiceSources_;
 };
 
 }  // namespace pl

@@ -18,14 +18,15 @@ struct LanguageRow {
   std::string_view name;  // as the settings store keeps it and commands take it: "Russian"
   std::string_view key;   // its text's key in a story's JSON: "russian" ("english" for the
                           // time-skip texts; an English text's key is the record's own)
+  std::string_view code;  // ISO 639-1, as a speech engine takes it: "ru"
 };
 inline constexpr std::array<LanguageRow, 6> kLanguageTable = {{
-    {Language::English, "English", "english"},
-    {Language::Russian, "Russian", "russian"},
-    {Language::French, "French", "french"},
-    {Language::German, "German", "german"},
-    {Language::Portuguese, "Portuguese", "portuguese"},
-    {Language::Spanish, "Spanish", "spanish"},
+    {Language::English, "English", "english", "en"},
+    {Language::Russian, "Russian", "russian", "ru"},
+    {Language::French, "French", "french", "fr"},
+    {Language::German, "German", "german", "de"},
+    {Language::Portuguese, "Portuguese", "portuguese", "pt"},
+    {Language::Spanish, "Spanish", "spanish", "es"},
 }};
 
 inline constexpr std::size_t kLanguageCount = kLanguageTable.size();

@@ -319,6 +319,7 @@ void LivePlayer::SetOptions(const VideoFrameChoices* entry) {
   const std::size_t n = std::min(entry->Choices.size(), kOptionButtons);
   for (Button* button : Options) button->Hide();
   optionTaps_.clear();
+  std::vector<std::string> labels;
   for (std::size_t i = 0; i < n; ++i) {
     const VideoChoice& option = entry->Choices[i];
     // One option takes the third button, two the second and third, three all of them.
@@ -327,7 +328,9 @@ void LivePlayer::SetOptions(const VideoFrameChoices* entry) {
     button.SetText(OptionLabel(option));
     button.Refresh();
     optionTaps_.push_back(button.OnClick.Connect([this, &option] { MakeChoice(option); }));
+    labels.push_back(button.Text());
   }
+  OnOptionsShown.Emit(labels);
   if (n > 0) OptionsAnimator->SetBool("Visible", true);
 }
 

@@ -80,6 +80,8 @@ class LivePlayer : public View {
 
   Signal<const VideoSubtitle&, const std::string&> OnSubtitle;
   Signal<const VideoChoice&> OnChoice;
+  // Options were offered, with their labels top to bottom.
+  Signal<const std::vector<std::string>&> OnOptionsShown;
   // The stream was watched to its end and recorded.
   Signal<> OnEnded;
 

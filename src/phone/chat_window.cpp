@@ -343,7 +343,11 @@ void ChatWindow::Update() {
     option->SetShown(answerable);
     changed = true;
   }
-  if (changed) Changed();
+  if (!changed) return;
+  Changed();
+  if (answerable) {
+    OnOptionsShown.Emit(optionLabels_);
+  }
 }
 
 // ---- Replies ---------------------------------------------------------------------------------
@@ -351,6 +355,7 @@ void ChatWindow::Update() {
 void ChatWindow::SetOptions() {
   HideAndDestroyAll(spawnedOptions);
   optionTaps_.clear();
+  optionLabels_.clear();
   answered_ = false;
   Chat* chat = currentChatWithActor;
   if (!chat) return;
@@ -363,9 +368,11 @@ void ChatWindow::SetOptions() {
       option->SetEmoji(preview ? preview->path : std::string());
       // Without its picture the button would be blank; the emoji's name keeps it readable.
       if (!preview) option->SetText(choice.Text);
+      optionLabels_.push_back(choice.Text.substr(choice.Text.find(kEmojiMarker) + kEmojiMarker.size()));
     } else {
       option = &Clone(OptionText, *OptionsRoot);
       option->SetText(Chat::GetLocalizedText(choice));
+      optionLabels_.push_back(option->Control->Text());
     }
     const DSDialogueChoiceData* picked = &choice;
     optionTaps_.push_back(option->Control->OnClick.Connect([this, picked] { OnOptionClick(*picked); }));

@@ -79,6 +79,8 @@ class ChatWindow : public View {
   // in; it counts them, and a tap on it scrolls to the newest one.
   ::pl::Button& NewMessagesPill() const { return *pill_; }
   int NewMessagesCount() const { return newMessages_; }
+  // The replies came into view, with their labels in order (an emoji's is its name).
+  Signal<const std::vector<std::string>&> OnOptionsShown;
 
  protected:
   void Update() override;
@@ -118,6 +120,7 @@ class ChatWindow : public View {
   Connection pillTap_;
   Connection keys_;
   std::vector<Connection> optionTaps_;
+  std::vector<std::string> optionLabels_;
   // A tapped reply hides the buttons until the conversation offers its next choices, so a
   // second tap before the next node runs cannot answer twice.
   bool answered_ = false;

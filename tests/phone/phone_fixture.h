@@ -19,6 +19,7 @@
 #include "progress/game_state.h"
 #include "support/manual_clock.h"
 #include "support/recording_haptics.h"
+#include "support/recording_speech.h"
 #include "support/story_fixture.h"
 
 namespace pl::testing {
@@ -35,7 +36,7 @@ class PhoneTest : public ::testing::Test {
   // A scene over the same store, as after a restart.
   void Build() {
     scene.reset();
-    scene = std::make_unique<PhoneScene>(loop, *story, store, system, PhoneDevices{nullptr, nullptr, &audio, &haptics});
+    scene = std::make_unique<PhoneScene>(loop, *story, store, system, PhoneDevices{nullptr, nullptr, &audio, &haptics, &speech});
   }
 
   // The story at `folder` in place of the current one, with a scene built over it, as after a
@@ -100,6 +101,7 @@ class PhoneTest : public ::testing::Test {
   FixedClockSystem system;
   SilentAudio audio;
   RecordingHaptics haptics;
+  RecordingSpeech speech;
   std::unique_ptr<Story> story;
   std::unique_ptr<PhoneScene> scene;
 };

@@ -87,12 +87,16 @@ TEST_F(SettingsWindowTest, TheAccessibilityRowsApplyToTheWholeScreenAtOnce) {
 }
 
 TEST_F(SettingsWindowTest, WithoutASpeechEngineReadingAloudIsShownDisabledWithANote) {
+  speech.available = false;
+  Build();
   Open();
   EXPECT_FALSE(Window().SelfVoicing->IsUsable());
   EXPECT_TRUE(Window().NoSpeechNote->IsVisible());
   Tap(*Window().SelfVoicing);
   EXPECT_FALSE(store.GetInt("SETTING_SelfVoicing").has_value());
-  Window().SetSpeechAvailable(true);
+  speech.available = true;
+  Build();
+  Open();
   EXPECT_FALSE(Window().NoSpeechNote->IsVisible());
   Tap(*Window().SelfVoicing);
   EXPECT_EQ(store.GetInt("SETTING_SelfVoicing"), 1);

@@ -6,6 +6,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 #include <cmath>
 
 #include "platform/core/log.h"
@@ -34,21 +36,27 @@ std::unique_ptr<Audio> MixerAudio::Open() {
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
-  return std::make_unique<MixerAudio>(Token{}, frequency, channels,
-                                      static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8));
+  return std::make_unique<MixerAudio>(Token{}, frequency, format, channels);
 }
 
-MixerAudio::MixerAudio(Token, int frequency, int channels, int bytesPerSample)
-    : bytesPerSecond_(std::max(1, frequency * channels * bytesPerSample)),
-      frameBytes_(std::max(1, channels * bytesPerSample)) {
+MixerAudio::MixerAudio(Token, int frequency, std::uint16_t format, int channels)
+    : frequency_(frequency),
+      format_(format),
+      channels_(channels),
+      bytesPerSecond_(std::max(1, frequency * channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8))),
+      frameBytes_(std::max(1, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8))) {
   Mix_AllocateChannels(kPlayerChannels + kOneShotChannels);
-  // Reserved channels are never picked by Mix_PlayChannel(-1): they belong to the players.
+  // Reserved channels are never picked by Mix_PlayChannel(-1): they belong to the players and
+  // the voice.
   Mix_ReserveChannels(kPlayerChannels);
   for (int c = kPlayerChannels - 1; c >= 0; --c) freeChannels_.push_back(c);
+  voiceChannel_ = freeChannels_.back();
+  freeChannels_.pop_back();
 }
 
 MixerAudio::~MixerAudio() {
   Mix_HaltChannel(-1);
+  if (voiceChunk_) Mix_FreeChunk(voiceChunk_);
   for (auto& [path, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
@@ -199,6 +207,37 @@ std::unique_ptr<AudioPlayer> MixerAudio::CreatePlayer() { return std::make_uniqu
 
 void MixerAudio::Update() {
   for (Player* player : std::vector<Player*>(players_)) player->Poll();
+  if (!voiceQueue_.empty() && !Mix_Playing(voiceChannel_)) StartNextLine();
+}
+
+void MixerAudio::PlayVoice(std::vector<std::int16_t> samples, int sampleRate) {
+  if (samples.empty() || sampleRate <= 0) return;
+  voiceQueue_.emplace_back(std::move(samples), sampleRate);
+  if (!Mix_Playing(voiceChannel_)) StartNextLine();
+}
+
+void MixerAudio::StopVoice() {
+  voiceQueue_.clear();
+  Mix_HaltChannel(voiceChannel_);
+}
+
+void MixerAudio::StartNextLine() {
+  Mix_HaltChannel(voiceChannel_);
+  if (voiceChunk_) Mix_FreeChunk(std::exchange(voiceChunk_, nullptr));
+  auto [samples, rate] = std::move(voiceQueue_.front());
+  voiceQueue_.pop_front();
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate, format_, static_cast<Uint8>(channels_), frequency_) < 0) {
+    Log::Warning(std::string("speech cannot be converted for the sound device: ") + SDL_GetError());
+    return;
+  }
+  cvt.len = static_cast<int>(samples.size() * sizeof(std::int16_t));
+  voiceBuffer_.assign(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(std::max(1, cvt.len_mult)), 0);
+  std::memcpy(voiceBuffer_.data(), samples.data(), static_cast<std::size_t>(cvt.len));
+  cvt.buf = voiceBuffer_.data();
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return;
+  voiceChunk_ = Mix_QuickLoad_RAW(voiceBuffer_.data(), static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len));
+  if (voiceChunk_) Mix_PlayChannel(voiceChannel_, voiceChunk_, 0);
 }
 
 }  // namespace pl

@@ -2,6 +2,8 @@
 // cached by path. Opening falls back to the silent backend when there is no sound device.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,7 +25,7 @@ class MixerAudio : public Audio {
   struct Token {
     explicit Token() = default;
   };
-  MixerAudio(Token, int frequency, int channels, int bytesPerSample);
+  MixerAudio(Token, int frequency, std::uint16_t format, int channels);
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
@@ -35,6 +37,8 @@ class MixerAudio : public Audio {
   void PlayOneShot(const std::string& clip, float volume) override;
   void Update() override;
   bool IsMuted() const override { return false; }
+  void PlayVoice(std::vector<std::int16_t> samples, int sampleRate) override;
+  void StopVoice() override;
 
   // Seconds of sound in a loaded chunk.
   double Seconds(const Mix_Chunk& chunk) const;
@@ -50,8 +54,18 @@ class MixerAudio : public Audio {
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   std::vector<int> freeChannels_;
   std::vector<Player*> players_;
+  int frequency_;
+  std::uint16_t format_;
+  int channels_;
   int bytesPerSecond_;
   int frameBytes_;
+  // The voice: a reserved channel, the line it plays (converted to the device's format) and
+  // the lines waiting after it.
+  void StartNextLine();
+  int voiceChannel_ = -1;
+  Mix_Chunk* voiceChunk_ = nullptr;
+  std::vector<std::uint8_t> voiceBuffer_;
+  std::deque<std::pair<std::vector<std::int16_t>, int>> voiceQueue_;
 };
 
 }  // namespace pl

@@ -60,6 +60,13 @@ void SilentAudio::PlayOneShot(const std::string& clip, float volume) {
   calls_.push_back(Call{0, "PlayOneShot", clip, volume, 0});
 }
 
+void SilentAudio::PlayVoice(std::vector<std::int16_t> samples, int sampleRate) {
+  const double seconds = sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0;
+  calls_.push_back(Call{0, "PlayVoice", {}, 1, seconds});
+}
+
+void SilentAudio::StopVoice() { calls_.push_back(Call{0, "StopVoice", {}, 0, 0}); }
+
 std::vector<SilentAudio::Call> SilentAudio::CallsOf(const std::string& action) const {
   std::vector<Call> found;
   std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(found),

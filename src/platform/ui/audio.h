@@ -2,6 +2,7 @@
 // position, and one-shot effects over whatever plays. A silent backend records every call.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,11 @@ class Audio {
   virtual void Update() {}
   // True when nothing can be heard (the silent backend, or no sound device).
   virtual bool IsMuted() const = 0;
+  // A voice of its own for speech: mono 16-bit samples at `sampleRate`, played after what
+  // the voice still says, whatever the Sounds setting (reading aloud is asked for apart).
+  virtual void PlayVoice(std::vector<std::int16_t> samples, int sampleRate) = 0;
+  // Silences the voice and forgets what waits to be said.
+  virtual void StopVoice() = 0;
 };
 
 // Plays nothing and records every call, for tests and machines without sound.
@@ -59,7 +65,7 @@ class SilentAudio : public Audio {
  public:
   struct Call {
     int player = 0;  // 0: the backend's own one-shot
-    std::string action;  // "Play", "Pause", "Stop", "SetPosition", "PlayOneShot"
+    std::string action;  // "Play", "Pause", "Stop", "SetPosition", "PlayOneShot", "PlayVoice", "StopVoice"
     std::string clip;
     float volume = 0;
     double position = 0;
@@ -69,6 +75,9 @@ class SilentAudio : public Audio {
   std::unique_ptr<AudioPlayer> CreatePlayer() override;
   void PlayOneShot(const std::string& clip, float volume) override;
   bool IsMuted() const override { return true; }
+  // Recorded as "PlayVoice" with the seconds of sound as position, and "StopVoice".
+  void PlayVoice(std::vector<std::int16_t> samples, int sampleRate) override;
+  void StopVoice() override;
 
   const std::vector<Call>& Calls() const { return calls_; }
   // The calls of one action, in order.
