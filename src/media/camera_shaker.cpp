@@ -1,4 +1,5 @@
 // CameraShaker: two sines of the drift's clock, scaled by the strength curve.
+#include "platform/ui/screen.h"
 #include "media/camera_shaker.h"
 
 #include <algorithm>
@@ -20,6 +21,10 @@ Vec2 CameraShaker::Reach() const {
 }
 
 void CameraShaker::Update() {
+  if (GetView().GetScreen().ReducedMotion()) {
+    GetView().SetOffset({});
+    return;
+  }
   if (isPaused) timeOffset -= Loop().FrameTime();
   const double t = Time() + timeOffset;
   const float a = ShakeForce.Evaluate(static_cast<float>(t * 0.15));

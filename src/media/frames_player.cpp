@@ -1,4 +1,5 @@
 // FramesPlayer: opening, the frame tick, the two buttons.
+#include "platform/ui/screen.h"
 #include "media/frames_player.h"
 
 #include <algorithm>
@@ -127,7 +128,8 @@ void FramesPlayer::Update() {
       SetFrame();
       return;
     }
-    value += static_cast<float>(dt) * video.Speed;
+    // With reduced motion a cross-fade is a cut: the next frame shows at once.
+    value = GetScreen().ReducedMotion() ? 2.f : value + static_cast<float>(dt) * video.Speed;
     stage_->SetCurrentAlpha(1 - value);
     return;
   }

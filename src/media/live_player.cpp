@@ -271,7 +271,8 @@ void LivePlayer::Update() {
   const double dt = Loop().FrameTime();
   const float progress = std::clamp(static_cast<float>(frameNumber) / static_cast<float>(stream.Frames.size()), 0.f, 1.f);
   sound_.SetLoopVolume(stream.StartVolume + (stream.EndVolume - stream.StartVolume) * progress);
-  RedPoint->SetOpacity(static_cast<float>(std::sin(3 * now) + 0.5));
+  // The red point blinks, or with reduced motion stays lit.
+  RedPoint->SetOpacity(GetScreen().ReducedMotion() ? 1.f : static_cast<float>(std::sin(3 * now) + 0.5));
 
   if (waitClick) {
     const bool started = StartPassed();
@@ -308,7 +309,8 @@ void LivePlayer::Update() {
     SetFrame();
     return;
   }
-  value += static_cast<float>(std::clamp(dt, 0.0, kMaxFadeStep)) * stream.Speed;
+  // With reduced motion a cross-fade is a cut: the next frame shows at once.
+  value = GetScreen().ReducedMotion() ? 2.f : value + static_cast<float>(std::clamp(dt, 0.0, kMaxFadeStep)) * stream.Speed;
   stage_->SetCurrentAlpha(1 - value);
 }
 

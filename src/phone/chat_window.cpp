@@ -291,7 +291,8 @@ Routine ChatWindow::AnimateMessage(BaseMessage* bubble) {
   auto& group = bubble->AddComponent<FadeGroup>(0.f);
   float opacity = 0;
   for (;;) {
-    opacity += static_cast<float>(bubble->Loop().FrameTime()) * 5;
+    // A new bubble fades in, or with reduced motion simply appears.
+    opacity += GetScreen().ReducedMotion() ? 1.f : static_cast<float>(bubble->Loop().FrameTime()) * 5;
     group.SetOpacity(std::clamp(opacity, 0.f, 1.f));
     co_await NextFrame();
     if (opacity >= 1) break;

@@ -1,4 +1,5 @@
 // TypingDots: the animation.
+#include "platform/ui/screen.h"
 #include "phone/typing_dots.h"
 
 #include <cmath>
@@ -31,7 +32,9 @@ void TypingDots::Draw(const Painter& painter) const {
   // One cycle takes 12 steps; each dot peaks a third of a cycle after the one before.
   for (int i = 0; i < 3; ++i) {
     const double phase = static_cast<double>((step_ + 12 - 4 * i) % 12) / 12.0;
-    const float lift = static_cast<float>(std::max(0.0, std::sin(phase * 2 * 3.14159265)));
+    // With reduced motion the dots hold still, half lit.
+    const float lift = GetScreen().ReducedMotion() ? 0.5f
+                                                   : static_cast<float>(std::max(0.0, std::sin(phase * 2 * 3.14159265)));
     const Color color = theme::kTypingDot.WithAlpha(0.45f + 0.55f * lift);
     const float x = left + static_cast<float>(i) * (kDot + kGap);
     const float y = (Height() - kDot) / 2 - 4 * lift;

@@ -54,7 +54,9 @@ void Animator::Update() {
   for (auto& [name, flag] : flags_) {
     const float target = flag.value ? 1.f : 0.f;
     if (flag.progress == target) continue;
-    const float step = flag.motion.seconds > 0 ? dt / static_cast<float>(flag.motion.seconds) : 1.f;
+    // With reduced motion every motion lands in one step: slides and bounces become cuts.
+    const bool cut = flag.motion.seconds <= 0 || GetView().GetScreen().ReducedMotion();
+    const float step = cut ? 1.f : dt / static_cast<float>(flag.motion.seconds);
     flag.progress = flag.value ? std::min(1.f, flag.progress + step) : std::max(0.f, flag.progress - step);
     moved = true;
     if (flag.progress == target) finished.emplace_back(name, flag.value);

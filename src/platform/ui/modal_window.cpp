@@ -60,7 +60,8 @@ void ModalWindow::Finish() {
 }
 
 void ModalWindow::Update() {
-  const float step = static_cast<float>(Loop().FrameTime() / kFadeSeconds);
+  // With reduced motion the fades are cuts.
+  const float step = GetScreen().ReducedMotion() ? 1.f : static_cast<float>(Loop().FrameTime() / kFadeSeconds);
   if (closing_) {
     SetAlpha(Alpha() - step);
     if (Alpha() <= 0) Finish();
