@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 #include "content/story_loader.h"
 #include "platform/core/data_folder.h"
@@ -11,8 +12,35 @@
 
 namespace pl {
 
+const PackagedGame* ThisGame() {
+  static const std::optional<PackagedGame> game = [] {
+    const std::optional<std::filesystem::path> self = RunningExecutable();
+    if (!self) return std::optional<PackagedGame>();
+    PackagedGameLookup found = FindPackagedGame(*self);
+    if (!found.error.empty()) std::cerr << "pocketline: " << found.error << '\n';
+    return std::move(found.game);
+  }();
+  return game ? &*game : nullptr;
+}
+
 std::filesystem::path DefaultStoryFolder() {
+  if (const PackagedGame* game = ThisGame()) return game->Story();
   return std::filesystem::path(POCKETLINE_SOURCE_DIR) / "content" / "demo";
+}
+
+std::optional<std::filesystem::path> DefaultDataFolder(const std::filesystem::path& content) {
+  const PackagedGame* game = ThisGame();
+  std::error_code ignored;
+  if (game && std::filesystem::equivalent(content, game->Story(), ignored)) return DataFolder::ForGame(game->id);
+  return DataFolder::DefaultFor(content);
+}
+
+FontFiles GameFonts() {
+  const PackagedGame* game = ThisGame();
+  if (!game) return FontFiles::System();
+  FontFiles own = FontFiles::In(game->Fonts().string());
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(own.regular, ignored) ? own : FontFiles::System();
 }
 
 std::optional<double> ParseSeconds(std::string_view value) {
@@ -46,7 +74,7 @@ std::unique_ptr<Story> LoadStoryFolder(const std::filesystem::path& content, std
 std::unique_ptr<SqlitePreferencesStore> OpenStoryPreferences(const std::optional<std::filesystem::path>& data,
                                                              const std::filesystem::path& content,
                                                              std::string& error) {
-  const DataFolder::Result folder = DataFolder::Prepare(data, content);
+  const DataFolder::Result folder = DataFolder::Prepare(data ? data : DefaultDataFolder(content));
   if (!folder.folder) {
     error = folder.error;
     return nullptr;

@@ -13,12 +13,26 @@
 #include <system_error>
 
 #include "content/story.h"
+#include "platform/core/packaged_game.h"
 #include "platform/core/sqlite_preferences_store.h"
+#include "platform/sdl/sdl_text_engine.h"
 
 namespace pl {
 
-// The demo story of this source tree, which every command opens unless told otherwise.
+// The game this executable was packaged as (see PackagedGame), or none for a development
+// build. Looked up once; a broken game.json is reported on standard error and reads as none.
+const PackagedGame* ThisGame();
+
+// The story every command opens unless told otherwise: a packaged game's own, else the demo
+// story of this source tree.
 std::filesystem::path DefaultStoryFolder();
+
+// Where the progress of the story in `content` is kept unless --data says otherwise: a
+// packaged game's own story under its id, every other under the pocketline folder.
+std::optional<std::filesystem::path> DefaultDataFolder(const std::filesystem::path& content);
+
+// The fonts the phone draws with: a packaged game's own when it carries them, else Debian's.
+FontFiles GameFonts();
 
 // The frame of the virtual clock in headless play: sixty a second, as in the window.
 inline constexpr double kHeadlessFrameStep = 1.0 / 60.0;

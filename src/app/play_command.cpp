@@ -258,7 +258,8 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   if (const std::string missing = CheckView(*loaded, options.open); !missing.empty()) return fail(missing);
 
   SdlAppOptions appOptions;
-  appOptions.title = loaded->title.empty() ? "Pocketline" : loaded->title;
+  appOptions.title = ThisGame() ? ThisGame()->name : loaded->title.empty() ? "Pocketline" : loaded->title;
+  appOptions.fonts = GameFonts();
   std::unique_ptr<SdlApp> app = SdlApp::Create(appOptions, error);
   if (!app) return fail(error);
 

@@ -41,7 +41,8 @@ CommandTable SavesTable(Options& options) {
           {
               {"--data", "DIR",
                "the data folder (default: $XDG_DATA_HOME/pocketline/STORY,\n"
-               "else ~/.local/share/pocketline/STORY)",
+               "else ~/.local/share/pocketline/STORY; a packaged game's own\n"
+               "story: $XDG_DATA_HOME/ID)",
                ValueInto(options.data)},
               {"--content", "DIR", "the story folder that names STORY (default: the demo story)",
                ValueInto(options.content)},
@@ -142,9 +143,9 @@ int RunSavesCommand(const std::vector<std::string>& args, std::ostream& out, std
 
   // Looking needs no folder: a story never played has no saves, and nothing is made for it.
   std::optional<std::filesystem::path> folder = options.data;
-  if (!folder) folder = DataFolder::DefaultFor(options.content);
+  if (!folder) folder = DefaultDataFolder(options.content);
   if (import) {
-    const DataFolder::Result prepared = DataFolder::Prepare(options.data, options.content);
+    const DataFolder::Result prepared = DataFolder::Prepare(options.data ? options.data : DefaultDataFolder(options.content));
     if (!prepared.folder) {
       err << "pocketline saves: " << prepared.error << "\n";
       return 1;

@@ -143,8 +143,9 @@ int RunScreenshotCommand(const std::vector<std::string>& args) {
 
   SdlRuntime runtime;
   if (!runtime.Ok()) return fail(runtime.Error());
-  std::unique_ptr<SdlTextEngine> text = SdlTextEngine::Open();
-  if (!text) return fail("the DejaVu fonts cannot be opened");
+  const FontFiles fonts = GameFonts();
+  std::unique_ptr<SdlTextEngine> text = SdlTextEngine::Open(fonts);
+  if (!text) return fail("the fonts " + fonts.regular + " and " + fonts.bold + " cannot be opened");
   std::unique_ptr<SdlRenderer> renderer = SdlRenderer::CreateOffscreen(*text);
   if (!renderer) return fail("no off-screen renderer");
   renderer->SetImageRoot(story.root);

@@ -22,6 +22,14 @@ std::optional<std::filesystem::path> AbsoluteFolderFrom(const char* variable) {
   return folder;
 }
 
+// The XDG data home: $XDG_DATA_HOME, else $HOME/.local/share.
+std::optional<std::filesystem::path> DataHome() {
+  if (std::optional<std::filesystem::path> base = AbsoluteFolderFrom("XDG_DATA_HOME")) return base;
+  const auto home = AbsoluteFolderFrom("HOME");
+  if (!home) return std::nullopt;
+  return *home / ".local" / "share";
+}
+
 }  // namespace
 
 std::string DataFolder::StoryName(const std::filesystem::path& contentFolder) {
@@ -42,18 +50,18 @@ std::string DataFolder::StoryName(const std::filesystem::path& contentFolder) {
 
 std::optional<std::filesystem::path> DataFolder::DefaultFor(
     const std::filesystem::path& contentFolder) {
-  std::optional<std::filesystem::path> base = AbsoluteFolderFrom("XDG_DATA_HOME");
-  if (!base) {
-    const auto home = AbsoluteFolderFrom("HOME");
-    if (!home) return std::nullopt;
-    base = *home / ".local" / "share";
-  }
+  const std::optional<std::filesystem::path> base = DataHome();
+  if (!base) return std::nullopt;
   return *base / "pocketline" / StoryName(contentFolder);
 }
 
-DataFolder::Result DataFolder::Prepare(const std::optional<std::filesystem::path>& given,
-                                       const std::filesystem::path& contentFolder) {
-  const std::optional<std::filesystem::path> folder = given ? given : DefaultFor(contentFolder);
+std::optional<std::filesystem::path> DataFolder::ForGame(std::string_view gameId) {
+  const std::optional<std::filesystem::path> base = DataHome();
+  if (!base) return std::nullopt;
+  return *base / std::string(gameId);
+}
+
+DataFolder::Result DataFolder::Prepare(const std::optional<std::filesystem::path>& folder) {
   if (!folder)
     return {std::nullopt,
             "no data folder: neither XDG_DATA_HOME nor HOME names an absolute folder; "

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/sqlite_preferences_store.h"
 
@@ -19,14 +20,21 @@ class DataFolder {
   // $XDG_DATA_HOME/pocketline/<story>, else $HOME/.local/share/pocketline/<story>; none when
   // neither variable holds an absolute folder.
   static std::optional<std::filesystem::path> DefaultFor(const std::filesystem::path& contentFolder);
+  // A packaged game's: $XDG_DATA_HOME/<id>, else $HOME/.local/share/<id>; none as above.
+  static std::optional<std::filesystem::path> ForGame(std::string_view gameId);
 
   struct Result {
     std::optional<std::filesystem::path> folder;
     std::string error;  // why there is no folder, naming it
   };
-  // The given folder (--data), or else the default one; made when missing.
+  // The folder (given with --data, or a default), made when missing; none is the error that
+  // neither XDG_DATA_HOME nor HOME names a folder.
+  static Result Prepare(const std::optional<std::filesystem::path>& folder);
+  // The given folder (--data), or else the story's default one.
   static Result Prepare(const std::optional<std::filesystem::path>& given,
-                        const std::filesystem::path& contentFolder);
+                        const std::filesystem::path& contentFolder) {
+    return Prepare(given ? given : DefaultFor(contentFolder));
+  }
 
   // The preferences store file inside a data folder.
   static std::filesystem::path PreferencesFile(const std::filesystem::path& folder) {

@@ -79,7 +79,7 @@ std::unique_ptr<SdlApp> SdlApp::Create(const SdlAppOptions& options, std::string
     return nullptr;
   }
   if (!app->text_) {
-    error = "the DejaVu fonts cannot be opened";
+    error = "the fonts " + options.fonts.regular + " and " + options.fonts.bold + " cannot be opened";
     return nullptr;
   }
   if (!app->window_ || !app->renderer_) {
@@ -92,7 +92,7 @@ std::unique_ptr<SdlApp> SdlApp::Create(const SdlAppOptions& options, std::string
 SdlApp::SdlApp(Token, const SdlAppOptions& options)
     : options_(options), runtime_(SdlRuntime::Video | SdlRuntime::Events) {
   if (!runtime_.Ok()) return;
-  text_ = SdlTextEngine::Open();
+  text_ = SdlTextEngine::Open(options_.fonts);
   if (!text_) return;
   const auto [width, height] = options_.fitToDisplay ? FitToDisplay(options_.width, options_.height)
                                                      : std::pair{options_.width, options_.height};

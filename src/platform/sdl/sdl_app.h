@@ -31,6 +31,7 @@ struct SdlAppOptions {
   bool vsync = true;
   // The longest sleep between frames while nothing is due (see IdleWaitSeconds).
   double maxIdleWait = 0.25;
+  FontFiles fonts = FontFiles::System();
 };
 
 class SdlApp {

@@ -9,12 +9,14 @@
 
 namespace pl {
 
-std::unique_ptr<SdlTextEngine> SdlTextEngine::Open() {
-  return Open(POCKETLINE_FONT_REGULAR, POCKETLINE_FONT_BOLD);
+FontFiles FontFiles::System() { return {POCKETLINE_FONT_REGULAR, POCKETLINE_FONT_BOLD}; }
+
+FontFiles FontFiles::In(const std::string& folder) {
+  return {folder + "/DejaVuSans.ttf", folder + "/DejaVuSans-Bold.ttf"};
 }
 
-std::unique_ptr<SdlTextEngine> SdlTextEngine::Open(std::string regular, std::string bold) {
-  auto engine = std::make_unique<SdlTextEngine>(std::move(regular), std::move(bold));
+std::unique_ptr<SdlTextEngine> SdlTextEngine::Open(const FontFiles& files) {
+  auto engine = std::make_unique<SdlTextEngine>(files.regular, files.bold);
   if (!engine->Font(24, false) || !engine->Font(24, true)) return nullptr;
   return engine;
 }

@@ -12,12 +12,20 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace pl {
 
+// The two font files the phone's texts use.
+struct FontFiles {
+  std::string regular, bold;
+  // The DejaVu Sans fonts the build was configured with (Debian's fonts-dejavu-core).
+  static FontFiles System();
+  // DejaVuSans.ttf and DejaVuSans-Bold.ttf in `folder`.
+  static FontFiles In(const std::string& folder);
+};
+
 class SdlTextEngine : public TextEngine {
  public:
   // None, with the reason logged, when a font file cannot be opened. Needs an SdlRuntime.
-  // Without files: the DejaVu Sans fonts the build was configured with.
-  static std::unique_ptr<SdlTextEngine> Open();
-  static std::unique_ptr<SdlTextEngine> Open(std::string regular, std::string bold);
+  // Without files: FontFiles::System().
+  static std::unique_ptr<SdlTextEngine> Open(const FontFiles& files = FontFiles::System());
   SdlTextEngine(std::string regular, std::string bold);
   ~SdlTextEngine() override;
   SdlTextEngine(const SdlTextEngine&) = delete;
