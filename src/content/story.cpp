@@ -1,6 +1,8 @@
 // Lookups of a loaded story and its interface texts.
 #include "content/story.h"
 
+#include <algorithm>
+
 namespace pl {
 
 const LocalizedText& UiTexts::Label(const std::string& key) const {
@@ -20,6 +22,15 @@ DelayTextGroup& UiTexts::TimeSkips(Language language) {
 void UiTexts::ApplyTo(InterfaceTexts& texts) const {
   for (const auto& [key, text] : labels) texts.Override(key, text);
   for (const Language language : kLanguages) texts.OverrideTimeSkips(language, TimeSkips(language));
+}
+
+bool IsStoryVersion(std::string_view version) {
+  const auto allowed = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '+' ||
+           c == '~';
+  };
+  return !version.empty() && version.size() <= 32 && version.front() >= '0' && version.front() <= '9' &&
+         std::all_of(version.begin(), version.end(), allowed);
 }
 
 const DSDialogueContainerSO* Story::FindGraph(std::string_view fileName) const {

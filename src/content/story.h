@@ -42,6 +42,11 @@ struct ShellSettings {
   std::string patreonLink, itchLink;
 };
 
+// A version as a story and its packages carry it: 1 to 32 characters, a digit first, then
+// digits, ASCII letters, '.', '+' and '~' (what a Debian package's version and a file name
+// both take).
+bool IsStoryVersion(std::string_view version);
+
 struct Story {
   Story() = default;
   // The libraries and references point into the deques below: a copy would point into the
@@ -53,6 +58,7 @@ struct Story {
 
   std::filesystem::path root;  // the story folder; every path below lies inside it
   std::string title;
+  std::string version;  // the story's own version ("1.2"); empty when story.json gives none
 
   // Records in authored order; deques keep their addresses stable while loading.
   std::deque<DSDialogueContainerSO> graphs;

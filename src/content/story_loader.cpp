@@ -501,6 +501,14 @@ class Loader {
       context.Error(manifest.At("format"), "unsupported format " + std::to_string(*format) +
                                                " (this version reads format 1)");
     story_->title = manifest.String("title", Need::Optional).value_or("");
+    if (std::optional<std::string> version = manifest.String("version", Need::Optional)) {
+      if (IsStoryVersion(*version))
+        story_->version = std::move(*version);
+      else
+        context.Error(manifest.At("version"), "the version " + Quoted(*version) +
+                                                  " must start with a digit and hold only digits, letters, '.', "
+                                                  "'+' and '~' (at most 32 characters)");
+    }
     // Authoring notes for the tools that draw a story's pictures; the game never reads them.
     if (const Json* art = manifest.Find("art", Need::Optional); art && !art->is_object())
       WrongType(context, manifest.At("art"), "an object", *art);
