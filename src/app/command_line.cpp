@@ -10,6 +10,7 @@
 #include "app/check_command.h"
 #include "app/coverage_command.h"
 #include "app/graph_command.h"
+#include "app/package_command.h"
 #include "app/play_command.h"
 #include "app/saves_command.h"
 #include "app/screenshot_command.h"
@@ -38,6 +39,8 @@ constexpr Command kCommands[] = {
      RunCoverageCommand},
     {"strings", "DIR", "export, import or count the story's texts for translators (CSV)",
      RunStringsCommand},
+    {"package", "DIR", "make the story a game: a desktop bundle, a Debian package, a web archive",
+     RunPackageCommand},
 };
 
 std::string Usage() {

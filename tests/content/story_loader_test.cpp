@@ -31,6 +31,7 @@ TEST(StoryLoader, TinyFixtureLoadsCleanly) {
 TEST(StoryLoader, TinyFixtureRecordsAndReferences) {
   const Story& story = TinyStory();
   EXPECT_EQ(story.title, "Tiny test story");
+  EXPECT_EQ(story.version, "0.3");
 
   ASSERT_EQ(story.actorsLibrary.Actors.size(), 3u);
   const Actor& mia = *story.actorsLibrary.Actors[0];
@@ -145,6 +146,10 @@ const BrokenCase kBrokenCases[] = {
      {"graphs/main.json", "/dialogues/0/text/1", "expected a string, found a number"}},
     {"unsupported format", [](auto& j) { j.story["format"] = 2; }, nullptr,
      {"story.json", "/format", "unsupported format 2 (this version reads format 1)"}},
+    {"version not for packages", [](auto& j) { j.story["version"] = "v1.0"; }, nullptr,
+     {"story.json", "/version",
+      "the version \"v1.0\" must start with a digit and hold only digits, letters, '.', '+' and '~' (at most "
+      "32 characters)"}},
     {"missing story.json", nullptr,
      [](const testing::TempStory& s) { std::filesystem::remove(s.Root() / "story.json"); },
      {"story.json", "", "missing file"}},
