@@ -10,6 +10,7 @@
 
 #include "app/packaging/game_identity.h"
 #include "app/packaging/shared_libraries.h"
+#include "app/packaging/web_archive.h"
 #include "app/run_program.h"
 #include "platform/core/packaged_game.h"
 #include "platform/core/picture_header.h"
@@ -186,6 +187,18 @@ TEST(PackageCommand, RefusesWrongUseAndAStoryCheckRejects) {
   EXPECT_FALSE(fs::exists(out / "packages"));
 }
 
+TEST(WebArchive, TheDataBlockIsReplacedWhole) {
+  const std::string block =
+      R"(if(!Module.expectedDataFileDownloads){Module.expectedDataFileDownloads=0}(function(){)"
+      R"(var loadPackage=function(metadata){};loadPackage({"files":[{"filename":"/story/a})(.json","start":0,"end":4}],)"
+      R"("remote_package_size":4})})();)";
+  const std::string before = R"(var Module=typeof Module!="undefined"?Module:{};)";
+  const std::string after = "Module.preRun=Module.preRun||[];";
+  EXPECT_EQ(WithDataBlock(before + block + after, "NEW;"), before + "NEW;" + after);
+  for (const std::string& broken : {before + after, before + block.substr(0, block.size() - 3) + after})
+    EXPECT_FALSE(WithDataBlock(broken, "NEW;")) << broken;
+}
+
 TEST(PackageCommand, WebArchiveNeedsTheWebBuild) {
   if (fs::exists(fs::path(POCKETLINE_SOURCE_DIR) / "build-web/site/index.html"))
     GTEST_SKIP() << "the web build exists here";
@@ -193,6 +206,24 @@ TEST(PackageCommand, WebArchiveNeedsTheWebBuild) {
   const ProgramRun run = Package(FixturePath("tiny"), out.Path(), {"--format", "web"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("run scripts/web.sh first"), std::string::npos) << run.output;
+}
+
+// The small fixture story as a web archive: the web build's site with this story's data.
+TEST(PackageCommand, WebArchiveIsTheSiteWithThisStory) {
+  const fs::path site = fs::path(POCKETLINE_SOURCE_DIR) / "build-web/site";
+  if (!fs::exists(site / "index.html")) GTEST_SKIP() << "no web build here (scripts/web.sh makes it)";
+  TempFolder out, unzipped;
+  const ProgramRun made = Package(FixturePath("tiny"), out.Path(), {"--format", "web"});
+  ASSERT_TRUE(made.Ok()) << made.output;
+  const fs::path zip = out / "Tiny-test-story-0.3-web.zip";
+  ASSERT_TRUE(RunProgram({"unzip", "-q", zip.string(), "-d", unzipped.Path().string()}).Ok());
+  for (const char* file : {"index.html", "pocketline.js", "pocketline.wasm", "pocketline.data"})
+    EXPECT_TRUE(fs::is_regular_file(unzipped / file)) << file;
+  const std::string script = RunProgram({"cat", (unzipped / "pocketline.js").string()}).output;
+  EXPECT_NE(script.find(R"("/story/graphs/mia_main.json")"), std::string::npos);
+  EXPECT_EQ(script.find("/story/graphs/rosa_main.json"), std::string::npos) << "the demo's data is left";
+  EXPECT_NE(script.find(R"("/fonts/DejaVuSans.ttf")"), std::string::npos);
+  GTEST_SKIP() << "the browser test of the web build is not there yet to play the unzipped site";
 }
 
 // The small fixture story as a tarball with the name, id and icon given.

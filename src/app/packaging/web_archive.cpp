@@ -7,6 +7,8 @@
 // block in place of the old one; everything else of the site is copied as it is.
 #include <string>
 
+#include "app/packaging/web_archive.h"
+
 #include "app/packaging/package_files.h"
 #include "app/packaging/package_job.h"
 #include "app/run_program.h"
@@ -21,8 +23,7 @@ constexpr const char* kFilePackager = "/usr/share/emscripten/tools/file_packager
 
 fs::path WebSite() { return fs::path(POCKETLINE_SOURCE_DIR) / "build-web" / "site"; }
 
-// Where the packager's block starts and ends in the page's script: from its first statement to
-// the end of the function that calls loadPackage with the table. Npos when it is not there.
+// Where the packager's block starts and ends in the page's script. Npos when it is not there.
 std::pair<std::size_t, std::size_t> DataBlock(const std::string& script) {
   constexpr std::string_view kStart = "if(!Module.expectedDataFileDownloads)";
   constexpr std::string_view kTable = "loadPackage({\"files\":";
@@ -78,6 +79,12 @@ bool PackData(const PackageJob& job, const fs::path& site, std::string& block, s
 
 }  // namespace
 
+std::optional<std::string> WithDataBlock(const std::string& script, const std::string& block) {
+  const auto [start, end] = DataBlock(script);
+  if (start == std::string::npos) return std::nullopt;
+  return script.substr(0, start) + block + script.substr(end);
+}
+
 std::optional<std::string> WebArchiveMissing() {
   std::error_code ignored;
   for (const char* file : {"index.html", "pocketline.js", "pocketline.data"})
@@ -93,8 +100,7 @@ std::optional<std::string> WebArchiveMissing() {
 std::optional<fs::path> BuildWebArchive(const PackageJob& job, std::string& error) {
   const fs::path site = job.work / "web";
   const std::optional<std::string> script = ReadTextFile(WebSite() / "pocketline.js");
-  const auto [start, end] = script ? DataBlock(*script) : std::pair{std::string::npos, std::string::npos};
-  if (start == std::string::npos) {
+  if (!script || !WithDataBlock(*script, "")) {
     error = (WebSite() / "pocketline.js").string() +
             " does not load its data the way this version knows: build it again with scripts/web.sh";
     return std::nullopt;
@@ -111,9 +117,8 @@ std::optional<fs::path> BuildWebArchive(const PackageJob& job, std::string& erro
     }
   }
   std::string block;
-  if (!PackData(job, site, block, error) ||
-      !WriteFile(site / "pocketline.js", script->substr(0, start) + block + script->substr(end), FileMode::Data,
-                 error) ||
+  if (!PackData(job, site, block, error)) return std::nullopt;
+  if (!WriteFile(site / "pocketline.js", *WithDataBlock(*script, block), FileMode::Data, error) ||
       !SetFolderModes(site, error))
     return std::nullopt;
 
