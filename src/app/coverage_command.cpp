@@ -22,6 +22,7 @@
 #include "app/command_support.h"
 #include "app/conversation_watch.h"
 #include "app/graphviz.h"
+#include "app/markup_escape.h"
 #include "content/libraries.h"
 #include "content/story_checker.h"
 #include "content/story_graph.h"
@@ -290,33 +291,19 @@ void PrintReport(std::ostream& out, const std::filesystem::path& folder, const C
 
 // ----- the page -----
 
-std::string Html(std::string_view text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
-
 std::string Page(const Story& story, const std::filesystem::path& folder, const CoverageOptions& options,
                  const Report& report, const CoverageResult& result) {
   std::ostringstream page;
   page << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n<title>Coverage of "
-       << Html(story.title.empty() ? folder.string() : story.title) << "</title>\n"
+       << EscapeMarkup(story.title.empty() ? folder.string() : story.title) << "</title>\n"
        << "<style>body{font-family:'DejaVu Sans',sans-serif;margin:2em}table{border-collapse:collapse}"
           "td,th{padding:.2em .8em;border-bottom:1px solid #ddd;text-align:left}"
           ".none{color:#c0392b}.graph svg{max-width:100%;height:auto}</style></head><body>\n"
-       << "<h1>Coverage of " << Html(story.title.empty() ? folder.string() : story.title) << "</h1>\n<p>"
+       << "<h1>Coverage of " << EscapeMarkup(story.title.empty() ? folder.string() : story.title) << "</h1>\n<p>"
        << options.runs << " runs (first, second and last replies, then random replies from seed "
        << options.seed << ").</p>\n<table><tr><th>contact</th><th>graph</th><th>nodes</th><th>replies</th></tr>\n";
   const auto row = [&](const Row& r) {
-    page << "<tr><td>" << Html(r.contact) << "</td><td>" << Html(r.graph) << "</td><td>" << r.nodesReached << "/"
+    page << "<tr><td>" << EscapeMarkup(r.contact) << "</td><td>" << EscapeMarkup(r.graph) << "</td><td>" << r.nodesReached << "/"
          << r.nodes << " (" << Percent(r.nodesReached, r.nodes) << ")</td><td>" << r.repliesReached << "/"
          << r.replies << " (" << Percent(r.repliesReached, r.replies) << ")</td></tr>\n";
   };
@@ -326,7 +313,7 @@ std::string Page(const Story& story, const std::filesystem::path& folder, const 
   const auto list = [&](const char* title, const auto& lines) {
     if (lines.empty()) return;
     page << "<h2>" << title << "</h2>\n<ul>\n";
-    for (const auto& line : lines) page << "<li class=\"none\">" << Html(line) << "</li>\n";
+    for (const auto& line : lines) page << "<li class=\"none\">" << EscapeMarkup(line) << "</li>\n";
     page << "</ul>\n";
   };
   list("Never reached", report.unreached);
@@ -347,7 +334,7 @@ std::string Page(const Story& story, const std::filesystem::path& folder, const 
     const std::size_t start = svg->find("<svg");
     page << "<div class=\"graph\">" << (start == std::string::npos ? *svg : svg->substr(start)) << "</div>\n";
   } else {
-    page << "<p>" << Html(error) << ". The picture as Graphviz dot text:</p>\n<pre>" << Html(dot) << "</pre>\n";
+    page << "<p>" << EscapeMarkup(error) << ". The picture as Graphviz dot text:</p>\n<pre>" << EscapeMarkup(dot) << "</pre>\n";
   }
   page << "</body></html>\n";
   return page.str();

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/markup_escape.h"
 #include "app/packaging/package_files.h"
 #include "app/packaging/package_job.h"
 #include "app/run_program.h"
@@ -27,20 +28,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDebianTools[] = {"dpkg-deb", "dpkg-shlibdeps", "strip", "gzip"};
 constexpr const char* kDebianHint = "the Debian packages dpkg-dev, binutils and gzip; scripts/setup.sh installs them";
-
-std::string XmlEscaped(std::string_view text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
 
 // A text for roff: backslashes written as \e, and no line may start with a control character.
 std::string RoffEscaped(std::string_view text) {
@@ -79,7 +66,7 @@ Dates Today() {
 }
 
 std::string Metainfo(const GameIdentity& game, const Dates& dates) {
-  const std::string name = XmlEscaped(game.name);
+  const std::string name = EscapeMarkup(game.name);
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<component type=\"desktop-application\">\n"
          "  <id>" + game.id + "</id>\n"
