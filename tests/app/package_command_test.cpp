@@ -1,6 +1,7 @@
 // `pocketline package`: the names it settles, and the packages themselves, unpacked and run
 // as a player would, with a clean environment (env -i, a new HOME, no LD_LIBRARY_PATH).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -53,8 +54,10 @@ void ExpectFirstScreen(const fs::path& home, const fs::path& game, const fs::pat
 // Plays the game in a window under Xvfb for a few seconds of fast mode, then ends it as a
 // desktop's logout would (SIGTERM): the first messages were saved under the game's own id.
 void ExpectSaveUnderOwnId(const fs::path& home, const fs::path& game, const std::string& id) {
+  // Tests run side by side: each looks for a free display from a number of its own.
+  const std::string display = std::to_string(100 + ::getpid() % 800);
   const ProgramRun play = RunProgram(
-      {"xvfb-run", "-a", "sh", "-c",
+      {"xvfb-run", "-a", "-n", display, "sh", "-c",
        "exec timeout -s TERM 8 env -i HOME=\"$1\" DISPLAY=\"$DISPLAY\" XAUTHORITY=\"$XAUTHORITY\" \"$2\" play --fast",
        "sh", home.string(), game.string()});
   ASSERT_TRUE(play.started) << play.output;
