@@ -12,6 +12,7 @@ packages=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev nlohma
           cmake g++ make pkg-config
           graphviz python3-jsonschema  # graph pictures (dot); the story-schema test
           clang libfuzzer-14-dev       # the fuzz targets (scripts/fuzz.sh)
+          libespeak-ng-dev             # self-voicing: speech synthesised in-process, no daemon
           patchelf dpkg-dev zip unzip lintian)  # pocketline package, and checking its packages
 missing=()
 for p in "${packages[@]}"; do
