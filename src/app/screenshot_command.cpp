@@ -14,6 +14,7 @@
 #include "app/open_view.h"
 #include "app/phone_scene.h"
 #include "conversation/chat.h"
+#include "phone/accessibility_settings.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences_store.h"
 #include "platform/core/system.h"
@@ -62,6 +63,16 @@ CommandTable ScreenshotTable(ScreenshotOptions& options) {
                "when the chat offers none by then",
                FlagInto(options.untilReplies)},
               FastOption(options.fast),
+              {"--text-size", "PERCENT", "the text size setting: 100, 125, 150 or 200",
+               [&options](const std::string& value) -> std::optional<std::string> {
+                 for (const int percent : GameSettings::kTextSizes)
+                   if (value == std::to_string(percent)) {
+                     options.textSize = percent;
+                     return std::nullopt;
+                   }
+                 return "--text-size takes 100, 125, 150 or 200, not \"" + value + "\"";
+               }},
+              {"--high-contrast", "", "with the high contrast setting on", FlagInto(options.highContrast)},
               VerboseOption(options.verbose, kHeadlessVerboseHelp),
           }};
 }
@@ -165,6 +176,9 @@ int RunScreenshotCommand(const std::vector<std::string>& args) {
   // As the settings window would: stored, so that a later run with the same data keeps them.
   if (options.language) run.scene->SetLanguage(*options.language);
   if (options.fast) GameSettings::SetFastMode(true);
+  if (options.textSize) GameSettings::SetTextSize(*options.textSize);
+  if (options.highContrast) GameSettings::SetHighContrast(true);
+  if (options.textSize || options.highContrast) ApplyAccessibilitySettings(run.scene->GetScreen());
 
   // A failed routine stops the loop, and its clock with it.
   auto play = [&](double seconds) {

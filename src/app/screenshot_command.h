@@ -26,6 +26,9 @@ struct ScreenshotOptions {
   PickPolicy pick = PickPolicy::First;
   std::uint32_t seed = 0;
   bool fast = false;
+  // The accessibility settings the picture shows (stored, as --language is).
+  std::optional<int> textSize;  // 100, 125, 150 or 200
+  bool highContrast = false;
   // With a chat open: play on until it offers replies (at most kMaxReplyWait seconds).
   bool untilReplies = false;
   bool verbose = false;

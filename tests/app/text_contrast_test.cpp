@@ -1,5 +1,6 @@
 // Every text of every screen reads well in every language: at least 4.5:1 against what is
-// drawn behind it (the usual reading threshold), a control that cannot be used at least 3:1.
+// drawn behind it (the usual reading threshold), a control that cannot be used at least 3:1,
+// and every text at 7:1 or more in high contrast.
 // Each screen of the tour (tests/support/phone_tour.h) is drawn as it is and again without
 // any text; a text's colour, as drawn with its opacity, is compared with every pixel behind
 // its glyphs and two pixels around them.
@@ -16,6 +17,7 @@ namespace pl::testing {
 namespace {
 
 constexpr double kReadable = 4.5;
+constexpr double kReadableInHighContrast = 7.0;
 constexpr double kReadableWhenUnusable = 3.0;
 
 struct Rgb {
@@ -75,7 +77,9 @@ void ExpectReadableTexts(TextProbe& probe, Screen& screen, const std::string& wh
     for (int y = std::max(0, top - 2); y <= std::min(shown.height - 1, bottom + 2); ++y)
       for (int x = std::max(0, left - 2); x <= std::min(shown.width - 1, right + 2); ++x)
         worst = std::min(worst, ContrastOver(text.color, Unpack(behind.At(x, y))));
-    const double needed = Unusable(text.view) ? kReadableWhenUnusable : kReadable;
+    const double needed = screen.GetAccessibility().text.highContrast ? kReadableInHighContrast
+                          : Unusable(text.view)                        ? kReadableWhenUnusable
+                                                                       : kReadable;
     if (worst < needed)
       ADD_FAILURE() << where << ": \"" << text.text << "\" reads at " << std::fixed << std::setprecision(1) << worst
                     << ":1, below " << needed << ":1";

@@ -8,7 +8,9 @@
 #include "app/autoplay_command.h"
 #include "app/live_watch.h"
 #include "conversation/chat.h"
+#include "phone/accessibility_settings.h"
 #include "platform/core/system.h"
+#include "progress/game_settings.h"
 #include "progress/game_state.h"
 #include "progress/save_load_service.h"
 #include "support/headless_screen.h"
@@ -39,7 +41,15 @@ void OpenLiveOptions(PhoneScene& scene, const Story& story) {
 }  // namespace
 
 const std::vector<Presentation>& Presentations() {
-  static const std::vector<Presentation> kPresentations = {{"standard", {}}};
+  // The accessibility settings as the settings window stores and applies them.
+  static const std::vector<Presentation> kPresentations = {
+      {"standard", {}},
+      {"highContrast",
+       [](PhoneScene& scene) {
+         GameSettings::SetHighContrast(true);
+         ApplyAccessibilitySettings(scene.GetScreen());
+       }},
+  };
   return kPresentations;
 }
 

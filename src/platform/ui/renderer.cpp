@@ -51,7 +51,7 @@ void Painter::DrawText(const TextLayout& layout, const TextStyle& style, const R
       const float x = room.x + (room.w - line.width) * factor;
       if (text_.highContrast) {
         const float pad = kHighContrastPad;
-        FillRect({x - pad, y, line.width + 2 * pad, layout.lineHeight}, HighContrastPlate(color), pad);
+        FillRect({x - pad, y - pad / 2, line.width + 2 * pad, layout.lineHeight + pad}, HighContrastPlate(color), 1);
       }
       const Rect r = ToScreen({x, y, line.width, layout.lineHeight});
       if (faded.a > 0) renderer_.DrawText(line.text, scaled, r.Origin(), faded, scale_.y);

@@ -82,7 +82,7 @@ struct TextLook {
 // The colour a text of `color` is drawn in under high contrast, and the plate behind it.
 Color HighContrastText(Color color);
 Color HighContrastPlate(Color color);
-// Room of the plate at each side of a line, in layout units.
+// Room of the plate at each side of a line, in layout units (half of it above and below).
 inline constexpr float kHighContrastPad = 4;
 
 // What a view's Draw() paints with: its own rectangle is (0, 0, Width, Height).
