@@ -7,6 +7,7 @@
 
 #include "content/story_loader.h"
 #include "platform/core/data_folder.h"
+#include "platform/core/host.h"
 #include "platform/core/log.h"
 
 
@@ -24,6 +25,7 @@ const PackagedGame* ThisGame() {
 }
 
 std::filesystem::path DefaultStoryFolder() {
+  if constexpr (host::kBrowser) return host::WebPaths::kStory;  // packaged with the page
   if (const PackagedGame* game = ThisGame()) return game->Story();
   return std::filesystem::path(POCKETLINE_SOURCE_DIR) / "content" / "demo";
 }

@@ -632,10 +632,9 @@ class SavedTextReader {
         state_ == State::ChatState ? 0 : std::numeric_limits<std::int32_t>::min();
     if (!integral || *integral < lowest ||
         *integral > std::numeric_limits<std::int32_t>::max()) {
-      char buffer[32];
-      const auto result = integral ? std::to_chars(buffer, buffer + sizeof buffer, *integral)
-                                   : std::to_chars(buffer, buffer + sizeof buffer, value);
-      return Mismatch(Pointer(), Kind::Number, std::string(buffer, result.ptr));
+      // The number as the JSON text would write it (the shortest form that reads back).
+      const std::string text = integral ? std::to_string(*integral) : Json(value).dump();
+      return Mismatch(Pointer(), Kind::Number, text);
     }
     *target = static_cast<std::int32_t>(*integral);
     if (state_ == State::Relationships) data.Relationships->Set(key_, relationship_);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/core/host.h"
+
 namespace pl {
 namespace {
 
@@ -50,6 +52,8 @@ std::string DataFolder::StoryName(const std::filesystem::path& contentFolder) {
 
 std::optional<std::filesystem::path> DataFolder::DefaultFor(
     const std::filesystem::path& contentFolder) {
+  // A page plays one story, and keeps its saves where the browser keeps them.
+  if constexpr (host::kBrowser) return host::WebPaths::kSaves;
   const std::optional<std::filesystem::path> base = DataHome();
   if (!base) return std::nullopt;
   return *base / "pocketline" / StoryName(contentFolder);

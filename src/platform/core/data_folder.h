@@ -18,7 +18,7 @@ class DataFolder {
   static std::string StoryName(const std::filesystem::path& contentFolder);
 
   // $XDG_DATA_HOME/pocketline/<story>, else $HOME/.local/share/pocketline/<story>; none when
-  // neither variable holds an absolute folder.
+  // neither variable holds an absolute folder. In a browser, the page's saves folder.
   static std::optional<std::filesystem::path> DefaultFor(const std::filesystem::path& contentFolder);
   // A packaged game's: $XDG_DATA_HOME/<id>, else $HOME/.local/share/<id>; none as above.
   static std::optional<std::filesystem::path> ForGame(std::string_view gameId);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/core/host.h"
 #include "platform/core/log.h"
 
 namespace pl {
@@ -193,7 +194,7 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenFile(const std::f
                                    std::string(reason)};
   };
   FolderLock lock;
-  if (options.exclusive) {
+  if (options.exclusive && host::kFileLocks) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     lock = FolderLock(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (lock.fd < 0) return failure("its folder cannot be opened: " + std::string(std::strerror(errno)));
@@ -550,6 +551,10 @@ void SqlitePreferencesStore::Flush() {
     pending_.clear();
     pendingLists_.clear();
     pendingCopies_.clear();
+    // A browser keeps whole files: the log is folded into the file first, so what it keeps
+    // is one file holding every save, copied in one transaction.
+    if constexpr (host::kBrowser) Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    host::KeepSavedFiles();
     if (!lastError_.empty()) Log::Warning("the preferences file " + Quoted(file_) + " is written again");
     lastError_.clear();
     return;

@@ -33,7 +33,8 @@ class SqlitePreferencesStore : public PreferencesStore {
   struct OpenOptions {
     // Holds the file's folder for this store alone while it is open: a second game on the
     // same data folder is refused at once. The lock is the operating system's (flock), so it
-    // ends with the process however that ends, and leaves no file behind.
+    // ends with the process however that ends, and leaves no file behind. A browser has no
+    // such lock (host::kFileLocks): there one tab plays a save folder.
     bool exclusive = false;
     // Only reads: works on a file the player may not write (`saves list`, `saves show`).
     bool readOnly = false;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
+#include "platform/core/host.h"
 #include "platform/core/log.h"
 
 namespace pl {
@@ -54,7 +55,10 @@ void System::OpenUrl(const std::string& url) {
     Log::Warning("refusing to open a link that is not a plain web address: " + url);
     return;
   }
-  Launch({"xdg-open", url});
+  if constexpr (host::kBrowser)
+    host::OpenInBrowserTab(url);  // a browser tab spawns no programs
+  else
+    Launch({"xdg-open", url});
 }
 
 void System::Launch(const std::vector<std::string>& argv) {

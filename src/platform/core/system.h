@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/host.h"
+
 namespace pl {
 
 enum class PlatformKind { Desktop, Android, Mobile, Web, Editor };
@@ -25,11 +27,12 @@ class System {
  public:
   virtual ~System() = default;
   virtual LocalDateTime Now() const;
-  virtual PlatformKind Platform() const { return PlatformKind::Desktop; }
+  virtual PlatformKind Platform() const { return host::kBrowser ? PlatformKind::Web : PlatformKind::Desktop; }
   virtual std::string Version() const;
   virtual std::string SystemLanguage() const;
-  // Opens a web address in the desktop's browser; anything IsWebAddress refuses is logged and
-  // dropped. The opener is started directly with the address as its one argument.
+  // Opens a web address in the desktop's browser (in a browser build, a new tab); anything
+  // IsWebAddress refuses is logged and dropped. The opener is started directly with the
+  // address as its one argument.
   void OpenUrl(const std::string& url);
   virtual void Quit() { quitRequested = true; }
   // Asks for the running scene to be built anew at the end of the current frame.

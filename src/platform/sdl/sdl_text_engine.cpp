@@ -5,11 +5,15 @@
 
 #include <cmath>
 
+#include "platform/core/host.h"
 #include "platform/core/log.h"
 
 namespace pl {
 
-FontFiles FontFiles::System() { return {POCKETLINE_FONT_REGULAR, POCKETLINE_FONT_BOLD}; }
+FontFiles FontFiles::System() {
+  if constexpr (host::kBrowser) return In(host::WebPaths::kFonts);  // packaged with the page
+  return {POCKETLINE_FONT_REGULAR, POCKETLINE_FONT_BOLD};
+}
 
 FontFiles FontFiles::In(const std::string& folder) {
   return {folder + "/DejaVuSans.ttf", folder + "/DejaVuSans-Bold.ttf"};
