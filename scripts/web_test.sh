@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The browser test of the web build: builds the site (scripts/web.sh), serves it on
+# 127.0.0.1 and plays it in headless Chromium through playwright-core (tests/web). The
+# screenshots it takes stay in build-web/test-screenshots/. CHROMIUM names the browser to use;
+# without it Debian's chromium is installed when missing.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cache=${POCKETLINE_WEB_CACHE:-"$here/.cache/web"}
+shots="$here/build-web/test-screenshots"
+
+"$here/scripts/web.sh"
+
+if [ -z "${CHROMIUM:-}" ] && ! command -v chromium >/dev/null; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: chromium"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends chromium
+fi
+# playwright-core drives the installed browser (it downloads none of its own).
+npm_folder="$cache/npm"
+version=$(cat "$here/tests/web/playwright-version")
+if ! grep -qs "\"version\": \"$version\"" "$npm_folder/node_modules/playwright-core/package.json"; then
+  mkdir -p "$npm_folder"
+  npm install --prefix "$npm_folder" --no-audit --no-fund --silent "playwright-core@$version"
+fi
+
+# A free port, chosen by the server itself.
+log=$(mktemp)
+python3 -m http.server 0 --bind 127.0.0.1 --directory "$here/build-web/site" >"$log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null; rm -f "$log"' EXIT
+port=""
+for _ in $(seq 1 50); do
+  port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$log" | head -n 1)
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { echo "scripts/web_test.sh: the file server did not start" >&2; cat "$log" >&2; exit 1; }
+
+rm -rf "$shots"
+NODE_PATH="$npm_folder/node_modules" node "$here/tests/web/browser_test.mjs" "http://127.0.0.1:$port/" "$shots"
