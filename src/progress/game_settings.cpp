@@ -81,7 +81,7 @@ int GameSettings::TextSize() {
   Binding* bound = Bound("GameSettings::TextSize", "TextSize");
   if (!bound) return 100;
   const int stored = bound->store_.GetInt(KeyOf("TextSize")).value_or(100);
-  return std::ranges::find(kTextSizes, stored) != std::end(kTextSizes) ? stored : 100;
+  return std::find(std::begin(kTextSizes), std::end(kTextSizes), stored) != std::end(kTextSizes) ? stored : 100;
 }
 
 void GameSettings::SetTextSize(int percent) {
