@@ -3,14 +3,16 @@
 # POCKETLINE_WEB_PREFIX, linked into build-web/site/ with the page, the story and the fonts.
 
 set(POCKETLINE_WEB_PREFIX "" CACHE PATH "Where scripts/web.sh installed the web builds of the libraries")
+set(POCKETLINE_WEB_STORY ${CMAKE_SOURCE_DIR}/content/demo CACHE PATH
+  "The story the page carries (scripts/web.sh passes the demo's copy with OGG sounds)")
 set(POCKETLINE_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 set(POCKETLINE_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/web)
 
 # libc++ 13 has the coroutine types only under <experimental/>; exceptions are caught; EM_ASM's
 # JavaScript names its arguments $0, $1, ...
 include_directories(BEFORE SYSTEM ${POCKETLINE_WEB_SOURCES}/compat)
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
+add_link_options(-fwasm-exceptions)
 
 # nlohmann-json's headers alone (scripts/web.sh copies them): its CMake package would add the
 # host's /usr/include, whose C library is not the browser's.
@@ -48,10 +50,13 @@ function(pocketline_web_site)
     -sEXPORTED_RUNTIME_METHODS=[FS] -lidbfs.js
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_functions}
     "SHELL:--pre-js ${POCKETLINE_WEB_SOURCES}/pocketline_pre.js"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/demo@/story"
+    "SHELL:--preload-file ${POCKETLINE_WEB_STORY}@/story"
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
   set_property(TARGET pocketline APPEND PROPERTY LINK_DEPENDS ${POCKETLINE_WEB_SOURCES}/pocketline_pre.js)
+  if(EXISTS ${POCKETLINE_WEB_STORY}.stamp)  # touched by scripts/web_story.py on each change
+    set_property(TARGET pocketline APPEND PROPERTY LINK_DEPENDS ${POCKETLINE_WEB_STORY}.stamp)
+  endif()
   add_custom_target(pocketline_web_site ALL
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${POCKETLINE_WEB_SOURCES}/index.html ${POCKETLINE_WEB_SITE}/index.html
     DEPENDS pocketline ${POCKETLINE_WEB_SOURCES}/index.html

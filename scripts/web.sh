@@ -26,7 +26,8 @@ done
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-packages=(emscripten nodejs npm nlohmann-json3-dev fonts-dejavu-core cmake make python3 xz-utils)
+packages=(emscripten nodejs npm nlohmann-json3-dev fonts-dejavu-core cmake make python3 xz-utils
+          vorbis-tools)  # oggenc: the story's sounds as OGG
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -154,9 +155,11 @@ if [ ! -d "$prefix/include/nlohmann" ]; then
 fi
 
 # --- The game --------------------------------------------------------------------------------
+# The story as the page carries it: its sounds as OGG.
+python3 "$here/scripts/web_story.py" "$here/content/demo" "$build/story"
 emcmake cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPOCKETLINE_WEB=ON \
   -DPOCKETLINE_TESTS=OFF -DPOCKETLINE_BENCH=OFF -DCMAKE_FIND_ROOT_PATH="$prefix" \
-  -DCMAKE_PREFIX_PATH="$prefix" -DPOCKETLINE_WEB_PREFIX="$prefix" >/dev/null
+  -DCMAKE_PREFIX_PATH="$prefix" -DPOCKETLINE_WEB_PREFIX="$prefix" -DPOCKETLINE_WEB_STORY="$build/story" >/dev/null
 cmake --build "$build" -j "$jobs" --target pocketline_web_site
 
 echo "The site: $site ($(du -sh "$site" | cut -f1))"

@@ -249,8 +249,8 @@ int RunPlayCommand(const std::vector<std::string>& args) {
 
   std::string error;
   // The folder as the running story was read: taken before loading, so an edit made while
-  // it loads is seen.
-  StoryWatch::Signature seen = StoryWatch::Scan(options.content);
+  // it loads is seen. Only --watch needs it (reading every file's date costs a browser 90 ms).
+  StoryWatch::Signature seen = options.watch ? StoryWatch::Scan(options.content) : StoryWatch::Signature{};
   std::unique_ptr<Story> loaded = LoadStoryFolder(options.content, std::cerr, error);
   if (!loaded) return fail(error);
   std::unique_ptr<SqlitePreferencesStore> store = OpenStoryPreferences(options.data, options.content, error);

@@ -20,10 +20,15 @@ std::string PhoneIcons::Path(const std::filesystem::path& storyRoot, const std::
 }
 
 PhoneSounds PhoneSounds::Find(const std::filesystem::path& storyRoot) {
+  // The web build's copy of a story has its sounds as OGG.
+  auto find = [&](const std::string& name) {
+    const std::string wav = Existing(storyRoot, "sounds/" + name + ".wav");
+    return wav.empty() ? Existing(storyRoot, "sounds/" + name + ".ogg") : wav;
+  };
   PhoneSounds sounds;
-  sounds.answer = Existing(storyRoot, "sounds/answer.wav");
-  sounds.chat = Existing(storyRoot, "sounds/chat.wav");
-  sounds.notification = Existing(storyRoot, "sounds/notification.wav");
+  sounds.answer = find("answer");
+  sounds.chat = find("chat");
+  sounds.notification = find("notification");
   return sounds;
 }
 

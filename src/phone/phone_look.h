@@ -26,7 +26,7 @@ struct PhoneIcons {
   static std::string Path(const std::filesystem::path& storyRoot, const std::string& relative);
 };
 
-// The story's optional interface sounds (sounds/NAME.wav); empty: none.
+// The story's optional interface sounds (sounds/NAME.wav, else sounds/NAME.ogg); empty: none.
 struct PhoneSounds {
   std::string answer, chat, notification;
 
