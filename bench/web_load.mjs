@@ -1,21 +1,12 @@
 // The page's start in headless Chromium, several times, each in a fresh profile (nothing
 // cached, no saves): navigation to the first drawn frame (the home screen) and the bytes the
 // page fetched by then.   node bench/web_load.mjs SITE_URL RUNS   (bench/web_load.sh runs it)
-import { createRequire } from 'node:module';
-import { execFileSync } from 'node:child_process';
+import { launchChromium } from '../tests/web/chromium.mjs';
 
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
 const [site, runs = '5'] = process.argv.slice(2);
 const url = new URL('index.html', site.endsWith('/') ? site : site + '/').href;
 
-const executable = process.env.CHROMIUM ||
-  execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-const browser = await chromium.launch({
-  executablePath: executable,
-  args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const results = [];
 for (let run = 0; run < Number(runs); ++run) {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 } });

@@ -29,16 +29,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-python3 -m http.server 0 --bind 127.0.0.1 --directory "$site" >"$work/server.log" 2>&1 &
-server=$!
-port=""
-for _ in $(seq 1 50); do
-  port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$work/server.log" | head -n 1)
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "bench/web_load.sh: the file server did not start" >&2; exit 1; }
-NODE_PATH="$cache/npm/node_modules" node "$here/bench/web_load.mjs" "http://127.0.0.1:$port/" "$runs" >"$work/web.json"
+. "$here/scripts/serve_site.sh"
+serve_site "$site" "$work/server.log"
+server=$site_server
+NODE_PATH="$cache/npm/node_modules" node "$here/bench/web_load.mjs" "http://127.0.0.1:$site_port/" "$runs" >"$work/web.json"
 
 # The desktop game: --snapshot at 0 s is written in the first frame, right after it is drawn.
 display=":$((90 + RANDOM % 100))"

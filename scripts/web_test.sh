@@ -25,18 +25,11 @@ if ! grep -qs "\"version\": \"$version\"" "$npm_folder/node_modules/playwright-c
   npm install --prefix "$npm_folder" --no-audit --no-fund --silent "playwright-core@$version"
 fi
 
-# A free port, chosen by the server itself.
 log=$(mktemp)
-python3 -m http.server 0 --bind 127.0.0.1 --directory "$here/build-web/site" >"$log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null; rm -f "$log"' EXIT
-port=""
-for _ in $(seq 1 50); do
-  port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$log" | head -n 1)
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "scripts/web_test.sh: the file server did not start" >&2; cat "$log" >&2; exit 1; }
+site_server=""
+trap '[ -n "$site_server" ] && kill "$site_server" 2>/dev/null; rm -f "$log"' EXIT
+. "$here/scripts/serve_site.sh"
+serve_site "$here/build-web/site" "$log"
 
 rm -rf "$shots"
-NODE_PATH="$npm_folder/node_modules" node "$here/tests/web/browser_test.mjs" "http://127.0.0.1:$port/" "$shots"
+NODE_PATH="$npm_folder/node_modules" node "$here/tests/web/browser_test.mjs" "http://127.0.0.1:$site_port/" "$shots"

@@ -3,14 +3,11 @@
 //   node tests/web/browser_test.mjs SITE_URL SCREENSHOT_DIR   (scripts/web_test.sh runs it)
 // The page is driven at 540 x 960 CSS pixels, the phone's own size, so a tap lands on the
 // point of the demo's layout that it names. CHROMIUM names the browser (default: chromium
-// on PATH); playwright-core comes from NODE_PATH.
-import { createRequire } from 'node:module';
-import { execFileSync } from 'node:child_process';
+// on PATH; tests/web/chromium.mjs).
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
+import { launchChromium } from './chromium.mjs';
 
 const [site, shots] = process.argv.slice(2);
 if (!site || !shots) {
@@ -32,14 +29,7 @@ function check(condition, what) {
   if (!condition) failures.push(what);
 }
 
-const executable = process.env.CHROMIUM ||
-  execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-const browser = await chromium.launch({
-  executablePath: executable,
-  // This machine's network is closed: Chromium's own background traffic only fails.
-  args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
 const page = await context.newPage();
 
