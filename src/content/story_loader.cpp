@@ -900,6 +900,8 @@ class Loader {
         if (!key.IsObject()) continue;
         if (!(entry.hour >= 0 && entry.hour <= 24))
           context.Error(key.At("hour"), "an hour from 0 to 24 is needed");
+        else if (!(std::fabs(entry.celsius) <= TemperatureKey::kMostCelsius))
+          context.Error(key.At("celsius"), "a temperature from -99 to 99 °C is needed");
         else
           story_->shell.temperatureCurve.push_back(entry);
       }
