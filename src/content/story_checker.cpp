@@ -553,7 +553,9 @@ class Checker {
       return found;
     };
     std::vector<std::string> pictures = files("images/ui", {".png"});
-    if (fs::is_regular_file(story_.root / "images/wallpaper.png")) pictures.insert(pictures.begin(), "images/wallpaper.png");
+    std::error_code missing;
+    if (fs::is_regular_file(story_.root / "images/wallpaper.png", missing))
+      pictures.insert(pictures.begin(), "images/wallpaper.png");
     for (const std::string& picture : pictures)
       if (const PictureCheck check = CheckPicture(story_.root / picture); !check.header)
         report_.warnings.push_back({picture, "", check.problem + "; the phone leaves the picture out"});
