@@ -1,6 +1,7 @@
 // Dispatches the subcommands of `pocketline`.
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -43,20 +44,26 @@ constexpr Command kCommands[] = {
      RunPackageCommand},
 };
 
-std::string Usage() {
+std::string CommandWords(const Command& command) {
+  std::string words(command.name);
+  if (!command.words.empty()) words.append(" ").append(command.words);
+  return words;
+}
+
+}  // namespace
+
+std::string CommandLineUsage() {
+  std::size_t width = 0;
+  for (const Command& command : kCommands) width = std::max(width, CommandWords(command).size());
   std::string usage = "usage: pocketline [COMMAND] [OPTIONS]\n\n";
   for (const Command& command : kCommands) {
-    std::string line = "  ";
-    line.append(command.name);
-    if (!command.words.empty()) line.append(" ").append(command.words);
-    line.resize(14, ' ');
+    std::string line = "  " + CommandWords(command);
+    line.resize(width + 4, ' ');  // two spaces at least before every summary
     usage.append(line).append(command.summary).append("\n");
   }
   usage.append("\nRun `pocketline COMMAND --help` for the options of a command.\n");
   return usage;
 }
-
-}  // namespace
 
 int RunCommandLine(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -64,12 +71,12 @@ int RunCommandLine(int argc, char** argv) {
   if (!args.empty()) args.erase(args.begin());
 
   if (command == "help" || command == "--help" || command == "-h") {
-    std::fputs(Usage().c_str(), stdout);
+    std::fputs(CommandLineUsage().c_str(), stdout);
     return 0;
   }
   for (const Command& known : kCommands)
     if (known.name == command) return known.run(args);
-  std::fprintf(stderr, "pocketline: unknown command '%s'\n\n%s", command.c_str(), Usage().c_str());
+  std::fprintf(stderr, "pocketline: unknown command '%s'\n\n%s", command.c_str(), CommandLineUsage().c_str());
   return 2;
 }
 

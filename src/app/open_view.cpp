@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/phone_scene.h"
+#include "conversation/chat.h"
 
 namespace pl {
 namespace {
@@ -101,6 +102,25 @@ std::string CheckView(const Story& story, std::string_view list) { return EachVi
 
 std::string OpenView(PhoneScene& scene, const Story& story, std::string_view list) {
   return EachView(&scene, story, list);
+}
+
+std::string ShownView(PhoneScene& scene) {
+  std::vector<std::string> views;
+  const std::pair<std::string_view, const View*> apps[] = {
+      {"gallery", &scene.Gallery()}, {"chapters", &scene.Chapters()}, {"stats", &scene.Statistics()},
+      {"storage", &scene.Storage()}, {"settings", &scene.Settings()},
+  };
+  for (const auto& [name, window] : apps)
+    if (window->IsShown()) views.emplace_back(name);
+  if (const Chat* chat = ChatWindow::OpenedChat(); chat && scene.ChatView().IsShown())
+    views.push_back("chat:" + chat->Actor.assetName);
+  else if (scene.ContactsList().IsShown())
+    views.insert(views.begin(), "contacts");
+  if (const Photo* photo = scene.PhotoViewer().currentPhoto; photo && scene.PhotoViewer().IsShown())
+    views.push_back("photo:" + photo->assetName);
+  std::string list;
+  for (const std::string& view : views) list += (list.empty() ? "" : ",") + view;
+  return list;
 }
 
 }  // namespace pl

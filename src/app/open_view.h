@@ -25,4 +25,9 @@ std::string CheckView(const Story& story, std::string_view list);
 // Opens each view as the player would get there; an error names a record the story lacks.
 std::string OpenView(PhoneScene& scene, const Story& story, std::string_view list);
 
+// The views open on the phone now, bottom first, as OpenView takes them: "" on the home
+// screen, "contacts", an app, "chat:ASSET", then "photo:ASSET" for the photo viewer over
+// them. The players are left out: a reload stops what they play.
+std::string ShownView(PhoneScene& scene);
+
 }  // namespace pl

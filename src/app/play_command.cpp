@@ -2,6 +2,7 @@
 #include "app/play_command.h"
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "app/command_support.h"
 #include "app/open_view.h"
 #include "app/phone_scene.h"
+#include "app/reload_keeper.h"
 #include "app/story_watch.h"
 #include "content/language.h"
 #include "platform/core/host.h"
@@ -107,8 +109,9 @@ CommandTable PlayTable(PlayOptions& options) {
 // the app's next frame draws over it, so nothing of it is ever presented.
 class Snapshot : public Component {
  public:
-  Snapshot(FrameLoop& loop, Screen& screen, SdlRenderer& renderer, std::filesystem::path file, double at)
-      : Component(loop), screen_(screen), renderer_(renderer), file_(std::move(file)), at_(at) {
+  Snapshot(FrameLoop& loop, Screen& screen, SdlRenderer& renderer, std::filesystem::path file, double at,
+           std::function<void()> taken)
+      : Component(loop), screen_(screen), renderer_(renderer), file_(std::move(file)), at_(at), taken_(std::move(taken)) {
     StartRoutine(Take());
   }
 
@@ -118,11 +121,13 @@ class Snapshot : public Component {
     screen_.Draw(renderer_);
     if (renderer_.SavePng(file_)) std::cerr << "pocketline play: wrote " << file_.string() << '\n';
     screen_.MarkDirty();
+    taken_();
   }
   Screen& screen_;
   SdlRenderer& renderer_;
   std::filesystem::path file_;
   double at_;
+  std::function<void()> taken_;
 };
 
 // One run of the scene: its frame loop and phone, with what --watch and --snapshot add. A
@@ -134,6 +139,7 @@ struct SceneRun {
   PhoneScene scene;
   std::unique_ptr<WatchBanner> banner;
   std::unique_ptr<StoryWatch> watch;
+  std::unique_ptr<KeptReading> kept;  // after a reload: the view and the reading put back
   std::unique_ptr<Snapshot> snapshot;
 };
 
@@ -185,6 +191,7 @@ class PlayGame {
                               std::cerr << "pocketline play: " << options_.content.string() << " reloaded\n";
                               reloaded_ = std::move(story);
                               watchErrors_.clear();
+                              kept_ = KeepPhone(run_->scene);
                               system_.RestartScene();
                             },
                             [this](const std::vector<std::string>& errors) {
@@ -201,10 +208,16 @@ class PlayGame {
       settingsSet_ = true;
       OpenView(run.scene, *loaded_, options_.open);  // its records were looked up before
     }
+    if (kept_) {
+      run.kept = std::make_unique<KeptReading>(run.scene, *loaded_, std::move(*kept_));
+      kept_.reset();
+    }
+    // Once per run of the command, in the run of the scene that lasts long enough (a restart
+    // or a reload starts the wait again).
     if (options_.snapshot)
       run.snapshot = std::make_unique<Snapshot>(run.loop, run.scene.GetScreen(), app_->GetRenderer(),
-                                                *options_.snapshot, options_.snapshotAfter);
-    options_.snapshot.reset();  // once per run of the command, not per restart
+                                                *options_.snapshot, options_.snapshotAfter,
+                                                [this] { options_.snapshot.reset(); });
     app_->Start(run.scene.GetScreen());
   }
 
@@ -221,6 +234,7 @@ class PlayGame {
   std::unique_ptr<Story> loaded_;
   std::unique_ptr<Story> reloaded_;  // an edit that loaded, played from the next run on
   std::vector<std::string> watchErrors_;
+  std::optional<KeptPhone> kept_;  // what the run a reload ended showed, for the next run
   std::unique_ptr<SqlitePreferencesStore> store_;
   std::unique_ptr<SdlApp> app_;
   SdlHaptics haptics_;  // a game controller's rumble, when one is connected

@@ -203,6 +203,8 @@ struct VideoFrames : BaseAsset {
   bool PlayEffectsOnce = false;
   std::vector<VideoSubtitle> Subtitles;
   std::vector<VideoFrameChoices> Choices;
+  // What the bubble and the gallery tile show: the preview, else the first frame.
+  const ImagePath& ShownPreview() const { return Preview.empty() && !Frames.empty() ? Frames.front() : Preview; }
   static constexpr AssetKind kKind = AssetKind::VideoFrames;
   AssetKind Kind() const override { return kKind; }
 };

@@ -33,6 +33,9 @@ struct UiTexts {
 struct TemperatureKey {
   float hour = 0;
   float celsius = 0;
+  // The widget has room for two digits and a sign; no weather on a phone's screen lies
+  // beyond them.
+  static constexpr float kMostCelsius = 99;
 };
 
 // ui.json's settings of the phone shell.

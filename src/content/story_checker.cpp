@@ -23,6 +23,8 @@
 #include "content/text_utility.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
+#include "platform/core/picture_header.h"
+#include "platform/core/sound_header.h"
 
 namespace pl {
 namespace {
@@ -88,6 +90,7 @@ class Checker {
     for (const VideoFrames* video : story_.videoLibrary.Videos) CheckMedia(*video, false);
     for (const VideoFrames* live : story_.liveStreamLibrary.Lives) CheckMedia(*live, true);
     CheckUi();
+    CheckShellFiles();
     SortByFile(report_.errors);
     SortByFile(report_.warnings);
     SortByFile(report_.missingTranslations);
@@ -441,6 +444,8 @@ class Checker {
       return false;
     };
     for (const auto& effect : video.SoundEffects) onFrame(&effect, effect.FrameNumber);
+    if (video.Preview.empty() && frames > 0)
+      Warning(&video, "", "the " + noun + " has no preview: its bubble and gallery tile show its first frame");
     if (!live) {
       if (!video.Subtitles.empty())
         Warning(&video, "/subtitles", "a video shows no subtitles; only live streams do");
@@ -458,6 +463,7 @@ class Checker {
               "frame " + std::to_string(subtitle.FrameNumber) +
                   " is an in-between frame that never waits for a tap, so this subtitle is never shown");
       CheckText(&subtitle, TextOf(subtitle, "message", subtitle.Message), true);
+      WarnEnglishMissing(&subtitle, TextOf(subtitle, "message", subtitle.Message), "subtitle");
     }
     std::set<std::int32_t> framesWithChoices;
     for (const auto& entry : video.Choices) {
@@ -483,7 +489,80 @@ class Checker {
                 "goToFrame " + std::to_string(target) +
                     " leads back to the frame of these options, so picking it changes nothing");
         CheckText(&option, TextOf(option, "message", option.Message), true);
+        WarnEnglishMissing(&option, TextOf(option, "message", option.Message), "option");
       }
+    }
+    if (frames > 0 && !CanEnd(video))
+      Warning(&video, "/choices",
+              "every way through the live stream leads back before its end, so it is never watched to "
+              "its end: give one option of the loop -1 (on to the next frame) or -2 (the end)");
+  }
+
+  // Whether a player can reach the end of the stream from its first frame, as the player
+  // walks it: a frame with options goes where an option jumps (-1: the next frame, -2: the
+  // end), any other frame to the next; past the last frame the stream ends.
+  static bool CanEnd(const VideoFrames& live) {
+    const auto frames = static_cast<std::int32_t>(live.Frames.size());
+    std::map<std::int32_t, const VideoFrameChoices*> offered;  // the first entry with options wins
+    for (const auto& entry : live.Choices)
+      if (!entry.Choices.empty()) offered.emplace(entry.FrameNumber, &entry);
+    std::vector<bool> seen(static_cast<std::size_t>(frames), false);
+    std::vector<std::int32_t> work = {0};
+    while (!work.empty()) {
+      const std::int32_t frame = work.back();
+      work.pop_back();
+      if (frame >= frames) return true;
+      if (frame < 0 || seen[static_cast<std::size_t>(frame)]) continue;
+      seen[static_cast<std::size_t>(frame)] = true;
+      const auto it = offered.find(frame);
+      if (it == offered.end()) {
+        work.push_back(frame + 1);
+        continue;
+      }
+      for (const auto& option : it->second->Choices) {
+        if (option.GoToFrame == -2) return true;
+        work.push_back(option.GoToFrame == -1 ? frame + 1 : option.GoToFrame);
+      }
+    }
+    return false;
+  }
+
+  // ----- the phone's own pictures and sounds -----
+
+  // The phone finds its wallpaper (images/wallpaper.png), its interface pictures
+  // (images/ui/NAME.png) and its sounds (sounds/) by name, and leaves out one it cannot use;
+  // here the author learns why. The sounds the story's records name were checked with them.
+  void CheckShellFiles() {
+    namespace fs = std::filesystem;
+    std::set<fs::path> named;
+    for (const auto* list : {&story_.videoLibrary.Videos, &story_.liveStreamLibrary.Lives})
+      for (const VideoFrames* video : *list) {
+        named.insert(fs::path(video->Sound).lexically_normal());
+        for (const auto& effect : video->SoundEffects) named.insert(fs::path(effect.Sound).lexically_normal());
+      }
+    const auto files = [&](const char* folder, std::initializer_list<std::string_view> extensions) {
+      std::vector<std::string> found;
+      std::error_code error;
+      for (fs::directory_iterator it(story_.root / folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string extension = it->path().extension().string();
+        if (it->is_regular_file(error) &&
+            std::find(extensions.begin(), extensions.end(), extension) != extensions.end())
+          found.push_back(std::string(folder) + "/" + it->path().filename().string());
+      }
+      std::sort(found.begin(), found.end());
+      return found;
+    };
+    std::vector<std::string> pictures = files("images/ui", {".png"});
+    std::error_code missing;
+    if (fs::is_regular_file(story_.root / "images/wallpaper.png", missing))
+      pictures.insert(pictures.begin(), "images/wallpaper.png");
+    for (const std::string& picture : pictures)
+      if (const PictureCheck check = CheckPicture(story_.root / picture); !check.header)
+        report_.warnings.push_back({picture, "", check.problem + "; the phone leaves the picture out"});
+    for (const std::string& sound : files("sounds", {".wav", ".ogg"})) {
+      if (named.contains((story_.root / sound).lexically_normal())) continue;
+      if (const std::string problem = CheckSound(story_.root / sound); !problem.empty())
+        report_.warnings.push_back({sound, "", problem + "; the phone stays silent instead"});
     }
   }
 
@@ -514,6 +593,15 @@ class Checker {
       Warning(record, suffix, "the text has an empty line");
   }
 
+  // The English text is the one every language falls back to and the one that decides
+  // whether there is a text at all.
+  void WarnEnglishMissing(const void* record, const AuthoredText& text, std::string_view what) {
+    if (IsBlank(text.english) &&
+        std::any_of(text.translations.begin(), text.translations.end(), [](auto t) { return !IsBlank(t); }))
+      Warning(record, "/" + std::string(text.englishKey),
+              "the English text is empty, so no language shows this " + std::string(what));
+  }
+
   void MissingTranslation(Language language, ContentPlace place) {
     ++missing_[language];
     report_.missingTranslations.push_back(
@@ -527,9 +615,7 @@ class Checker {
     const auto lines = TextUtility::SplitLines(node.Text);
     const bool onlyEmoji = std::all_of(lines.begin(), lines.end(), [](auto l) { return IsEmoji(l); });
     CheckText(&node, text, !onlyEmoji);
-    if (IsBlank(node.Text) && std::any_of(text.translations.begin(), text.translations.end(),
-                                          [](auto t) { return !IsBlank(t); }))
-      Warning(&node, "/text", "the English text is empty, so no language shows this node's text");
+    WarnEnglishMissing(&node, text, "node's text");
     const auto fields = FieldsOf(text);
     // Each missing emoji once per node, at the first field that shows it.
     std::set<std::string_view> reported;

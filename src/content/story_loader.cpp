@@ -18,6 +18,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "content/did_you_mean.h"
 #include "content/story_checker.h"
 #include "platform/core/json.h"
 #include "platform/core/picture_header.h"
@@ -154,7 +155,8 @@ class Fields {
     if (!json_) return;
     for (const auto& [key, value] : json_->items())
       if (std::find(used_.begin(), used_.end(), key) == used_.end())
-        context_.Warning(JsonPointer(place_, key), "unknown key " + Quoted(key));
+        context_.Warning(JsonPointer(place_, key),
+                         "unknown key " + Quoted(key) + DidYouMean(key, {used_.begin(), used_.end()}));
   }
   Fields(const Fields&) = delete;
   Fields& operator=(const Fields&) = delete;
@@ -214,8 +216,13 @@ class Fields {
     for (const auto& [known, value] : names)
       if (known == *name) return value;
     std::string expected;
-    for (std::size_t i = 0; i < N; ++i) expected.append(i == 0 ? "" : i + 1 == N ? " or " : ", ").append(names[i].first);
-    context_.Error(At(key), "unknown " + std::string(what) + " " + Quoted(*name) + " (expected " + expected + ")");
+    std::vector<std::string_view> known;
+    for (std::size_t i = 0; i < N; ++i) {
+      expected.append(i == 0 ? "" : i + 1 == N ? " or " : ", ").append(names[i].first);
+      known.push_back(names[i].first);
+    }
+    context_.Error(At(key), "unknown " + std::string(what) + " " + Quoted(*name) + " (expected " + expected + ")" +
+                                DidYouMean(*name, known));
     return std::nullopt;
   }
 
@@ -858,9 +865,11 @@ class Loader {
     const bool known = std::any_of(kAttachmentKinds.begin(), kAttachmentKinds.end(),
                                    [&](const auto& entry) { return entry.key == kind; });
     if (!known) {
+      std::vector<std::string_view> kinds;
+      for (const auto& entry : kAttachmentKinds) kinds.push_back(entry.key);
       context.Error(targetPlace, "unknown attachment kind " + Quoted(kind) +
                                      " (expected photo, photoGroup, playerPhoto, video, live, "
-                                     "actor, delay, chapter, trigger or graph)");
+                                     "actor, delay, chapter, trigger or graph)" + DidYouMean(kind, kinds));
       return;
     }
     if (!target.is_string()) {
@@ -900,6 +909,8 @@ class Loader {
         if (!key.IsObject()) continue;
         if (!(entry.hour >= 0 && entry.hour <= 24))
           context.Error(key.At("hour"), "an hour from 0 to 24 is needed");
+        else if (!(std::fabs(entry.celsius) <= TemperatureKey::kMostCelsius))
+          context.Error(key.At("celsius"), "a temperature from -99 to 99 °C is needed");
         else
           story_->shell.temperatureCurve.push_back(entry);
       }

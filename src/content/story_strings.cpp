@@ -24,6 +24,10 @@ namespace fs = std::filesystem;
 
 // ----- reading texts -----
 
+// Far larger than any story file a person writes, so that a device
+// or an endless file is never read whole.
+constexpr std::uintmax_t kMaxStoryFileBytes = 256 * 1024 * 1024;
+
 // A text as the loader reads it: a string, or an array of lines; anything else is empty.
 std::string TextOf(const Json& value) {
   if (value.is_string()) return value.get<std::string>();
@@ -186,9 +190,10 @@ void UiTexts(const Json& root, std::vector<Located>& out) {
 std::vector<Located> LocateTexts(const fs::path& folder, std::vector<std::string>& errors) {
   std::vector<Located> located;
   const auto parse = [&](const std::string& file) -> std::optional<Json> {
-    const std::optional<std::string> text = ReadTextFile(folder / file);
+    std::string why;
+    const std::optional<std::string> text = ReadUserFile(folder / file, kMaxStoryFileBytes, "a story file", why);
     if (!text) {
-      errors.push_back(file + ": cannot be read");
+      errors.push_back(file + ": " + why);
       return std::nullopt;
     }
     try {
@@ -201,7 +206,7 @@ std::vector<Located> LocateTexts(const fs::path& folder, std::vector<std::string
   std::vector<std::string> graphs;
   std::error_code ignored;
   for (const auto& entry : fs::directory_iterator(folder / "graphs", ignored))
-    if (entry.is_regular_file() && entry.path().extension() == ".json")
+    if (entry.path().extension() == ".json")
       graphs.push_back("graphs/" + entry.path().filename().string());
   std::sort(graphs.begin(), graphs.end());
   for (const std::string& file : graphs)
@@ -210,7 +215,9 @@ std::vector<Located> LocateTexts(const fs::path& folder, std::vector<std::string
     NameTexts(*root, located);
     LiveTexts(*root, located);
   }
-  if (fs::exists(folder / "ui.json"))
+  // ui.json is optional; anything by that name that is not one is reported by parse.
+  std::error_code missing;
+  if (fs::symlink_status(folder / "ui.json", missing).type() != fs::file_type::not_found)
     if (const auto root = parse("ui.json")) UiTexts(*root, located);
   return located;
 }

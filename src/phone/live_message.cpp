@@ -62,7 +62,7 @@ void LiveMessage::SetContent(const Message& message) {
   const auto* stream = AssetAs<VideoFrames>(message.Attachment());
   if (!stream) return;
   currentVideoFrames = stream;
-  preview_->SetPicture(stream->Preview);
+  preview_->SetPicture(stream->ShownPreview());
   preview_->SetColor(Color::White());
   endedTap_ = EndedButton->OnClick.Connect([this] { OpenAgain(); });
   const bool ended = GameState::Instance && GameState::Instance->LiveEnded(*stream);

@@ -1,6 +1,7 @@
 // TimeWeatherWidget: the once-a-second update and the weather rules.
 #include "phone/time_weather_widget.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "phone/phone_theme.h"
@@ -79,6 +80,10 @@ int TimeWeatherWidget::TemperatureAt(int hours) const {
 }
 
 int TimeWeatherWidget::RoundHalfToEven(float value) {
+  // A curve between keys may swing a little past them; what is shown stays a whole number
+  // of two digits whatever it holds (and an int conversion of a huge float is undefined).
+  if (!std::isfinite(value)) value = 0;
+  value = std::clamp(value, -TemperatureKey::kMostCelsius, TemperatureKey::kMostCelsius);
   const float floor = std::floor(value);
   const float rest = value - floor;
   int rounded = static_cast<int>(floor);

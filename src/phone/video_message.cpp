@@ -57,7 +57,7 @@ VideoMessage::VideoMessage(Screen& screen, const PhoneLook& look) : BaseMessage(
 void VideoMessage::SetContent(const Message& message) {
   const auto* video = AssetAs<VideoFrames>(message.Attachment());
   if (!video) return;
-  ContentTemplate->ShowPicture(video->Preview, theme::kPhotoTile * 1.25f);
+  ContentTemplate->ShowPicture(video->ShownPreview(), theme::kPhotoTile * 1.25f);
   tap_ = ContentTemplate->Button->OnClick.Connect([this, video] { OnVideoClicked(*video); });
 }
 

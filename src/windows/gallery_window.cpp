@@ -123,7 +123,7 @@ void GalleryWindow::CreateGalleryPhoto(const Photo& photo) {
 }
 
 void GalleryWindow::CreateGalleryVideo(const VideoFrames& video) {
-  GalleryPhoto& tile = CreateTile(video.Preview);
+  GalleryPhoto& tile = CreateTile(video.ShownPreview());
   tile.ImagePlayIcon->Show();
   const VideoFrames* tapped = &video;
   taps_.push_back(tile.Button->OnClick.Connect([this, tapped] { OnVideoClicked(*tapped); }));

@@ -80,5 +80,14 @@ TEST_F(TracerTest, StartTracesTheSelectedNode) {
   EXPECT_EQ(log_.Texts(), (Names{" > Next -> Exit"}));
 }
 
+// A stream without a preview would show an empty card in the chat and the gallery.
+TEST(VideoFrames, ShowsItsFirstFrameWhereItHasNoPreview) {
+  VideoFrames live;
+  live.Frames = {"images/f0.png", "images/f1.png"};
+  EXPECT_EQ(live.ShownPreview(), "images/f0.png");
+  live.Preview = "images/card.png";
+  EXPECT_EQ(live.ShownPreview(), "images/card.png");
+}
+
 }  // namespace
 }  // namespace pl

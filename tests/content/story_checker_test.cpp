@@ -42,6 +42,25 @@ Json& Node(FixtureCopy& s, const std::string& graph, int index) {
 }
 Json& Live(FixtureCopy& s) { return s.Edit("story.json")["lives"][0]; }
 
+// A PNG's signature and header chunk claiming `width` x `height`, then its data and end
+// chunks (the checker reads the chunk headers only).
+std::string PngClaiming(std::uint32_t width, std::uint32_t height) {
+  const auto word = [](std::uint32_t n) {
+    return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+                       static_cast<char>(n)};
+  };
+  const auto chunk = [&](const std::string& type, const std::string& data) {
+    return word(static_cast<std::uint32_t>(data.size())) + type + data + word(0);
+  };
+  return std::string("\x89PNG\r\n\x1a\n") + chunk("IHDR", word(width) + word(height) + std::string("\x08\x06\0\0\0", 5)) +
+         chunk("IDAT", "x") + chunk("IEND", "");
+}
+
+void Resize(FixtureCopy& s, const std::string& file, std::uintmax_t bytes) {
+  if (!std::filesystem::exists(s.Root() / file)) s.Folder().Write(file, "");
+  std::filesystem::resize_file(s.Root() / file, bytes);
+}
+
 TEST(StoryChecker, TinyStoryHasOnlyItsGroupedDraft) {
   const CheckReport report = CheckStory(testing::FixturePath("tiny"));
   EXPECT_TRUE(report.errors.empty()) << Listing(report.errors);
@@ -190,6 +209,17 @@ const Case kErrorCases[] = {
      },
      {{"story.json", "/actors",
        "no contact can start: the story needs a default contact whose entry graph has a start node"}}},
+    {"a temperature no weather has",
+     [](FixtureCopy& s) { s.Edit("ui.json")["temperatureCurve"] = Json::parse(R"([{"hour": 0, "celsius": 1e19}])"); },
+     {{"ui.json", "/temperatureCurve/0/celsius", "a temperature from -99 to 99 °C is needed"}}},
+    {"a sound too large to decode whole",
+     [](FixtureCopy& s) { Resize(s, "sounds/loop.wav", 33u << 20); },
+     {{"story.json", "/videos/0/sound",
+       "sound \"sounds/loop.wav\": the sound file holds 33 MiB; sounds may be at most 32 MiB, as each is "
+       "decoded whole into memory"},
+      {"story.json", "/lives/0/sound",
+       "sound \"sounds/loop.wav\": the sound file holds 33 MiB; sounds may be at most 32 MiB, as each is "
+       "decoded whole into memory"}}},
     {"the photo reply without its preview",
      [](FixtureCopy& s) { s.Edit("story.json")["emoji"].erase(1); },
      {{"graphs/mia_evening.json", "/dialogues/5/choices/0/text",
@@ -323,6 +353,32 @@ const Case kWarningCases[] = {
     {"a loop with a reply in it ends when the player wants",
      [](FixtureCopy& s) { Node(s, "zoe_main", 1)["choices"][0]["next"] = "zoe_hi"; },
      {}},
+    {"a live stream whose every option leads back",
+     [](FixtureCopy& s) {
+       for (Json& option : Live(s)["choices"][0]["options"]) option["goToFrame"] = 0;
+     },
+     {{"story.json", "/lives/0/choices",
+       "every way through the live stream leads back before its end, so it is never watched to its end: "
+       "give one option of the loop -1 (on to the next frame) or -2 (the end)"}}},
+    {"a subtitle translated but without English",
+     [](FixtureCopy& s) { Live(s)["subtitles"][1]["message"] = ""; },
+     {{"story.json", "/lives/0/subtitles/1/message",
+       "the English text is empty, so no language shows this subtitle"}}},
+    {"a live stream without a preview",
+     [](FixtureCopy& s) { Live(s).erase("preview"); },
+     {{"story.json", "/lives/0", "the live stream has no preview: its bubble and gallery tile show its first frame"}}},
+    {"the phone's own pictures and sounds it cannot use",
+     [](FixtureCopy& s) {
+       s.Folder().Write("images/wallpaper.png", PngClaiming(0, 0));
+       s.Folder().Write("images/ui/sun.png", PngClaiming(5000, 5000));
+       Resize(s, "sounds/notification.wav", 33u << 20);
+     },
+     {{"images/ui/sun.png", "",
+       "the picture is 5000 x 5000 pixels; pictures may be at most 4096 on a side; the phone leaves the picture out"},
+      {"images/wallpaper.png", "", "the PNG header is damaged; the phone leaves the picture out"},
+      {"sounds/notification.wav", "",
+       "the sound file holds 33 MiB; sounds may be at most 32 MiB, as each is decoded whole into memory; the "
+       "phone stays silent instead"}}},
     {"interface texts that change nothing or lack English",
      [](FixtureCopy& s) {
        s.Edit("ui.json")["labels"]["chat.bak"] = s.Edit("ui.json")["labels"]["chat.back"];

@@ -37,6 +37,10 @@ TEST_F(TimeWeatherWidgetTest, TheCurveIsReadAtTheWholeHourAndHalvesGoToTheEvenDe
   EXPECT_EQ(TimeWeatherWidget::RoundHalfToEven(-3.5f), -4);
   EXPECT_EQ(TimeWeatherWidget::RoundHalfToEven(2.51f), 3);
   EXPECT_EQ(TimeWeatherWidget::RoundHalfToEven(-0.4f), 0);
+  // Beyond two digits (an int cast of 1e19 is undefined and showed "-2147483648°C").
+  EXPECT_EQ(TimeWeatherWidget::RoundHalfToEven(1e19f), 99);
+  EXPECT_EQ(TimeWeatherWidget::RoundHalfToEven(-1e19f), -99);
+  EXPECT_EQ(TimeWeatherWidget::RoundHalfToEven(std::numeric_limits<float>::quiet_NaN()), 0);
 
   Widget().TemperatureCurve = Curve({{10, 2.5f}, {11, 3.5f}, {12, -2.5f}}, CurveInterpolation::Linear);
   Widget().SetTime(10, 59);  // the minutes play no part

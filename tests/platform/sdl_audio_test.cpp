@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/log.h"
+#include "platform/core/sound_header.h"
 #include "platform/sdl/idle_policy.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_runtime.h"
@@ -94,6 +96,25 @@ TEST(MixerAudio, PlaysPausesAndSeeksOnTheDummyDevice) {
   silentClip->SetClip("no/such/sound.wav");
   silentClip->Play();
   EXPECT_FALSE(silentClip->IsPlaying());
+}
+
+// A sound is decoded whole: one over the limit is never read, however it begins.
+TEST(MixerAudio, ASoundOverTheSizeLimitStaysSilent) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  SdlRuntime runtime(SdlRuntime::Audio);
+  ASSERT_TRUE(runtime.Ok()) << runtime.Error();
+  auto audio = MixerAudio::Open();
+  if (audio->IsMuted()) GTEST_SKIP() << "no mixer on this machine; the silent backend took over";
+  const testing::TempFolder temp;
+  const std::filesystem::path huge = WriteWav(temp);
+  std::filesystem::resize_file(huge, kMaxSoundBytes + 1);
+  const LogCapture log;
+  auto player = audio->CreatePlayer();
+  player->SetClip(huge.string());
+  player->Play();
+  EXPECT_FALSE(player->IsPlaying());
+  ASSERT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+  EXPECT_NE(log.Texts(LogLevel::Warning)[0].find("sounds may be at most 32 MiB"), std::string::npos);
 }
 
 TEST(IdlePolicy, SleepsUntilTheEarliestTimedRoutineAtMost) {

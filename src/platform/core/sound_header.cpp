@@ -23,6 +23,10 @@ std::string CheckSound(const std::filesystem::path& path) {
   const std::streamoff size = file.tellg();
   file.seekg(0);
   if (size <= 0) return "the sound is empty";
+  if (static_cast<std::uintmax_t>(size) > kMaxSoundBytes)
+    return "the sound file holds " + std::to_string(static_cast<std::uintmax_t>(size) >> 20) +
+           " MiB; sounds may be at most " + std::to_string(kMaxSoundBytes >> 20) +
+           " MiB, as each is decoded whole into memory";
 
   std::array<unsigned char, 12> riff{};
   file.read(reinterpret_cast<char*>(riff.data()), riff.size());
