@@ -1,5 +1,6 @@
 // A save file damaged in one field of slot 0's lists: the game starts on a new record, `saves`
-// reports the slot damaged, and the damaged record is kept aside with nothing of it lost.
+// reports the slot damaged, and the damaged record is kept aside with nothing of it lost; and
+// what a player reads when the game stops on a save it could not handle.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "app/autoplay_command.h"
+#include "app/command_support.h"
 #include "app/saves_command.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
@@ -131,6 +133,21 @@ TEST(DamagedSaveCommandTest, AutoplayOnADamagedSaveSaysWhatToDoAndPlaysOn) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << output;
   EXPECT_NE(output.find("move it aside: mv \"" + file.string() + "\""), std::string::npos) << output;
   EXPECT_NE(output.find("play goes on with a new record"), std::string::npos) << output;
+}
+
+// When a routine fails at start the saves may be the cause: the player is told where they are
+// and how to start afresh without losing them.
+TEST(DamagedSaveCommandTest, AStoppedGameNamesTheSaveFileItPlayedFrom) {
+  const TempFolder data;
+  auto opened = DataFolder::OpenPreferences(data.Path());
+  ASSERT_TRUE(opened.store) << opened.error;
+  const std::string file = "\"" + opened.store->File().string() + "\"";
+  const std::string failure = "the routine StartUp (progress/game_state.cpp) failed: vector::reserve";
+  EXPECT_EQ(GameStoppedMessage(failure, *opened.store),
+            "the game stopped: " + failure + "; should it stop again at the next start, the saves in " + file +
+                " may be damaged: move the file aside (for example: mv " + file + " \"" +
+                opened.store->File().string() + ".damaged\") and the game starts with a new one");
+  EXPECT_EQ(GameStoppedMessage(failure, MemoryPreferencesStore()), "the game stopped: " + failure);
 }
 
 }  // namespace

@@ -130,6 +130,14 @@ bool DecodeRun(std::string_view bytes, Each&& each) {
   return true;
 }
 
+// Steps a statement that returns no rows, and makes it ready for its next bindings.
+bool RunOnce(sqlite3_stmt* statement) {
+  const int step = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return step == SQLITE_DONE;
+}
+
 std::string_view BlobOf(sqlite3_stmt* statement, int column) {
   const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
   return {bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
@@ -439,13 +447,18 @@ PreferencesStore::ListRead SqlitePreferencesStore::ReadList(const std::string& n
     int step = SQLITE_DONE;
     while (read.damage.empty() && (step = sqlite3_step(select)) == SQLITE_ROW) {
       // Each row starts at the item that follows the rows before it, as CommitList writes them.
-      const auto* position = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-      const auto fault = [&](std::string_view what) { read.damage = ListDamage(name, position ? position : "null", what); };
-      if (sqlite3_column_type(select, 0) != SQLITE_INTEGER) {
+      // (The type is asked before any conversion, which would leave it undefined.)
+      const bool whole = sqlite3_column_type(select, 0) == SQLITE_INTEGER;
+      const sqlite3_int64 position = sqlite3_column_int64(select, 0);
+      const auto fault = [&](std::string_view what) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        read.damage = ListDamage(name, whole ? std::to_string(position) : text ? text : "null", what);
+      };
+      if (!whole) {
         fault("is not a whole number");
         break;
       }
-      if (sqlite3_column_int64(select, 0) != static_cast<sqlite3_int64>(items.size())) {
+      if (position != static_cast<sqlite3_int64>(items.size())) {
         fault("does not follow the " + std::to_string(items.size()) + " items before it");
         break;
       }
@@ -479,15 +492,9 @@ PreferencesStore::ListRead SqlitePreferencesStore::ReadList(const std::string& n
 }
 
 bool SqlitePreferencesStore::CommitList(const std::string& name, const PendingList& list) {
-  const auto run = [](sqlite3_stmt* statement) {
-    const int step = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    return step == SQLITE_DONE;
-  };
   if (list.replace) {
     sqlite3_bind_text(deleteList_.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
-    if (!run(deleteList_.get())) return false;
+    if (!RunOnce(deleteList_.get())) return false;
   }
   // Runs cut as SetList cut them, from the row that was last and may have grown.
   sqlite3_stmt* insert = insertRun_.get();
@@ -497,7 +504,7 @@ bool SqlitePreferencesStore::CommitList(const std::string& name, const PendingLi
     sqlite3_bind_text(insert, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
     sqlite3_bind_int64(insert, 2, static_cast<sqlite3_int64>(list.from + start));
     sqlite3_bind_blob64(insert, 3, bytes.data(), bytes.size(), SQLITE_STATIC);
-    if (!run(insert)) return false;
+    if (!RunOnce(insert)) return false;
     start = end;
   }
   return true;
@@ -506,17 +513,11 @@ bool SqlitePreferencesStore::CommitList(const std::string& name, const PendingLi
 bool SqlitePreferencesStore::CommitCopy(const std::string& from, const std::string& to) {
   sqlite3_stmt* remove = deleteList_.get();
   sqlite3_bind_text(remove, 1, to.data(), static_cast<int>(to.size()), SQLITE_STATIC);
-  int step = sqlite3_step(remove);
-  sqlite3_reset(remove);
-  sqlite3_clear_bindings(remove);
-  if (step != SQLITE_DONE) return false;
+  if (!RunOnce(remove)) return false;
   sqlite3_stmt* copy = copyList_.get();
   sqlite3_bind_text(copy, 1, from.data(), static_cast<int>(from.size()), SQLITE_STATIC);
   sqlite3_bind_text(copy, 2, to.data(), static_cast<int>(to.size()), SQLITE_STATIC);
-  step = sqlite3_step(copy);
-  sqlite3_reset(copy);
-  sqlite3_clear_bindings(copy);
-  return step == SQLITE_DONE;
+  return RunOnce(copy);
 }
 
 bool SqlitePreferencesStore::Commit() {
@@ -537,10 +538,7 @@ bool SqlitePreferencesStore::Commit() {
         sqlite3_bind_text64(statement, 2, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
       }
     }
-    const int step = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    if (step != SQLITE_DONE) return false;
+    if (!RunOnce(statement)) return false;
   }
   return Execute("COMMIT");
 }
