@@ -57,4 +57,18 @@ bool InterfaceTexts::IsKnownKey(std::string_view key) {
                      [key](const Entry& entry) { return entry.key == key; });
 }
 
+LocalizedText InterfaceTexts::Untranslated(std::string_view english) {
+  const std::string word(english);
+  return {word, word, word, word, word, word};
+}
+
+bool InterfaceTexts::IsUntranslated(std::string_view key) {
+  const auto& defaults = Defaults();
+  const auto entry = std::find_if(defaults.begin(), defaults.end(), [key](const Entry& e) { return e.key == key; });
+  if (entry == defaults.end()) return false;
+  const LocalizedText& t = entry->text;
+  return t.Russian == t.Text && t.French == t.Text && t.German == t.Text && t.Portuguese == t.Text &&
+         t.Spanish == t.Text;
+}
+
 }  // namespace pl

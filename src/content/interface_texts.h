@@ -44,6 +44,10 @@ class InterfaceTexts {
   static const std::vector<Entry>& Defaults();
   static const std::array<DelayTextGroup, 6>& DefaultTimeSkips();
   static bool IsKnownKey(std::string_view key);
+  // A word the engine shows in English in every language (a fixed word of the statistics
+  // or the version line): a story that translates its texts should set it.
+  static LocalizedText Untranslated(std::string_view english);
+  static bool IsUntranslated(std::string_view key);
 
  private:
   std::function<Language()> currentLanguage_;

@@ -575,7 +575,9 @@ class Checker {
     for (const auto& [key, field] : FieldsOf(text)) CheckShape(record, std::string(base) + "/" + std::string(key), field);
     if (!needsTranslation || IsBlank(text.english)) return;
     for (std::size_t i = 0; i < kTranslations.size(); ++i)
-      if (IsBlank(text.translations[i])) {
+      if (!IsBlank(text.translations[i])) {
+        translated_.insert(kTranslations[i].language);
+      } else {
         ContentPlace place =
             PlaceOf(record, std::string(base) + "/" + std::string(kTranslations[i].key));
         MissingTranslation(kTranslations[i].language, std::move(place));
@@ -696,9 +698,34 @@ class Checker {
       }
       if (IsBlank(label.Text)) continue;
       for (std::size_t i = 0; i < kTranslations.size(); ++i)
-        if (IsBlank(authored.translations[i]))
+        if (!IsBlank(authored.translations[i])) translated_.insert(kTranslations[i].language);
+        else
           MissingTranslation(kTranslations[i].language,
                              {"ui.json", base + "/" + std::string(kTranslations[i].key)});
+    }
+
+    // The engine shows these words in English whatever the language: a story translated into
+    // a language should give them in it too. One warning names every such key left unset.
+    std::string unsetKeys;
+    std::set<Language> unsetLanguages;
+    for (const InterfaceTexts::Entry& entry : InterfaceTexts::Defaults()) {
+      if (!InterfaceTexts::IsUntranslated(entry.key)) continue;
+      const auto label = ui.labels.find(std::string(entry.key));
+      const AuthoredText authored =
+          label == ui.labels.end() ? AuthoredText{} : TextOf(label->second, "text", label->second.Text);
+      bool unset = false;
+      for (std::size_t i = 0; i < kTranslations.size(); ++i)
+        if (translated_.contains(kTranslations[i].language) && IsBlank(authored.translations[i]))
+          unset = true, unsetLanguages.insert(kTranslations[i].language);
+      if (unset) unsetKeys += (unsetKeys.empty() ? "" : ", ") + Quoted(std::string(entry.key));
+    }
+    if (!unsetKeys.empty()) {
+      std::string languages;
+      for (const Language language : unsetLanguages)
+        languages += (languages.empty() ? "" : ", ") + std::string(LanguageName(language));
+      report_.warnings.push_back(uiIssue("/labels", "the story is translated into " + languages +
+                                                        ", where these labels keep the engine's English: " +
+                                                        unsetKeys));
     }
 
     using Field = std::string DelayTextGroup::*;
@@ -742,6 +769,7 @@ class Checker {
   std::set<const DSDialogueSO*> grouped_;
   const ConditionsMet met_;
   std::map<Language, int> missing_;
+  std::set<Language> translated_;  // languages some text of the story is translated into
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/language.h"
+#include "localization/localized_ui.h"
 #include "platform/core/log.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/screen.h"
@@ -50,9 +51,19 @@ LivePlayer::LivePlayer(Screen& screen, const MediaLook& look) : View(screen), lo
   stage_ = &Add<FrameStage>();
   CameraShaker = &stage_->Shaker();
 
-  // The top: a shade, the blinking red point beside the close control (the frames carry the
-  // stream's own badge), the like marker, the close control.
+  // The top: a shade, the badge in the player's language, the blinking red point beside the
+  // close control, the like marker, the close control.
   top_ = &Add<Panel>(Color{0, 0, 0, 0.3f});
+  badge_ = &top_->Add<Panel>(Color::Rgb(200, 30, 40));  // white reads on it at 5.7:1
+  badge_->SetCornerRadius(6);
+  badgeText_ = &badge_->Add<Label>("", 16);
+  badgeText_->SetBold(true);
+  badgeText_->SetColor(Color::White());
+  badgeText_->SetWrap(false);
+  badgeText_->SetAlign(TextAlign::Center);
+  badgeText_->SetVerticalAlign(VerticalAlign::Middle);
+  badgeText_->FillParent();
+  if (look.texts) badgeText_->AddComponent<LocalizedUI>(*look.texts, "live.title");
   auto& point = top_->Add<Panel>(kLiveRed);
   point.SetSize({18, 18});
   point.SetCircle(true);
@@ -133,6 +144,9 @@ void LivePlayer::LayoutChildren() {
   View::LayoutChildren();
   const float w = Width(), h = Height();
   top_->SetRect({0, 0, w, 116});
+  // Beside the blinking point, clear of the corner where a stream's pictures may carry a mark.
+  const float badgeWidth = std::min(badgeText_->PreferredWidth() + 20, w / 2);
+  badge_->SetRect({w - 52 - 18 - 34 - 12 - badgeWidth, 43, badgeWidth, 30});
   close_->SetPosition({w - 52 - 18, 32});
   RedPoint->GetView().SetPosition({w - 52 - 18 - 34, 49});
   Like->GetView().SetPosition({w - 56 - 16, 132});

@@ -105,6 +105,8 @@ class LivePlayer : public View {
   const MediaLook& look_;
   FrameStage* stage_;
   View* top_;
+  Panel* badge_;
+  Label* badgeText_;
   View* optionsPanel_;
   Label* tapLabel_;
   Button* close_;

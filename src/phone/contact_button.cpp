@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "phone/message_preview.h"
 #include "phone/phone_theme.h"
 #include "platform/ui/image.h"
 #include "platform/ui/screen.h"
@@ -69,6 +70,9 @@ ContactButton::ContactButton(Screen& screen, const PhoneLook& look) : View(scree
   PhotoBox = &AddIndicator(*this, look.icons.photo, "▣", theme::kSecondaryText);
   VideoBox = &AddIndicator(*this, look.icons.video, "▶", theme::kSecondaryText);
   TypingBox = &AddIndicator(*this, look.icons.typing, "…", theme::kAccent);
+  EmojiBox = &Add<Image>();
+  EmojiBox->SetBlocksTaps(false);
+  EmojiBox->SetSize({theme::kIndicatorSize, theme::kIndicatorSize});
 
   Message = &Add<EllipsisLabel>("", theme::kPreviewStyle.size);
   Message->SetColor(theme::kSecondaryText);
@@ -87,7 +91,7 @@ ContactButton::ContactButton(Screen& screen, const PhoneLook& look) : View(scree
   divider_ = &Add<Panel>(theme::kRowDivider);
   divider_->SetBlocksTaps(false);
 
-  for (View* box : {MessageBox, LiveStartBox, LiveEndedBox, PhotoBox, VideoBox, TypingBox}) box->Hide();
+  for (View* box : {MessageBox, LiveStartBox, LiveEndedBox, PhotoBox, VideoBox, TypingBox, EmojiBox}) box->Hide();
   MessageBox->Show();
   MessageCounter->Hide();
 }
@@ -118,9 +122,14 @@ void ContactButton::SetContent(ContactContentType contentType, const std::string
     case ContactContentType::Video: shown = VideoBox; break;
     case ContactContentType::Typing: shown = TypingBox; break;
   }
-  for (View* box : {MessageBox, LiveStartBox, LiveEndedBox, PhotoBox, VideoBox, TypingBox})
+  const MessagePreview preview = PreviewOf(message, look_);
+  if (contentType == ContactContentType::Message && !preview.picture.empty()) {
+    static_cast<Image*>(EmojiBox)->SetPicture(preview.picture);
+    shown = EmojiBox;
+  }
+  for (View* box : {MessageBox, LiveStartBox, LiveEndedBox, PhotoBox, VideoBox, TypingBox, EmojiBox})
     box->SetShown(box == shown);
-  Message->SetText(contentType == ContactContentType::None ? kEmptyChat : message);
+  Message->SetText(contentType == ContactContentType::None ? kEmptyChat : preview.text);
 
   MessageCounter->SetShown(unreadMessages > 0);
   MessageCounterText->SetText(std::to_string(unreadMessages));
@@ -128,7 +137,7 @@ void ContactButton::SetContent(ContactContentType contentType, const std::string
 }
 
 View* ContactButton::ShownIndicator() const {
-  for (View* box : {MessageBox, LiveStartBox, LiveEndedBox, PhotoBox, VideoBox, TypingBox})
+  for (View* box : {MessageBox, LiveStartBox, LiveEndedBox, PhotoBox, VideoBox, TypingBox, EmojiBox})
     if (box->IsShown()) return box;
   return nullptr;
 }
@@ -139,7 +148,7 @@ void ContactButton::LayoutChildren() {
   const float lineTop = Height() / 2 + 4;
   const float lineHeight = 24;
   const float icon = theme::kIndicatorSize;
-  for (View* box : {LiveStartBox, LiveEndedBox, PhotoBox, VideoBox, TypingBox})
+  for (View* box : {LiveStartBox, LiveEndedBox, PhotoBox, VideoBox, TypingBox, EmojiBox})
     box->SetRect({left, lineTop + (lineHeight - icon) / 2, icon, icon});
   const bool marked = !MessageBox->IsShown();
   const float textLeft = left + (marked ? icon + 6 : 0);

@@ -30,6 +30,7 @@ class ContactButton : public View {
   Panel* MessageCounter;
   Label* MessageCounterText;
   View* MessageBox;
+  View* EmojiBox;  // an emoji message's picture
   View* LiveStartBox;
   View* LiveEndedBox;
   View* PhotoBox;

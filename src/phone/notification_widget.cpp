@@ -7,6 +7,7 @@
 #include "phone/chat_window.h"
 #include "phone/contacts_window.h"
 #include "phone/localized_delay_text.h"
+#include "phone/message_preview.h"
 #include "phone/phone_theme.h"
 #include "phone/ui_blur_animator.h"
 #include "platform/ui/screen.h"
@@ -71,6 +72,8 @@ NotificationWidget::NotificationWidget(Screen& screen, const PhoneLook& look, in
   LiveStartBox = &AddMark(*banner_, look.icons.live, "●", theme::kLive);
   PhotoBox = &AddMark(*banner_, look.icons.photo, "▣", theme::kSecondaryText);
   VideoBox = &AddMark(*banner_, look.icons.video, "▶", theme::kSecondaryText);
+  EmojiBox = &banner_->Add<Image>();
+  EmojiBox->SetBlocksTaps(false);
   Message = &banner_->Add<EllipsisLabel>("", theme::kPreviewStyle.size);
   Message->SetColor(theme::kSecondaryText);
   BannerAnimator = &banner_->AddComponent<Animator>();
@@ -121,7 +124,7 @@ void NotificationWidget::LayoutChildren() {
   const float width = banner_->Width() - left - 14;
   Name->SetRect({left, 14, width, 24});
   const bool marked = !MessageBox->IsShown();
-  for (View* box : {LiveStartBox, PhotoBox, VideoBox}) box->SetRect({left, 44, 16, 16});
+  for (View* box : {LiveStartBox, PhotoBox, VideoBox, static_cast<View*>(EmojiBox)}) box->SetRect({left, 44, 16, 16});
   const float textLeft = left + (marked ? 22 : 0);
   Message->SetRect({textLeft, 40, width - (textLeft - left), 24});
 
@@ -182,8 +185,12 @@ void NotificationWidget::Show(NotificationContentType contentType, Chat& chat, c
   currentChat = &chat;
   Avatar->SetPicture(chat.Actor.Avatar);
   look_.ShowNames(*Name, NamesOf(chat.Actor));
-  Message->SetText(text);
-  MessageBox->SetShown(contentType == NotificationContentType::Message);
+  const MessagePreview preview = PreviewOf(text, look_);
+  const bool emoji = contentType == NotificationContentType::Message && !preview.picture.empty();
+  Message->SetText(preview.text);
+  EmojiBox->SetPicture(preview.picture);
+  EmojiBox->SetShown(emoji);
+  MessageBox->SetShown(contentType == NotificationContentType::Message && !emoji);
   LiveStartBox->SetShown(contentType == NotificationContentType::Live);
   PhotoBox->SetShown(contentType == NotificationContentType::Photo);
   VideoBox->SetShown(contentType == NotificationContentType::Video);

@@ -58,6 +58,7 @@ class NotificationWidget : public View {
   Label* Name;
   EllipsisLabel* Message;
   View* MessageBox;
+  Image* EmojiBox;  // an emoji message's picture
   View* LiveStartBox;
   View* PhotoBox;
   View* VideoBox;

@@ -185,6 +185,7 @@ SettingsWindow::SettingsWindow(Screen& screen, const PhoneLook& look, ConfirmWin
   GameVersion->SetColor(apps::kCaption);
   GameVersion->SetAlign(TextAlign::Center);
   GameVersion->SetAutoHeight(true);
+  versionText_ = &look.Localize(*GameVersion, "settings.version");
 }
 
 void SettingsWindow::OnShow() {
@@ -229,7 +230,8 @@ void SettingsWindow::OnShow() {
   handlers_.push_back(ReducedMotion->OnChanged.Connect(applied(&GameSettings::SetReducedMotion)));
   handlers_.push_back(HighContrast->OnChanged.Connect(applied(&GameSettings::SetHighContrast)));
   handlers_.push_back(SelfVoicing->OnChanged.Connect([](bool value) { GameSettings::SetSelfVoicing(value); }));
-  GameVersion->SetText("Game Version " + version_);
+  versionText_->SetArgument(version_);
+  versionText_->SetLocalizedText();
 }
 
 void SettingsWindow::SetSpeechAvailable(bool available) {

@@ -16,6 +16,10 @@
 #include "windows/app_window.h"
 
 namespace pl {
+class LocalizedUI;
+}
+
+namespace pl {
 
 class AppController;
 class ConfirmWindow;
@@ -58,6 +62,7 @@ class SettingsWindow : public AppWindow {
  private:
   ConfirmWindow& confirm_;
   std::string version_;
+  LocalizedUI* versionText_ = nullptr;  // "Game Version {0}", the version filled in
   std::vector<Connection> handlers_;  // attached while shown
   Connection resetTap_;
   Connection keysTap_;

@@ -1,7 +1,9 @@
 // StatisticsWindow: the figures card, the contact rows and the two formats.
 #include "windows/statistics_window.h"
 
+#include "content/interface_texts.h"
 #include "content/libraries.h"
+#include "content/language.h"
 #include "phone/phone_theme.h"
 #include "progress/game_state.h"
 #include "windows/app_look.h"
@@ -97,36 +99,46 @@ StatisticsWindow::StatisticsWindow(Screen& screen, const PhoneLook& look)
   RelationshipTemplate = [](View& parent) -> Relationship& { return parent.Add<Relationship>(); };
 }
 
-std::string StatisticsWindow::FormatTime(int totalSeconds) {
+std::string StatisticsWindow::FormatTime(int totalSeconds, const TimeUnits& units) {
   std::string text;
-  if (totalSeconds >= 86400) text += std::to_string(totalSeconds / 86400) + "d ";
+  const auto part = [&text](const std::string& format, int value) {
+    text += FormatWithValue(format, std::to_string(value)) + " ";
+  };
+  if (totalSeconds >= 86400) part(units.days, totalSeconds / 86400);
   const int r = totalSeconds % 86400;
-  if (r >= 3600) text += std::to_string(r / 3600) + "h ";
+  if (r >= 3600) part(units.hours, r / 3600);
   const int m = r % 3600;
-  if (m >= 60) text += std::to_string(m / 60) + "m";
+  if (m >= 60) part(units.minutes, m / 60);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
 
+std::string StatisticsWindow::FormatTime(int totalSeconds) { return FormatTime(totalSeconds, TimeUnits{}); }
+
+std::string_view StatisticsWindow::RelationshipKey(int s) {
+  if (s > 50) return "relationship.extremelyPositive";
+  if (s > 10) return "relationship.veryPositive";
+  if (s > 0) return "relationship.positive";
+  if (s == 0) return "relationship.neutral";
+  if (s >= -10) return "relationship.negative";
+  if (s >= -50) return "relationship.veryNegative";
+  return "relationship.extremelyNegative";
+}
+
 std::string StatisticsWindow::RelationshipWord(int s) {
-  if (s > 50) return "Extremely positive";
-  if (s > 10) return "Very positive";
-  if (s > 0) return "Positive";
-  if (s == 0) return "Neutral";
-  if (s >= -10) return "Negative";
-  if (s >= -50) return "Very negative";
-  return "Extremely negative";
+  return InterfaceTexts().Get(RelationshipKey(s));
 }
 
 void StatisticsWindow::Fill() {
   const GameState* state = GameState::Instance;
   const AppLibrary* library = AppLibrary::Instance;
   if (!state || !state->currentState || !library) return;
-  Playtime->SetText(FormatTime(state->Playtime()));
+  Playtime->SetText(FormatTime(state->Playtime(), {look.Label("statistics.days"), look.Label("statistics.hours"),
+                                                   look.Label("statistics.minutes")}));
   PhotosPercent->SetText(PercentText(state->GetPhotosPercent()));
   VideosPercent->SetText(PercentText(state->GetVideosPercent()));
   LiveStreamsPercent->SetText(PercentText(state->GetLiveStreamsPercent()));
-  SmartToyScenesPercent->SetText("SOON");
+  SmartToyScenesPercent->SetText(look.Label("statistics.soon"));
 
   for (const Actor* actor : library->ActorsLibrary.Actors) {
     if (!spawned.empty()) apps::AddDivider(*RelationshipsRoot, apps::kSideMargin + kAvatar + 12);
@@ -134,7 +146,7 @@ void StatisticsWindow::Fill() {
     const int score = state->GetRelationshipWith(*actor);
     row.Avatar->SetPicture(actor->AvatarRound.empty() ? actor->Avatar : actor->AvatarRound);
     look.ShowNames(*row.RelationshipWithName, NamesOf(*actor));
-    row.PercentText->SetText(RelationshipWord(score));
+    row.PercentText->SetText(look.Label(RelationshipKey(score)));
     row.PercentText->SetColor(WordColor(score));
     spawned.push_back(&row);
   }

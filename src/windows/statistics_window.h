@@ -29,11 +29,19 @@ class StatisticsWindow : public AppWindow {
  public:
   StatisticsWindow(Screen& screen, const PhoneLook& look);
 
+  // The formats of the parts of a play time, "{0}" standing for the number.
+  struct TimeUnits {
+    std::string days = "{0}d", hours = "{0}h", minutes = "{0}m";
+  };
   // Days, hours and minutes ("1d 1h 1m"); parts that are zero are left out, seconds never
   // shown.
+  static std::string FormatTime(int totalSeconds, const TimeUnits& units);
   static std::string FormatTime(int totalSeconds);
   // "Neutral", "Positive", "Very positive", "Extremely positive" and their negatives.
   static std::string RelationshipWord(int score);
+  // The interface-text key of that word ("relationship.veryPositive"), which a story may
+  // translate.
+  static std::string_view RelationshipKey(int score);
 
   Label* Playtime;
   Label* PhotosPercent;

@@ -27,7 +27,7 @@ TEST(StringsCommand, ExportImportAndStatus) {
   const std::string csv = (story.Root() / "texts.csv").string();
   std::ostringstream out, err;
   ASSERT_EQ(RunStringsCommand({folder, "export", csv}, out, err), 0) << err.str();
-  EXPECT_EQ(out.str(), "64 texts written to " + csv + "\n");
+  EXPECT_EQ(out.str(), "77 texts written to " + csv + "\n");
 
   std::ostringstream status;
   EXPECT_EQ(RunStringsCommand({folder, "status"}, status, err), 0);

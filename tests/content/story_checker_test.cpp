@@ -387,6 +387,17 @@ const Case kWarningCases[] = {
      },
      {{"ui.json", "/labels/chat.bak", "no view shows the label \"chat.bak\"; it changes nothing"},
       {"ui.json", "/labels/common.close/text", "the label has no English text"}}},
+    {"words the engine keeps in English, left so in languages the story translates",
+     [](FixtureCopy& s) {
+       s.Edit("ui.json")["labels"].erase("statistics.soon");
+       s.Edit("ui.json")["labels"]["relationship.positive"].erase("german");
+       s.Edit("ui.json")["labels"]["relationship.neutral"]["french"] = " ";
+     },
+     {{"ui.json", "/labels",
+       "the story is translated into Russian, French, German, Portuguese, Spanish, where these labels keep "
+       "the engine's English: \"relationship.positive\", \"relationship.neutral\", \"statistics.soon\""},
+      {"", "", "1 text has no French translation"},
+      {"", "", "1 text has no German translation"}}},
 };
 
 TEST(StoryChecker, ReportsEachKindOfWarning) {

@@ -53,7 +53,7 @@ TEST_F(SettingsWindowTest, PickingFrenchStoresItFiresOneChangeAndTranslatesTheWi
   EXPECT_EQ(Window().Locale->LabelOf(Window().Locale->Selected()), "Français") << "shown in its own name";
   EXPECT_EQ(changes.Count(), 1u);
   EXPECT_EQ(Window().Title().Text(), scene->Session().texts.Record("settings.title").French);
-  EXPECT_EQ(Window().GameVersion->Text(), "Game Version test") << "the version line stays as it is";
+  EXPECT_EQ(Window().GameVersion->Text(), "Version du jeu test") << "the story's version line, in French at once";
 }
 
 TEST_F(SettingsWindowTest, ASwitchStoresItsStateAtOnceAndOnlyWhileTheWindowIsShown) {

@@ -66,5 +66,16 @@ TEST_F(StatisticsWindowTest, EachShowingReadsTheProgressOfTheMoment) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Mia: Extremely positive", "Leo: Neutral", "Zoe: Very negative"}));
 }
 
+TEST_F(StatisticsWindowTest, TheFixedWordsAreTheStorysInItsLanguages) {
+  GameState::Instance->AddRelationshipWith(ActorOf("mia"), 3);
+  clock.Seconds(3600);
+  scene->SetLanguage(Language::Russian);
+  scene->OpenApp(PhoneApp::Statistics);
+  StatisticsWindow& window = scene->Statistics();
+  EXPECT_EQ(window.Playtime->Text(), "1 ч");
+  EXPECT_EQ(window.SmartToyScenesPercent->Text(), "СКОРО");
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Mia: Хорошие", "Leo: Нейтральные", "Zoe: Нейтральные"}));
+}
+
 }  // namespace
 }  // namespace pl
