@@ -244,8 +244,11 @@ TEST(PackageCommand, TarballPlaysFromAnyFolderWithACleanEnvironment) {
   const fs::path top = unpacked / "Tiny-Tales-0.3-linux-x86_64";
   for (const char* file : {"tiny-tales", "tiny-tales.desktop", "tiny-tales.png", "games/tiny-tales",
                            "share/games/tiny-tales/game.json", "share/games/tiny-tales/story/story.json",
-                           "share/games/tiny-tales/fonts/DejaVuSans.ttf", "lib/libSDL2-2.0.so.0"})
+                           "share/games/tiny-tales/fonts/DejaVuSans.ttf", "lib/libSDL2-2.0.so.0",
+                           "share/games/tiny-tales/espeak-ng-data/phontab",
+                           "share/games/tiny-tales/espeak-ng-data/ru_dict"})
     EXPECT_TRUE(fs::exists(top / file)) << file;
+  EXPECT_FALSE(fs::exists(top / "share/games/tiny-tales/espeak-ng-data/af_dict")) << "a language the game lacks";
   const PictureCheck icon = CheckPicture(top / "tiny-tales.png");
   ASSERT_TRUE(icon.header);
   EXPECT_EQ(icon.header->width, 256);
