@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -75,9 +76,10 @@ TEST_P(ConvertRoundTripTest, ScriptsAndGraphFilesComeBackTheSame) {
   const auto scripts = GraphFileTexts(temp / "script");
   EXPECT_EQ(GraphFileTexts(temp / "again"), scripts) << "script -> JSON -> script";
   for (const auto& [file, text] : scripts) EXPECT_TRUE(file.ends_with(".chat")) << file;
-  // A story already written in the writer's layout comes back byte for byte.
-  if (story.filename() == "scripted") {
-    EXPECT_EQ(scripts, GraphFileTexts(story));
+  // The fixtures written as scripts are in the writer's layout: they come back byte for byte.
+  const auto files = GraphFileTexts(story);
+  if (std::all_of(files.begin(), files.end(), [](const auto& file) { return file.first.ends_with(".chat"); })) {
+    EXPECT_EQ(scripts, files);
   }
 }
 
@@ -146,6 +148,25 @@ TEST(ConvertCommandTest, RefusesWhatItCannotDoAndWritesNothing) {
   EXPECT_NE(errors.find("lies inside the story folder"), std::string::npos) << errors;
   std::ostringstream out, err;
   EXPECT_EQ(RunConvertCommand({testing::FixturePath("tiny").string(), "--to", "yaml"}, out, err), 2);
+}
+
+TEST(ConvertCommandTest, TheFormatDocsShowAContactAsConvertWritesIt) {
+  const auto demo = testing::LoadDemoStory();
+  ASSERT_TRUE(demo);
+  const GraphConversion conversion = ConvertGraphs(*demo, GraphFormat::Script);
+  const auto file = std::find_if(conversion.files.begin(), conversion.files.end(),
+                                 [](const GraphFile& f) { return f.path == "graphs/albright.chat"; });
+  ASSERT_NE(file, conversion.files.end());
+  std::string shown;  // without the French, German, Portuguese and Spanish lines, as the docs
+  std::istringstream lines(file->text);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.starts_with("  fr:") && !line.starts_with("  de:") && !line.starts_with("  pt:") && !line.starts_with("  es:"))
+      shown += line + "\n";
+  const std::string docs = testing::FileText(fs::path(POCKETLINE_SOURCE_DIR) / "docs" / "SCRIPT_FORMAT.md");
+  const std::size_t marker = docs.find("<!-- converted: albright -->\n```\n");
+  ASSERT_NE(marker, std::string::npos);
+  const std::size_t begin = docs.find('\n', docs.find("```", marker)) + 1;
+  EXPECT_EQ(docs.substr(begin, docs.find("```", begin) - begin), shown);
 }
 
 }  // namespace
