@@ -344,33 +344,21 @@ class ScriptWriter {
   }
 
   template <typename Record>
-  void ChoiceTranslations(const Record& record) {
-    for (std::size_t t = 0; t < kTranslations.size(); ++t) {
-      const std::string& text = record.*kTranslationFields<Record>[t];
-      if (!text.empty()) out_ += "  " + std::string(kScriptLanguageCodes[t]) + ": " + Escaped(text, false) + "\n";
-    }
-  }
-
-  // The translations of a node's text, each line under the English line of the same number
-  // and the lines beyond under the last one.
-  void TextTranslations(const DSDialogueSO& node, std::size_t englishLine, std::size_t englishLines) {
-    for (std::size_t t = 0; t < kTranslations.size(); ++t) {
-      const std::vector<std::string> lines = LinesOf(node.*kTranslationFields<DSDialogueSO>[t]);
-      const std::size_t from = englishLine;
-      const std::size_t to = englishLine + 1 == englishLines || englishLines == 0 ? lines.size() : englishLine + 1;
-      for (std::size_t i = from; i < std::min(to, lines.size()); ++i)
-        out_ += "  " + std::string(kScriptLanguageCodes[t]) + (lines[i].empty() ? ":" : ": " + Escaped(lines[i], false)) + "\n";
-    }
+  static ScriptTranslations TranslationsOf(const Record& record) {
+    ScriptTranslations texts;
+    for (std::size_t t = 0; t < kTranslations.size(); ++t) texts[t] = record.*kTranslationFields<Record>[t];
+    return texts;
   }
 
   void Node(const DSDialogueSO& node, const Form& form, const DSDialogueSO* following) {
     const bool relationship = node.DialogueType == DSDialogueType::Relationship;
-    if (node.Text.empty() || relationship) TextTranslations(node, 0, 0);
+    const ScriptTranslations translations = TranslationsOf(node);
+    if (node.Text.empty() || relationship) out_ += ScriptTextTranslations(translations, 0, 0);
     if (!relationship) {
       const std::vector<std::string> lines = LinesOf(node.Text);
       for (std::size_t i = 0; i < lines.size(); ++i) {
         out_ += speaker_ + (lines[i].empty() ? ":" : ": " + Escaped(lines[i], false)) + "\n";
-        TextTranslations(node, i, lines.size());
+        out_ += ScriptTextTranslations(translations, i, lines.size());
       }
     }
     if (relationship) out_ += "[relationship " + node.Text + "]\n";
@@ -382,14 +370,14 @@ class ScriptWriter {
       case Way::Steps:
         for (const DSDialogueChoiceData& choice : choices) {
           out_ += Arrow(choice.NextDialogue).substr(1) + "\n";
-          ChoiceTranslations(choice);
+          out_ += ScriptReplyTranslations(TranslationsOf(choice));
         }
         break;
       case Way::Replies:
         if (node.DialogueType == DSDialogueType::BranchChoice) out_ += "if " + condition + "\n";
         for (const DSDialogueChoiceData& choice : choices) {
           out_ += "* " + Escaped(choice.Text, true) + ReplyArrow(choice.NextDialogue, following) + "\n";
-          ChoiceTranslations(choice);
+          out_ += ScriptReplyTranslations(TranslationsOf(choice));
         }
         break;
       case Way::Wait:
@@ -431,6 +419,24 @@ std::string WriteScript(const Story& story, const std::vector<ScriptGraph>& grap
   ScriptWriter writer(story);
   for (const ScriptGraph& graph : graphs) writer.Graph(graph);
   return writer.Take();
+}
+
+std::string ScriptTextTranslations(const ScriptTranslations& texts, std::size_t line, std::size_t lines) {
+  std::string out;
+  for (std::size_t t = 0; t < texts.size(); ++t) {
+    const std::vector<std::string> translated = LinesOf(texts[t]);
+    const std::size_t to = line + 1 >= lines ? translated.size() : line + 1;
+    for (std::size_t i = line; i < std::min(to, translated.size()); ++i)
+      out += "  " + std::string(kScriptLanguageCodes[t]) + (translated[i].empty() ? ":" : ": " + Escaped(translated[i], false)) + "\n";
+  }
+  return out;
+}
+
+std::string ScriptReplyTranslations(const ScriptTranslations& texts) {
+  std::string out;
+  for (std::size_t t = 0; t < texts.size(); ++t)
+    if (!texts[t].empty()) out += "  " + std::string(kScriptLanguageCodes[t]) + ": " + Escaped(texts[t], false) + "\n";
+  return out;
 }
 
 std::string ScriptSpeaker(const std::string& name) {
