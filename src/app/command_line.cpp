@@ -9,6 +9,7 @@
 
 #include "app/autoplay_command.h"
 #include "app/check_command.h"
+#include "app/convert_command.h"
 #include "app/coverage_command.h"
 #include "app/graph_command.h"
 #include "app/package_command.h"
@@ -42,6 +43,8 @@ constexpr Command kCommands[] = {
      RunStringsCommand},
     {"package", "DIR", "make the story a game: a desktop bundle, a Debian package, a web archive",
      RunPackageCommand},
+    {"convert", "DIR", "write the story's dialogue graphs as scripts or as JSON graph files",
+     RunConvertCommand},
 };
 
 std::string CommandWords(const Command& command) {

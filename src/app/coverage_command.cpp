@@ -237,7 +237,7 @@ Report MakeReport(const StoryDraft& draft, const CoverageResult& result, const I
     const ContentPlace* place = draft.PlaceOf(result.nodes[i]);
     ContentIssue issue{place ? place->file : "", place ? place->place : "",
                        "node " + Quoted(result.nodes[i]->DialogueName)};
-    report.unreached.push_back(FormatIssue(issue));
+    report.unreached.push_back(FormatIssue(draft.Located(std::move(issue))));
   }
   const auto picked = [](const std::vector<std::int64_t>& picks) {
     return static_cast<std::size_t>(std::count_if(picks.begin(), picks.end(), [](std::int64_t n) { return n > 0; }));

@@ -41,6 +41,27 @@ const DSDialogueContainerSO* Story::FindGraph(std::string_view fileName) const {
 
 const Actor* Story::FindActor(std::string_view assetName) const { return FindNamed(actors, assetName); }
 
+std::string_view Story::AttachmentKey(const ContentAsset& asset) const {
+  switch (asset.Kind()) {
+    case AssetKind::Photo: return "photo";
+    case AssetKind::PhotoGroup: return "photoGroup";
+    case AssetKind::PlayerPhoto: return "playerPhoto";
+    case AssetKind::VideoFrames: {
+      const auto& streams = liveStreamLibrary.Lives;
+      return std::find(streams.begin(), streams.end(), &asset) != streams.end() ? "live" : "video";
+    }
+    case AssetKind::Actor: return "actor";
+    case AssetKind::TimeSkip: return "delay";
+    case AssetKind::Chapter: return "chapter";
+    case AssetKind::Trigger: return "trigger";
+    case AssetKind::DialogueGraph: return "graph";
+    case AssetKind::DialogueGroup:
+    case AssetKind::DialogueNode:
+    case AssetKind::EmojiLibrary: break;  // never attached
+  }
+  return {};
+}
+
 void Story::SetProgress(const OpenedRecords* progress) {
   actorsLibrary.progress = progress;
   chaptersLibrary.progress = progress;

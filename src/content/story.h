@@ -88,6 +88,9 @@ struct Story {
 
   const DSDialogueContainerSO* FindGraph(std::string_view fileName) const;
   const Actor* FindActor(std::string_view assetName) const;
+  // The key of a graph file's attachment object that names `asset` ("photo", "live", ...);
+  // empty for the records nothing attaches.
+  std::string_view AttachmentKey(const ContentAsset& asset) const;
   // Points every library at the progress record it asks (none: nothing is opened).
   void SetProgress(const OpenedRecords* progress);
 };

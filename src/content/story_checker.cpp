@@ -774,7 +774,11 @@ class Checker {
 
 }  // namespace
 
-CheckReport CheckStoryDraft(const StoryDraft& draft) { return Checker(draft).Run(); }
+CheckReport CheckStoryDraft(const StoryDraft& draft) {
+  CheckReport report = Checker(draft).Run();
+  for (auto* issues : {&report.errors, &report.warnings, &report.missingTranslations}) draft.Locate(*issues);
+  return report;
+}
 
 CheckReport CheckStory(const std::filesystem::path& folder) {
   return CheckStoryDraft(LoadStoryDraft(folder));

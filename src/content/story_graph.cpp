@@ -30,30 +30,10 @@ std::string Q(std::string_view text) {
   return quoted + "\"";
 }
 
-// The attachment's kind as authors write it in a graph file.
-std::string AttachmentKey(const ContentAsset& asset) {
-  switch (asset.Kind()) {
-    case AssetKind::Photo: return "photo";
-    case AssetKind::PhotoGroup: return "photoGroup";
-    case AssetKind::PlayerPhoto: return "playerPhoto";
-    case AssetKind::VideoFrames: return "video";
-    case AssetKind::Actor: return "actor";
-    case AssetKind::TimeSkip: return "delay";
-    case AssetKind::Chapter: return "chapter";
-    case AssetKind::Trigger: return "trigger";
-    case AssetKind::DialogueGraph: return "graph";
-    case AssetKind::DialogueGroup:
-    case AssetKind::DialogueNode:
-    case AssetKind::EmojiLibrary: break;  // never attached
-  }
-  return std::string(asset.KindName());
-}
-
 class DotWriter {
  public:
   DotWriter(const Story& story, const StoryGraphOptions& options)
       : story_(story), options_(options), reach_(ReachOf(story)) {
-    for (const VideoFrames* live : story.liveStreamLibrary.Lives) lives_.insert(live);
     if (options.contact) {
       for (const auto* graph : AppLibrary::GetGraphsRecursive(options.contact->EntryDialogue))
         shown_.insert(graph);
@@ -106,9 +86,8 @@ class DotWriter {
   }
 
   std::string ConditionName(const ContentAsset& asset) const {
-    const auto* video = AssetAs<VideoFrames>(&asset);
-    const std::string key = video && lives_.contains(video) ? "live" : AttachmentKey(asset);
-    return key + " " + asset.assetName;
+    const std::string_view key = story_.AttachmentKey(asset);
+    return std::string(key.empty() ? asset.KindName() : key) + " " + asset.assetName;
   }
 
   std::string Style(const DSDialogueSO& node) const {
@@ -225,7 +204,6 @@ class DotWriter {
   const Story& story_;
   const StoryGraphOptions& options_;
   const StoryReach reach_;
-  std::set<const VideoFrames*> lives_;
   std::int64_t mostReached_ = 1;
   std::set<const DSDialogueContainerSO*> shown_;
   std::map<const DSDialogueContainerSO*, std::set<std::string>> owners_;

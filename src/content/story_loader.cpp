@@ -31,6 +31,20 @@ namespace pl {
 namespace fs = std::filesystem;
 
 std::string FormatIssue(const ContentIssue& issue) {
+  if (!issue.quote.empty()) {
+    // As compilers print it, so that editors jump to the place; the mark under the column
+    // counts characters, not bytes, and keeps the line's tabs.
+    const std::size_t column = std::stoul(issue.place.substr(issue.place.find(':') + 1));
+    std::string mark;
+    for (std::size_t i = 0; i + 1 < column && i < issue.quote.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(issue.quote[i]);
+      if (c == '\t')
+        mark += '\t';
+      else if ((c & 0xC0) != 0x80)
+        mark += ' ';
+    }
+    return issue.file + ":" + issue.place + ": " + issue.message + "\n    | " + issue.quote + "\n    | " + mark + "^";
+  }
   std::string line;
   for (const std::string* part : {&issue.file, &issue.place}) {
     if (part->empty()) continue;
@@ -43,6 +57,60 @@ std::string FormatIssue(const ContentIssue& issue) {
 const ContentPlace* StoryDraft::PlaceOf(const void* record) const {
   const auto it = origins.find(record);
   return it == origins.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+std::string_view LineOfText(std::string_view text, int number) {
+  std::size_t start = 0;
+  for (int line = 1; line < number && start != std::string_view::npos; ++line) {
+    start = text.find('\n', start);
+    if (start != std::string_view::npos) ++start;
+  }
+  if (start == std::string_view::npos || start > text.size()) return {};
+  std::string_view line = text.substr(start, text.find('\n', start) - start);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
+}  // namespace
+
+ContentIssue StoryDraft::Located(ContentIssue issue) const {
+  const auto script = scripts.find(issue.file);
+  if (script == scripts.end() || !issue.quote.empty()) return issue;
+  const auto spot = [&](std::string_view pointer) {
+    ScriptSpot found = FindScriptSpot(script->second.spots, pointer);
+    return found ? found : ScriptSpot{1, 1};
+  };
+  // The loader names the first of two records of one name by its place.
+  static constexpr std::string_view kFirst = "(first defined at /";
+  if (const std::size_t at = issue.message.find(kFirst); at != std::string::npos) {
+    const std::size_t begin = at + kFirst.size() - 1;
+    const std::size_t end = issue.message.find(')', begin);
+    const ScriptSpot first = spot(std::string_view(issue.message).substr(begin, end - begin));
+    issue.message.replace(at, end - at, "(first defined on line " + std::to_string(first.line));
+  }
+  const ScriptSpot where = spot(issue.place);
+  issue.place = std::to_string(where.line) + ":" + std::to_string(where.column);
+  issue.quote = std::string(LineOfText(script->second.text, where.line));
+  if (issue.quote.empty()) issue.quote = " ";
+  return issue;
+}
+
+void StoryDraft::Locate(std::vector<ContentIssue>& issues) const {
+  if (scripts.empty()) return;
+  for (ContentIssue& issue : issues) issue = Located(std::move(issue));
+  // A script's issues in the order of its lines, whichever pass found them.
+  const auto lineOf = [](const ContentIssue& issue) {
+    const std::size_t colon = issue.place.find(':');
+    return std::pair{std::stoi(issue.place.substr(0, colon)), std::stoi(issue.place.substr(colon + 1))};
+  };
+  for (auto run = issues.begin(); run != issues.end();) {
+    const auto end = std::find_if(run, issues.end(), [&](const ContentIssue& issue) { return issue.file != run->file; });
+    if (!run->quote.empty())
+      std::stable_sort(run, end, [&](const ContentIssue& a, const ContentIssue& b) { return lineOf(a) < lineOf(b); });
+    run = end;
+  }
 }
 
 // ----- issues and JSON pointers -----
@@ -733,12 +801,36 @@ class Loader {
     if (!fs::is_directory(folder, error)) return;
     std::vector<std::string> names;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-      if (it->path().extension() == ".json") names.push_back(it->path().filename().string());
+      if (it->path().extension() == ".json" || it->path().extension() == kScriptExtension)
+        names.push_back(it->path().filename().string());
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
       fileOrder_.push_back("graphs/" + name);
-      LoadGraph(FileContext{"graphs/" + name, issues_});
+      const FileContext context{"graphs/" + name, issues_};
+      if (name.ends_with(kScriptExtension))
+        LoadScript(context, fs::path(name).stem().string());
+      else if (const auto json = ReadFile(context))
+        LoadGraph(context, *json, "");
     }
+  }
+
+  // A script file: its graphs as the reader makes them, each read as a graph file is. Their
+  // places are JSON pointers under the graph's index ("/0/dialogues/2"), which the draft
+  // turns into lines and columns for the author.
+  void LoadScript(const FileContext& context, const std::string& stem) {
+    const auto path = ResolvePath(context, "", context.file);
+    if (!path) return;
+    std::optional<std::string> text = ReadTextFile(*path);
+    if (!text) return context.Error("", "cannot be read");
+    ScriptRead read = ReadScript(*text, stem);
+    for (ScriptIssue& issue : read.issues) {
+      const std::string place = std::to_string(issue.spot.line) + ":" + std::to_string(issue.spot.column);
+      std::string quote(LineOfText(*text, issue.spot.line));
+      auto& list = issue.warning ? issues_.warnings : issues_.errors;
+      list.push_back({context.file, place, std::move(issue.message), quote.empty() ? " " : std::move(quote)});
+    }
+    for (std::size_t i = 0; i < read.graphs.size(); ++i) LoadGraph(context, read.graphs[i], "/" + std::to_string(i));
+    draft_.scripts[context.file] = {std::move(*text), std::move(read.spots)};
   }
 
   struct NodeNames {
@@ -746,22 +838,21 @@ class Loader {
     std::map<std::string, std::string, std::less<>> places;
   };
 
-  void LoadGraph(const FileContext& context) {
-    const auto json = ReadFile(context);
-    if (!json) return;
+  // One graph object; `base` is its place in the file ("" for a graph file).
+  void LoadGraph(const FileContext& context, const Json& json, const std::string& base) {
     DSDialogueContainerSO& graph = story_->graphs.emplace_back();
-    Fields fields(context, *json, "");
-    Remember(&graph, context, "");
+    Fields fields(context, json, base);
+    Remember(&graph, context, base);
     graph.Initialize(fields.Name("fileName").value_or(""));
     graph.assetName = graph.FileName;
-    if (!graph.FileName.empty()) Register(context, "graph", graph.FileName, graph, "/fileName");
+    if (!graph.FileName.empty()) Register(context, "graph", graph.FileName, graph, fields.At("fileName"));
 
     NodeNames nodes;
     std::vector<std::function<void()>> links;  // `next` names, resolved once all nodes exist
     if (const Json* list = fields.Array("dialogues", Need::Required))
       for (std::size_t i = 0; i < list->size(); ++i)
         graph.UngroupedDialogues.push_back(
-            &ReadNode(context, (*list)[i], JsonPointer("/dialogues", i), nodes, links));
+            &ReadNode(context, (*list)[i], JsonPointer(fields.At("dialogues"), i), nodes, links));
     std::map<std::string, std::string, std::less<>> groupPlaces;
     ForEachObject(fields, "groups", [&](Fields& entry) {
       DSDialogueGroupSO& group = story_->groups.emplace_back();
@@ -1014,6 +1105,7 @@ StoryLoadResult LoadStory(const std::filesystem::path& folder) {
   StoryLoadResult result;
   result.errors = std::move(report.errors);
   result.warnings = std::move(draft.warnings);
+  draft.Locate(result.warnings);
   if (result.errors.empty()) result.story = std::move(draft.story);
   return result;
 }

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "content/script_reader.h"
 #include "content/story.h"
 
 namespace pl {
@@ -22,10 +24,13 @@ struct ContentIssue {
   std::string file;
   std::string place;
   std::string message;
+  // In a script file: the line the issue is on, and `place` is "LINE:COLUMN".
+  std::string quote;
   bool operator==(const ContentIssue&) const = default;
 };
 
-// "FILE: PLACE: message", leaving out the parts that are empty.
+// "FILE: PLACE: message", leaving out the parts that are empty; for a script file
+// "FILE:LINE:COLUMN: message" and the quoted line under it, marked at the column.
 std::string FormatIssue(const ContentIssue& issue);
 
 // The text in double quotes, as issue messages cite authored names.
@@ -55,8 +60,18 @@ struct StoryDraft {
   // nested video records.
   std::unordered_map<const void*, ContentPlace> origins;
   bool hasUiFile = false;
+  // The script files among the graphs, by file: their text and where their parts were
+  // written. Their records' places above are JSON pointers into the graphs the reader made.
+  struct Script {
+    std::string text;
+    std::vector<ScriptGraphSpots> spots;
+  };
+  std::map<std::string, Script, std::less<>> scripts;
 
   const ContentPlace* PlaceOf(const void* record) const;
+  // The issue as an author reads it: a place in a script file becomes its line and column.
+  ContentIssue Located(ContentIssue issue) const;
+  void Locate(std::vector<ContentIssue>& issues) const;
 };
 
 StoryDraft LoadStoryDraft(const std::filesystem::path& folder);

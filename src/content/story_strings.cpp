@@ -1,5 +1,5 @@
-// The story's translatable texts: where each one lives in the JSON files, the CSV table, and
-// writing translations back as byte edits of those files.
+// The story's translatable texts: where each one lives in the JSON files and scripts, the CSV
+// table, and writing translations back as byte edits of those files.
 //
 // Sections: reading texts · where texts live · the CSV · the byte scanner · import.
 #include "content/story_strings.h"
@@ -13,6 +13,8 @@
 #include <set>
 #include <sstream>
 
+#include "content/graph_writer.h"
+#include "content/script_reader.h"
 #include "content/text_utility.h"
 #include "platform/core/json.h"
 #include "platform/core/text_file.h"
@@ -111,9 +113,11 @@ void ForEachNamed(const Json& root, const std::string& list, const char* nameKey
   }
 }
 
-void GraphTexts(const Json& root, const std::string& file, std::vector<Located>& out) {
+// `prefix` goes before each node's name in the rows' keys: a script file holds several graphs.
+void GraphTexts(const Json& root, const std::string& file, std::vector<Located>& out, const std::string& prefix = "") {
   ForEachNamed(root, "dialogues", "name", [&](const std::vector<std::string>& path, const Json& node,
-                                              const std::string& name) {
+                                              const std::string& nodeName) {
+    const std::string name = prefix + nodeName;
     const std::string type = node.value("type", "");
     if (type != "Relationship" && type != "BranchChoice") {
       Located text = InObject(root, file, name, "text", path, "text");
@@ -128,6 +132,25 @@ void GraphTexts(const Json& root, const std::string& file, std::vector<Located>&
       if (!IsBlank(reply.row.texts[0]) && !IsEmoji(reply.row.texts[0])) out.push_back(std::move(reply));
     }
   });
+}
+
+// A script's texts, keyed by graph and node ("rosa_main/hello"). Their places lead into the
+// graphs the reader made, under the graph's index, where the script's spots find their lines.
+void ScriptTexts(const fs::path& folder, const std::string& file, std::vector<Located>& out,
+                 std::vector<std::string>& errors) {
+  std::string why;
+  const std::optional<std::string> text = ReadUserFile(folder / file, kMaxStoryFileBytes, "a story file", why);
+  if (!text) {
+    errors.push_back(file + ": " + why);
+    return;
+  }
+  const ScriptRead read = ReadScript(*text, fs::path(file).stem().string());
+  for (std::size_t g = 0; g < read.graphs.size(); ++g) {
+    const std::size_t first = out.size();
+    GraphTexts(read.graphs[g], file, out, read.graphs[g]["fileName"].get<std::string>() + "/");
+    for (std::size_t i = first; i < out.size(); ++i)
+      for (Place& place : out[i].places) place.object.insert(place.object.begin(), std::to_string(g));
+  }
 }
 
 // The names of contacts and chapters, which the contacts list, the chats and the chapters
@@ -206,11 +229,15 @@ std::vector<Located> LocateTexts(const fs::path& folder, std::vector<std::string
   std::vector<std::string> graphs;
   std::error_code ignored;
   for (const auto& entry : fs::directory_iterator(folder / "graphs", ignored))
-    if (entry.path().extension() == ".json")
+    if (const fs::path ext = entry.path().extension(); ext == ".json" || ext == kScriptExtension)
       graphs.push_back("graphs/" + entry.path().filename().string());
   std::sort(graphs.begin(), graphs.end());
-  for (const std::string& file : graphs)
-    if (const auto root = parse(file)) GraphTexts(*root, file, located);
+  for (const std::string& file : graphs) {
+    if (file.ends_with(kScriptExtension))
+      ScriptTexts(folder, file, located, errors);
+    else if (const auto root = parse(file))
+      GraphTexts(*root, file, located);
+  }
   if (const auto root = parse("story.json")) {
     NameTexts(*root, located);
     LiveTexts(*root, located);
@@ -370,16 +397,71 @@ void EditPlace(const std::string& text, const Span& root, const Place& place, co
 
 using Updates = std::vector<std::pair<const Located*, const StoryString*>>;
 
-// Writes the translations of `updates` into `file` of `folder`, whose bytes are `text`,
-// through a temporary file that replaces it whole. Returns why the file was left as it was.
-// What is written must read back as JSON with nothing but the values changed, so an input
-// that would damage the file (two edits of one place) leaves it untouched.
-std::optional<std::string> ImportIntoFile(const fs::path& folder, const std::string& file, const std::string& text,
-                                          const Updates& updates, ImportResult& result) {
+// The byte offset where line `line` (from 1) of `text` starts.
+std::size_t LineStart(const std::string& text, int line) {
+  std::size_t at = 0;
+  for (int i = 1; i < line && at != std::string::npos; ++i) {
+    at = text.find('\n', at);
+    if (at != std::string::npos) ++at;
+  }
+  return at == std::string::npos ? text.size() : at;
+}
+
+// The edit that puts `lines` in place of the translation lines right under line `line`.
+Edit TranslationRun(const std::string& text, int line, std::string lines) {
+  const std::size_t begin = LineStart(text, line + 1);
+  if (begin == text.size() && !text.empty() && text.back() != '\n') lines.insert(0, "\n");
+  std::size_t end = begin;
+  while (end < text.size()) {
+    const std::size_t next = std::min(text.find('\n', end), text.size());
+    std::string_view row = std::string_view(text).substr(end, next - end);
+    row.remove_prefix(std::min(row.find_first_not_of(" \t"), row.size()));
+    const bool translation = std::any_of(kScriptLanguageCodes.begin(), kScriptLanguageCodes.end(), [&](std::string_view code) {
+      return row.starts_with(code) && row.substr(code.size()).starts_with(':');
+    });
+    if (!translation) break;
+    end = next == text.size() ? next : next + 1;
+  }
+  return Edit{begin, end, std::move(lines)};
+}
+
+// The edits that write translations into a script: the translation lines under each English
+// line of a text, or under a reply, are written anew in the order of the languages; no other
+// line changes.
+std::optional<std::string> ScriptEdits(const std::string& file, const std::string& text, const Updates& updates,
+                                       std::vector<Edit>& edits, int& changed) {
+  const ScriptRead read = ReadScript(text, fs::path(file).stem().string());
+  std::set<std::vector<std::string>> holders;  // each written once
+  for (const auto& [located, row] : updates) {
+    // The object leads to the node: the graph's index, "dialogues", the node's[, "choices", N].
+    const std::vector<std::string>& object = located->places[0].object;
+    if (!holders.insert(object).second) return "not changed: two translations for one place";
+    const std::size_t g = std::stoul(object.at(0)), n = std::stoul(object.at(2));
+    if (g >= read.spots.size() || n >= read.spots[g].nodes.size()) return "not changed: the script changed while it was read";
+    const ScriptNodeSpots& spots = read.spots[g].nodes[n];
+    ScriptTranslations texts;
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+      // An empty cell leaves the text alone.
+      texts[t] = row->texts[t + 1].empty() ? located->row.texts[t + 1] : row->texts[t + 1];
+      changed += texts[t] != located->row.texts[t + 1];
+    }
+    if (object.size() == 5) {
+      const std::size_t c = std::stoul(object[4]);
+      if (c >= spots.choices.size()) return "not changed: the script changed while it was read";
+      edits.push_back(TranslationRun(text, spots.choices[c].choice.line, ScriptReplyTranslations(texts)));
+      continue;
+    }
+    for (std::size_t i = 0; i < spots.lines.size(); ++i)
+      edits.push_back(TranslationRun(text, spots.lines[i].line, ScriptTextTranslations(texts, i, spots.lines.size())));
+  }
+  return std::nullopt;
+}
+
+// The edits that write translations into a JSON file: only the bytes of the values change.
+std::optional<std::string> JsonEdits(const std::string& text, const Updates& updates, std::vector<Edit>& edits,
+                                     int& changed) {
   const Span root = Scanner(text).Value();
-  std::vector<Edit> edits;
   std::set<std::pair<std::vector<std::string>, std::string>> places;  // each edited once
-  int changed = 0;
   for (const auto& [located, row] : updates) {
     const Span* holder = Find(root, located->places[0].object);
     bool asLines = false;
@@ -397,7 +479,21 @@ std::optional<std::string> ImportIntoFile(const fs::path& folder, const std::str
       changed += static_cast<int>(edits.size() - before);
     }
   }
-  if (edits.empty()) return std::nullopt;
+  return std::nullopt;
+}
+
+// Writes the translations of `updates` into `file` of `folder`, whose bytes are `text`,
+// through a temporary file that replaces it whole. Returns why the file was left as it was.
+// What is written must read back as JSON (a script: as a script) with nothing but the values changed, so an input
+// that would damage the file (two edits of one place) leaves it untouched.
+std::optional<std::string> ImportIntoFile(const fs::path& folder, const std::string& file, const std::string& text,
+                                          const Updates& updates, ImportResult& result) {
+  std::vector<Edit> edits;
+  int changed = 0;
+  const bool script = file.ends_with(kScriptExtension);
+  if (auto error = script ? ScriptEdits(file, text, updates, edits, changed) : JsonEdits(text, updates, edits, changed))
+    return error;
+  if (edits.empty() || changed == 0) return std::nullopt;
   // Two insertions after the same member go in language order.
   std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
   std::string written;
@@ -409,7 +505,9 @@ std::optional<std::string> ImportIntoFile(const fs::path& folder, const std::str
     copied = edit.end;
   }
   written.append(text, copied, std::string::npos);
-  if (!Json::accept(written)) return "not changed: the edited file would not read as JSON";
+  if (!script && !Json::accept(written)) return "not changed: the edited file would not read as JSON";
+  if (script && ReadScript(written, "").issues.size() > ReadScript(text, "").issues.size())
+    return "not changed: the edited script would not read";
 
   const fs::path path = folder / file;
   const fs::path temporary = path.string() + ".import";

@@ -1,5 +1,5 @@
 // The translatable texts of a story folder as rows of a table, for translators: export to
-// CSV, import back into the JSON files, and count what is missing per language.
+// CSV, import back into the JSON files and scripts, and count what is missing per language.
 //
 // A row's key is (file, node, field): the file relative to the story folder, the node's or
 // record's name ("hello", the live stream "concert", "labels", "timeSkips") and the field
@@ -51,7 +51,8 @@ struct ImportResult {
   std::vector<std::string> errors;   // files that could not be read or written
 };
 
-// Writes the translations of `rows` into the story's JSON files, changing only the bytes of
+// Writes the translations of `rows` into the story's JSON files (and scripts, as their
+// translation lines under the English lines), changing only the bytes of
 // the values that differ (and inserting a key where a translation was missing), so
 // formatting and key order stay as they were. An empty cell leaves the text alone.
 ImportResult ImportStoryStrings(const std::filesystem::path& folder, const std::vector<StoryString>& rows);

@@ -48,6 +48,46 @@ TEST(FirstStoryTest, TheTutorialsListingsAreTheFixtureStory) {
   }
 }
 
+// Each code block after a "<!-- script fixture: FILE -->" line, by FILE.
+std::map<std::string, std::string> ScriptListings(const std::string& markdown) {
+  std::map<std::string, std::string> listings;
+  const std::string marker = "<!-- script fixture: ";
+  for (std::size_t at = markdown.find(marker); at != std::string::npos; at = markdown.find(marker, at + 1)) {
+    const std::size_t nameEnd = markdown.find(" -->", at);
+    const std::size_t open = markdown.find("```\n", nameEnd) + 4;
+    listings[markdown.substr(at + marker.size(), nameEnd - at - marker.size())] =
+        markdown.substr(open, markdown.find("```", open) - open);
+  }
+  return listings;
+}
+
+TEST(FirstStoryTest, TheTutorialsScriptsAreTheScriptFixtureAndPlayAsItsJson) {
+  const std::filesystem::path docs = std::filesystem::path(POCKETLINE_SOURCE_DIR) / "docs" / "FIRST_STORY.md";
+  const auto listings = ScriptListings(FileText(docs));
+  const std::filesystem::path story = testing::FixturePath("first_script");
+  ASSERT_EQ(listings.size(), 2u);
+  for (const auto& [file, listing] : listings) EXPECT_EQ(listing, FileText(story / file)) << file;
+  EXPECT_EQ(FileText(story / "story.json"), FileText(testing::FixturePath("first_story") / "story.json"));
+
+  const auto scripted = testing::LoadFixtureStory("first_script");
+  const auto json = testing::LoadFixtureStory("first_story");
+  ASSERT_TRUE(scripted && json);
+  for (const PickPolicy pick : {PickPolicy::First, PickPolicy::Second, PickPolicy::Last}) {
+    std::string transcripts[2];
+    for (int i = 0; i < 2; ++i) {
+      LogCapture log;
+      MemoryPreferencesStore store;
+      FixedClockSystem system;
+      AutoplayOptions options;
+      options.pick = pick;
+      std::ostringstream out, err;
+      EXPECT_EQ(RunAutoplay(i ? *json : *scripted, store, system, options, out, err), kAutoplayDone);
+      transcripts[i] = out.str();
+    }
+    EXPECT_EQ(transcripts[0], transcripts[1]);
+  }
+}
+
 TEST(FirstStoryTest, TheTutorialStoryChecksCleanAndPlaysToItsEnd) {
   const CheckReport report = CheckStory(testing::FixturePath("first_story"));
   EXPECT_TRUE(report.errors.empty());

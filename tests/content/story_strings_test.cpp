@@ -162,4 +162,40 @@ TEST(StoryStrings, NamesOfContactsAndChaptersAreImported) {
 }
 
 }  // namespace
+// A script's texts are keyed by graph and node; their translations go back as the lines
+// under the English lines, and no other line of the script changes.
+TEST(StoryStrings, ScriptsExportAndImportTheirTranslationLines) {
+  const FixtureCopy story("first_script");
+  const std::filesystem::path script = story.Root() / "graphs" / "ana.chat";
+  const std::string before = FileText(script);
+  std::vector<StoryString> rows = ReadStoryStrings(story.Root()).rows;
+  StoryString* hello = Row(rows, "ana_main/hi-it-s-ana", "text");
+  ASSERT_TRUE(hello);
+  EXPECT_EQ(hello->file, "graphs/ana.chat");
+  EXPECT_EQ(hello->texts[1], "Привет! Это Аня.\nТы свободен вечером?");
+  hello->texts[2] = "Salut ! C'est Ana.\nTu es libre ce soir ?";
+  StoryString* reply = Row(rows, "ana_main/hi-it-s-ana", "choices/0");
+  ASSERT_TRUE(reply);
+  reply->texts[1] = "Конечно же!";
+  reply->texts[3] = "Klar!";
+  const ImportResult result = ImportStoryStrings(story.Root(), rows);
+  EXPECT_TRUE(result.errors.empty()) << result.errors.front();
+  EXPECT_EQ(result.textsChanged, 3);
+
+  std::string expected = before;
+  const auto insert = [&](const std::string& after, const std::string& lines) {
+    expected.insert(expected.find(after) + after.size(), lines);
+  };
+  insert("  ru: Привет! Это Аня.\n", "  fr: Salut ! C'est Ana.\n");
+  insert("  ru: Ты свободен вечером?\n", "  fr: Tu es libre ce soir ?\n");
+  const std::string sure = "  ru: Конечно!\n";
+  expected.replace(expected.find(sure), sure.size(), "  ru: Конечно же!\n  de: Klar!\n");
+  EXPECT_EQ(FileText(script), expected);
+  const auto loaded = LoadStory(story.Root());
+  ASSERT_TRUE(loaded.story);
+  const DSDialogueSO& node = *loaded.story->graphs.front().UngroupedDialogues.front();
+  EXPECT_EQ(node.French, "Salut ! C'est Ana.\nTu es libre ce soir ?");
+  EXPECT_EQ(node.Choices[0].German, "Klar!");
+}
+
 }  // namespace pl
