@@ -19,7 +19,9 @@
 #                     second: the whole process of each (start and loading included, a save
 #                     after every message to disk for Pocketline, state.toJson() in memory for
 #                     inkjs), then the loop alone (Pocketline: the whole run less the run to
-#                     its first message)
+#                     its first message). Above 20,000 nodes inkjs plays without saving: its
+#                     save grows with the state, and a play-through of 100,000 nodes saving
+#                     each step would take most of an hour (the row says "no saves")
 #   message N         one delivered message in memory: Pocketline's autoplay without a data
 #                     folder (its saves go to a memory store) less the run to its first
 #                     message, per message, beside one inkjs step without saving, in microseconds
@@ -98,11 +100,13 @@ for ((r = 1; r <= runs; ++r)); do
     add "pl_parse_$n" "$(POCKETLINE_BENCH_STORY="$work/g$n/pocketline" bench_ms '^BM_ParseStoryFiles$')"
 
     # Autoplay, whole processes, then the loops alone.
-    /usr/bin/time -o rss -f "%e %M" node ink_harness.js autoplay "g$n/story.json" >auto.json
+    ink_mode=autoplay
+    [ "$n" -gt 20000 ] && ink_mode=steps
+    /usr/bin/time -o rss -f "%e %M" node ink_harness.js $ink_mode "g$n/story.json" >auto.json
     read -r ink_whole ink_rss <rss
     steps=$(json j.steps <auto.json)
     add "ink_auto_whole_$n" "$(node -e "console.log($steps / $ink_whole)")"
-    add "ink_auto_loop_$n" "$(json j.steps_per_s <auto.json)"
+    add "ink_auto_loop_$n" "$(json "j.steps / (j.seconds ?? (j.steps * j.us_per_step / 1e6))" <auto.json)"
     add "ink_rss_$n" "$ink_rss"
     rm -rf fresh && mkdir fresh
     start=$(now_ns)
@@ -113,7 +117,8 @@ for ((r = 1; r <= runs; ++r)); do
     add "pl_auto_loop_$n" "$(node -e "console.log(($messages - 1) / Math.max(1e-6, $whole - $first))")"
 
     # One message in memory.
-    add "ink_step_$n" "$(node ink_harness.js steps "g$n/story.json" | json j.us_per_step)"
+    if [ "$ink_mode" = steps ]; then add "ink_step_$n" "$(json j.us_per_step <auto.json)"
+    else add "ink_step_$n" "$(node ink_harness.js steps "g$n/story.json" | json j.us_per_step)"; fi
     memory=$(seconds_of "$build/pocketline" autoplay --content "g$n/pocketline" --pick second)
     add "pl_message_$n" "$(node -e "console.log(1e6 * Math.max(0, $memory - $first) / ($messages - 1))")"
 
@@ -134,19 +139,20 @@ row() {  # label, pocketline key, peer key, unit, higher is better (1) or lower 
     const [pmin,pmed,imin,imed]=[$pmin,$pmed,$imin,$imed];
     const better = $5 ? pmed/imed : imed/pmed;
     const f=(x)=>x>=100?x.toFixed(0):x>=1?x.toFixed(2):x.toFixed(3);
-    console.log('$1'.padEnd(30)+(f(pmin)+' / '+f(pmed)+' $4').padEnd(26)+(f(imin)+' / '+f(imed)+' $4').padEnd(26)+better.toFixed(1)+'x');"
+    console.log('$1'.padEnd(44)+(f(pmin)+' / '+f(pmed)+' $4').padEnd(26)+(f(imin)+' / '+f(imed)+' $4').padEnd(26)+better.toFixed(1)+'x');"
 }
 median() { read -r _ m <<<"$(stats "${samples[$1]}")"; echo "$m"; }
 echo
-echo "figure                        Pocketline (min / median)  inkjs 2.4.0 (min / median)  Pocketline better by"
+echo "figure                                      Pocketline (min / median)  inkjs 2.4.0 (min / median)  Pocketline better by"
 for n in "${save_sizes[@]}"; do row "save $n, disk vs memory" "pl_save_$n" "ink_save_$n" ms 0; done
 for n in "${save_sizes[@]}"; do row "save $n, memory" "pl_serialize_$n" "ink_save_$n" ms 0; done
 for n in "${sizes[@]}"; do
   row "load $n, process" "pl_first_$n" "ink_first_$n" s 0
   row "load $n, peak memory" "pl_first_rss_$n" "ink_first_rss_$n" KB 0
   row "load $n, in process" "pl_load_$n" "ink_load_$n" ms 0
-  row "autoplay $n, process" "pl_auto_whole_$n" "ink_auto_whole_$n" msg/s 1
-  row "autoplay $n, loop" "pl_auto_loop_$n" "ink_auto_loop_$n" msg/s 1
+  saves=""; [ "$n" -gt 20000 ] && saves=" (inkjs: no saves)"
+  row "autoplay $n, process$saves" "pl_auto_whole_$n" "ink_auto_whole_$n" msg/s 1
+  row "autoplay $n, loop$saves" "pl_auto_loop_$n" "ink_auto_loop_$n" msg/s 1
   row "message $n, memory" "pl_message_$n" "ink_step_$n" us 0
   row "restore $n" "pl_restore_$n" "ink_restore_$n" ms 0
   row "peak memory $n, autoplay" "pl_rss_$n" "ink_rss_$n" KB 0
