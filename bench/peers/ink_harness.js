@@ -4,6 +4,8 @@
 //   node ink_harness.js autoplay STORY.json      a whole play-through, a save after every step
 //   node ink_harness.js state STORY.json N OUT   writes the state saved at node N
 //   node ink_harness.js restore STORY.json STATE the first LoadJson of a fresh process
+//   node ink_harness.js load STORY.json          ms of loading the compiled story (new Story)
+//   node ink_harness.js steps STORY.json         a whole play-through without saving: µs per step
 'use strict';
 const fs = require('fs');
 const { performance } = require('perf_hooks');
@@ -69,6 +71,16 @@ if (mode === 'compile') {
   }
   const seconds = (performance.now() - start) / 1000;
   console.log(JSON.stringify({ steps, seconds, steps_per_s: steps / seconds }));
+} else if (mode === 'load') {
+  const start = performance.now();
+  const story = load(file);
+  console.log(JSON.stringify({ ms: performance.now() - start, canContinue: story.canContinue }));
+} else if (mode === 'steps') {
+  const story = load(file);
+  const start = performance.now();
+  let steps = 0;
+  while (step(story) !== null) ++steps;
+  console.log(JSON.stringify({ steps, us_per_step: (1000 * (performance.now() - start)) / steps }));
 } else if (mode === 'state') {
   const story = load(file);
   playTo(story, Number(arg));

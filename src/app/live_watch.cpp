@@ -28,8 +28,12 @@ bool TapThrough(LivePlayer& player, ChoicePicker& picker) {
 }
 
 LiveWatch::LiveWatch(FrameLoop& loop, int& pauseCount, ChoicePicker& picker, Hooks hooks)
-    : Component(loop), pauseCount_(pauseCount), picker_(picker), hooks_(std::move(hooks)), screen_(loop) {
-  player_ = &screen_.Root().Add<LivePlayer>(look_);
+    : Component(loop), pauseCount_(pauseCount), picker_(picker), hooks_(std::move(hooks)) {}
+
+LivePlayer& LiveWatch::Player() {
+  if (player_) return *player_;
+  screen_ = std::make_unique<Screen>(Loop());
+  player_ = &screen_->Root().Add<LivePlayer>(look_);
   subtitle_ = player_->OnSubtitle.Connect([this](const VideoSubtitle&, const std::string& text) {
     if (hooks_.subtitle) hooks_.subtitle(*watching_, text);
   });
@@ -40,6 +44,7 @@ LiveWatch::LiveWatch(FrameLoop& loop, int& pauseCount, ChoicePicker& picker, Hoo
     if (hooks_.ended) hooks_.ended(*watching_);
     Finish();
   });
+  return *player_;
 }
 
 LiveWatch::~LiveWatch() {
@@ -64,16 +69,16 @@ void LiveWatch::LateUpdate() {
     queue_.pop_front();
     ++pauseCount_;
     startedAt_ = Loop().TimeMicros();
-    player_->Open(*watching_);
+    Player().Open(*watching_);
     return;
   }
   if (Loop().TimeMicros() - startedAt_ > ToMicros(kGiveUpSeconds)) {
     givenUp_ = watching_;
     Finish();
-    player_->Hide();
+    Player().Hide();
     return;
   }
-  TapThrough(*player_, picker_);
+  TapThrough(Player(), picker_);
 }
 
 }  // namespace pl

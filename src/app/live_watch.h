@@ -54,13 +54,17 @@ class LiveWatch : public Component {
 
  private:
   void Finish();
+  // The player, made with its screen when the first stream is watched: until then the loop's
+  // every frame does not pass over its views (a headless run of a story without streams
+  // never makes it).
+  LivePlayer& Player();
 
   int& pauseCount_;
   ChoicePicker& picker_;
   Hooks hooks_;
   MediaLook look_;
-  Screen screen_;
-  LivePlayer* player_;
+  std::unique_ptr<Screen> screen_;
+  LivePlayer* player_ = nullptr;
   std::deque<const VideoFrames*> queue_;
   const VideoFrames* watching_ = nullptr;
   const VideoFrames* givenUp_ = nullptr;

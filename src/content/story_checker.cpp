@@ -73,20 +73,23 @@ std::string LengthWarning(std::string_view text) {
 
 class Checker {
  public:
-  explicit Checker(const StoryDraft& draft) : draft_(draft), story_(*draft.story), met_(story_) {}
+  // `errorsOnly`: what a story needs to load, without the authoring advice (warnings and
+  // missing translations), which `check` reports and every start would only throw away.
+  Checker(const StoryDraft& draft, bool errorsOnly)
+      : draft_(draft), story_(*draft.story), met_(story_), errorsOnly_(errorsOnly) {}
 
   CheckReport Run() {
     report_.errors = draft_.errors;
-    report_.warnings = draft_.warnings;
+    if (!errorsOnly_) report_.warnings = draft_.warnings;
     for (const auto& graph : story_.graphs)
       for (const auto& group : graph.DialogueGroups)
         grouped_.insert(group.Value.begin(), group.Value.end());
     CheckIds();
     for (const auto& graph : story_.graphs) CheckGraph(graph);
     for (const AttachmentDelay& delay : story_.delays) CheckDelay(delay);
-    CheckReachability();
+    if (!errorsOnly_) CheckReachability();  // warnings only
     CheckStartingContact();
-    CheckEndlessCycles();
+    if (!errorsOnly_) CheckEndlessCycles();  // warnings only
     for (const VideoFrames* video : story_.videoLibrary.Videos) CheckMedia(*video, false);
     for (const VideoFrames* live : story_.liveStreamLibrary.Lives) CheckMedia(*live, true);
     CheckUi();
@@ -109,6 +112,7 @@ class Checker {
     report_.errors.push_back({std::move(place.file), std::move(place.place), std::move(message)});
   }
   void Warning(const void* record, std::string_view suffix, std::string message) {
+    if (errorsOnly_) return;
     ContentPlace place = PlaceOf(record, suffix);
     report_.warnings.push_back({std::move(place.file), std::move(place.place), std::move(message)});
   }
@@ -572,6 +576,7 @@ class Checker {
   // is shown, a translation for every language.
   void CheckText(const void* record, const AuthoredText& text, bool needsTranslation,
                  std::string_view base = "") {
+    if (errorsOnly_) return;  // it finds warnings only
     for (const auto& [key, field] : FieldsOf(text)) CheckShape(record, std::string(base) + "/" + std::string(key), field);
     if (!needsTranslation || IsBlank(text.english)) return;
     for (std::size_t i = 0; i < kTranslations.size(); ++i)
@@ -754,10 +759,10 @@ class Checker {
   // Issues file by file: the folder, story.json, the graphs by name, ui.json.
   static void SortByFile(std::vector<ContentIssue>& issues) {
     const auto rank = [](const ContentIssue& issue) {
-      if (issue.file.empty()) return std::pair<int, std::string>{0, ""};
-      if (issue.file == "story.json") return std::pair<int, std::string>{1, ""};
-      if (issue.file == "ui.json") return std::pair<int, std::string>{3, ""};
-      return std::pair<int, std::string>{2, issue.file};
+      if (issue.file.empty()) return std::pair<int, std::string_view>{0, ""};
+      if (issue.file == "story.json") return std::pair<int, std::string_view>{1, ""};
+      if (issue.file == "ui.json") return std::pair<int, std::string_view>{3, ""};
+      return std::pair<int, std::string_view>{2, issue.file};
     };
     std::stable_sort(issues.begin(), issues.end(),
                      [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
@@ -770,14 +775,21 @@ class Checker {
   const ConditionsMet met_;
   std::map<Language, int> missing_;
   std::set<Language> translated_;  // languages some text of the story is translated into
+  const bool errorsOnly_;
 };
 
 }  // namespace
 
 CheckReport CheckStoryDraft(const StoryDraft& draft) {
-  CheckReport report = Checker(draft).Run();
+  CheckReport report = Checker(draft, false).Run();
   for (auto* issues : {&report.errors, &report.warnings, &report.missingTranslations}) draft.Locate(*issues);
   return report;
+}
+
+std::vector<ContentIssue> StoryDraftErrors(const StoryDraft& draft) {
+  std::vector<ContentIssue> errors = Checker(draft, true).Run().errors;
+  draft.Locate(errors);
+  return errors;
 }
 
 CheckReport CheckStory(const std::filesystem::path& folder) {

@@ -19,5 +19,7 @@ struct CheckReport {
 
 CheckReport CheckStory(const std::filesystem::path& folder);
 CheckReport CheckStoryDraft(const StoryDraft& draft);
+// Only the errors of CheckStoryDraft, the same ones, found without collecting the advice.
+std::vector<ContentIssue> StoryDraftErrors(const StoryDraft& draft);
 
 }  // namespace pl

@@ -849,7 +849,10 @@ class Loader {
 
     NodeNames nodes;
     std::vector<std::function<void()>> links;  // `next` names, resolved once all nodes exist
-    if (const Json* list = fields.Array("dialogues", Need::Required))
+    const Json* list = fields.Array("dialogues", Need::Required);
+    // A node and its replies each have a place: room for all at once, not rehashing as it grows.
+    if (list) draft_.origins.reserve(draft_.origins.size() + 4 * list->size());
+    if (list)
       for (std::size_t i = 0; i < list->size(); ++i)
         graph.UngroupedDialogues.push_back(
             &ReadNode(context, (*list)[i], JsonPointer(fields.At("dialogues"), i), nodes, links));
@@ -1101,9 +1104,8 @@ StoryLoadResult LoadStory(const std::filesystem::path& folder) {
   // waiting forever in play, so every command refuses it the same way.
   StoryDraft draft = LoadStoryDraft(folder);
   // Only the loader's warnings: the authoring advice is for `check`, not for every start.
-  CheckReport report = CheckStoryDraft(draft);
   StoryLoadResult result;
-  result.errors = std::move(report.errors);
+  result.errors = StoryDraftErrors(draft);
   result.warnings = std::move(draft.warnings);
   draft.Locate(result.warnings);
   if (result.errors.empty()) result.story = std::move(draft.story);
