@@ -33,3 +33,16 @@ serve_site "$here/build-web/site" "$log"
 
 rm -rf "$shots"
 NODE_PATH="$npm_folder/node_modules" node "$here/tests/web/browser_test.mjs" "http://127.0.0.1:$site_port/" "$shots"
+
+# The web archive that `pocketline package` writes must hold the same working site: the demo
+# packaged from the native build (when there is one) is unzipped and played the same way.
+if [ -x "$here/build/pocketline" ]; then
+  kill "$site_server" 2>/dev/null || true
+  archive=$(mktemp -d)
+  trap '[ -n "$site_server" ] && kill "$site_server" 2>/dev/null; rm -rf "$log" "$archive"' EXIT
+  "$here/build/pocketline" package "$here/content/demo" --out "$archive" --format web
+  unzip -q "$archive"/*-web.zip -d "$archive/site"
+  serve_site "$archive/site" "$log"
+  NODE_PATH="$npm_folder/node_modules" node "$here/tests/web/browser_test.mjs" \
+    "http://127.0.0.1:$site_port/" "$shots/packaged"
+fi

@@ -631,7 +631,7 @@ ScriptSpot FindScriptSpot(const std::vector<ScriptGraphSpots>& spots, std::strin
   const auto g = Index(steps[0]);
   if (!g || *g >= spots.size()) return {};
   const ScriptGraphSpots& graph = spots[*g];
-  const std::span<const std::string_view> rest(steps.begin() + 1, steps.end());
+  const std::span<const std::string_view> rest(steps.data() + 1, steps.size() - 1);
   if (rest.empty() || rest[0] == "fileName") return graph.graph;
   if (rest[0] == "dialogues") return NodeListSpot(graph.nodes, rest.subspan(1), graph.graph);
   if (rest[0] == "groups" && rest.size() > 1) {
