@@ -86,6 +86,12 @@ std::uintmax_t Bytes(const fs::path& folder) {
   return bytes;
 }
 
+// What a bundle carries beside its story and executable: the libraries and espeak-ng's voices.
+std::uintmax_t Bundled(const fs::path& top, const std::string& id) {
+  const fs::path voices = top / "share/games" / id / "espeak-ng-data";
+  return Bytes(top / "lib") + (fs::is_directory(voices) ? Bytes(voices) : 0);
+}
+
 std::string DebField(const fs::path& deb, const std::string& field) {
   std::string value = RunProgram({"dpkg-deb", "--field", deb.string(), field}).output;
   while (!value.empty() && value.back() == '\n') value.pop_back();
@@ -261,7 +267,7 @@ TEST(PackageCommand, TarballPlaysFromAnyFolderWithACleanEnvironment) {
   ExpectResolvedInside(top / "games/tiny-tales", top);
   ExpectFirstScreen(home.Path(), top / "tiny-tales", home / "first.png");
   ExpectSaveUnderOwnId(home.Path(), top / "tiny-tales", "tiny-tales");
-  EXPECT_LE(fs::file_size(tarball), Bytes(FixturePath("tiny")) + Bytes(top / "lib"));
+  EXPECT_LE(fs::file_size(tarball), Bytes(FixturePath("tiny")) + Bundled(top, "tiny-tales"));
 }
 
 // The small fixture story as a Debian package, with its defaults.
@@ -315,7 +321,7 @@ TEST(PackageCommand, DemoStoryWithItsDefaults) {
   ASSERT_TRUE(RunProgram({"tar", "-xzf", tarball.string(), "-C", unpacked.Path().string()}).Ok());
   const fs::path top = unpacked / "Lanterns-over-Wrenhaven-1.0-linux-x86_64";
   ExpectFirstScreen(home.Path(), top / "lanterns-over-wrenhaven", home / "first.png");
-  EXPECT_LE(fs::file_size(tarball), Bytes(kDemo) + Bytes(top / "lib"));
+  EXPECT_LE(fs::file_size(tarball), Bytes(kDemo) + Bundled(top, "lanterns-over-wrenhaven"));
 }
 
 }  // namespace
