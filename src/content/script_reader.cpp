@@ -214,7 +214,9 @@ class Reader {
   void GraphHeading(std::string_view line) {
     Close();
     FinishGraph();
-    const std::string_view name = Trim(line.substr(line.find_first_not_of('=')));
+    // A line of '=' alone names nothing: it is reported below, not cut past its end.
+    const std::size_t start = std::min(line.find_first_not_of('='), line.size());
+    const std::string_view name = Trim(line.substr(start));
     if (name.empty()) Error(line, "a graph heading names its graph: \"=== rosa_main\"");
     graphs_.push_back({std::string(name), Spot(name.empty() ? line : name), {}, {}, {}});
     graphs_.back().lists.emplace_back();
