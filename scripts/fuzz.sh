@@ -39,7 +39,8 @@ for target in "${targets[@]}"; do
   runs=$(grep -a -h -E "^stat::number_of_executed_units" "$logs"/fuzz-*.log | awk '{sum += $2} END {print sum + 0}')
   echo "stat::number_of_executed_units: $runs"
   if [ "$status" -ne 0 ] || grep -a -q -E "==[0-9]+==ERROR|deadly signal|Test unit written" "$build/$target.log"; then
-    grep -a -E -A30 "==[0-9]+==ERROR|deadly signal|Test unit written" "$build/$target.log" | head -60
+    # head closes the pipe early on a long log; that must not end the script before it says where the input is.
+    grep -a -E -A30 "==[0-9]+==ERROR|deadly signal|Test unit written" "$build/$target.log" | head -60 || true
     echo "fuzz_$target found a fault (log: $build/$target.log, input: $build/findings/)"
     exit 1
   fi
