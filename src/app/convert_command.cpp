@@ -2,6 +2,7 @@
 // of the story folder, and loads the result before it says it is done.
 #include "app/convert_command.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -43,8 +44,10 @@ bool WriteFile(const fs::path& path, const std::string& text) {
   return static_cast<bool>(file.flush());
 }
 
-// Copies the story folder into `out`, all but its graph files.
-bool CopyStory(const fs::path& from, const fs::path& out, std::string& error) {
+// Copies the story folder into `out`, all but its graph files (`graphs`, as GraphFilesOf
+// lists them).
+bool CopyStory(const fs::path& from, const fs::path& out, const std::vector<std::string>& graphs,
+               std::string& error) {
   std::error_code failure;
   fs::create_directories(out / "graphs", failure);
   for (const fs::directory_entry& entry : fs::directory_iterator(from, failure)) {
@@ -56,7 +59,6 @@ bool CopyStory(const fs::path& from, const fs::path& out, std::string& error) {
   if (!failure)
     for (const fs::directory_entry& entry : fs::directory_iterator(from / "graphs", failure)) {
       const std::string name = "graphs/" + entry.path().filename().string();
-      const std::vector<std::string> graphs = GraphFilesOf(from);
       if (std::find(graphs.begin(), graphs.end(), name) != graphs.end()) continue;
       fs::copy(entry.path(), out / name, fs::copy_options::recursive, failure);
       if (failure) break;
@@ -110,7 +112,7 @@ int RunConvertCommand(const std::vector<std::string>& args, std::ostream& out, s
   }
 
   const std::vector<std::string> before = GraphFilesOf(source);
-  if (target != source && !CopyStory(source, target, error)) {
+  if (target != source && !CopyStory(source, target, before, error)) {
     err << "pocketline convert: " << error << '\n';
     return 1;
   }
