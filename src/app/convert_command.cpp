@@ -10,7 +10,6 @@
 #include "app/command_options.h"
 #include "app/command_support.h"
 #include "content/story_convert.h"
-#include "content/story_loader.h"
 #include "platform/core/log.h"
 
 namespace pl {
@@ -137,9 +136,7 @@ int RunConvertCommand(const std::vector<std::string>& args, std::ostream& out, s
       out << "removed " << old << '\n';
     }
 
-  const StoryLoadResult check = LoadStory(target);
-  if (!check.story) {
-    for (const ContentIssue& issue : check.errors) err << target.string() << ": " << FormatIssue(issue) << '\n';
+  if (!LoadStoryFolder(target, err, error)) {
     err << "pocketline convert: the converted story does not load\n";
     return 1;
   }
