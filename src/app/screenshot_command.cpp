@@ -70,7 +70,7 @@ CommandTable ScreenshotTable(ScreenshotOptions& options) {
                      options.textSize = percent;
                      return std::nullopt;
                    }
-                 return "--text-size takes 100, 125, 150 or 200, not \"" + value + "\"";
+                 return "takes 100, 125, 150 or 200, not \"" + value + "\"";
                }},
               {"--high-contrast", "", "with the high contrast setting on", FlagInto(options.highContrast)},
               VerboseOption(options.verbose, kHeadlessVerboseHelp),

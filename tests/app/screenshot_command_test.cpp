@@ -71,6 +71,13 @@ TEST(ScreenshotOptions, RejectsWhatItCannotUse) {
   }
 }
 
+// The parser puts the option's name before what its reader says, so the reader leaves it out.
+TEST(ScreenshotOptions, AWrongTextSizeNamesTheOptionOnce) {
+  const ScreenshotParse parse = ParseScreenshotOptions({"--out", "a.png", "--text-size", "110"});
+  EXPECT_FALSE(parse.options);
+  EXPECT_EQ(parse.error, "--text-size takes 100, 125, 150 or 200, not \"110\"");
+}
+
 // Seconds are plain decimals up to a day of virtual play: "0x10" is not sixteen, and a run
 // of "1e7" seconds would keep the machine busy for minutes.
 TEST(SecondsOption, TakesPlainDecimalsUpToADay) {
