@@ -14,6 +14,7 @@
 #include "app/packaging/package_job.h"
 #include "app/scratch_folder.h"
 #include "content/story_checker.h"
+#include "content/story_loader.h"
 #include "phone/phone_theme.h"
 #include "platform/core/log.h"
 #include "platform/sdl/sdl_icon.h"
@@ -137,9 +138,11 @@ int RunPackageCommand(const std::vector<std::string>& args, std::ostream& out, s
     return 1;
   };
 
-  // The same checker as `pocketline check`: what it rejects is never shipped.
+  // The same checker as `pocketline check`: what it rejects is never shipped. The story it
+  // passed is the one packaged, so the folder is read once.
   const fs::path folder = words.folder;
-  const CheckReport report = CheckStory(folder);
+  StoryDraft draft = LoadStoryDraft(folder);
+  const CheckReport report = CheckStoryDraft(draft);
   if (!report.errors.empty()) {
     for (const ContentIssue& issue : report.errors) err << FormatIssue(issue) << '\n';
     return fail("the story in " + folder.string() + " has " + std::to_string(report.errors.size()) +
@@ -147,8 +150,7 @@ int RunPackageCommand(const std::vector<std::string>& args, std::ostream& out, s
   }
   Log::SetStderrLevel(LogLevel::Error);
   std::string error;
-  const std::unique_ptr<Story> story = LoadStoryFolder(folder, err, error);
-  if (!story) return fail(error);
+  const std::unique_ptr<Story> story = std::move(draft.story);
 
   PackageJob job;
   job.story = folder;
