@@ -145,7 +145,7 @@ int RunSavesCommand(const std::vector<std::string>& args, std::ostream& out, std
   std::optional<std::filesystem::path> folder = options.data;
   if (!folder) folder = DefaultDataFolder(options.content);
   if (import) {
-    const DataFolder::Result prepared = DataFolder::Prepare(options.data ? options.data : DefaultDataFolder(options.content));
+    const DataFolder::Result prepared = DataFolder::Prepare(folder);
     if (!prepared.folder) {
       err << "pocketline saves: " << prepared.error << "\n";
       return 1;
