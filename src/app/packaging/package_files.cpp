@@ -99,6 +99,12 @@ bool CopyStory(const fs::path& from, const fs::path& to, std::string& error) {
   return true;
 }
 
+bool CopyFonts(const FontFiles& fonts, const fs::path& folder, std::string& error) {
+  const FontFiles copies = FontFiles::In(folder.string());
+  return CopyFile(fonts.regular, copies.regular, FileMode::Data, error) &&
+         CopyFile(fonts.bold, copies.bold, FileMode::Data, error);
+}
+
 std::uintmax_t FolderBytes(const fs::path& folder) {
   std::uintmax_t bytes = 0;
   std::error_code code;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sdl/sdl_text_engine.h"
+
 namespace pl {
 
 enum class FileMode { Data, Program };
@@ -25,6 +27,9 @@ bool SetMode(const std::filesystem::path& file, FileMode mode, std::string& erro
 // an editor's ".swp"). A link is copied as what it points to when that lies inside the story,
 // and refused otherwise, so nothing from outside the story folder is shipped.
 bool CopyStory(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
+
+// Copies the two fonts into `folder` under the names FontFiles::In reads them by.
+bool CopyFonts(const FontFiles& fonts, const std::filesystem::path& folder, std::string& error);
 
 // The sum of the sizes of the files under `folder`, in bytes.
 std::uintmax_t FolderBytes(const std::filesystem::path& folder);

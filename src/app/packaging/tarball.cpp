@@ -122,9 +122,7 @@ std::optional<std::filesystem::path> BuildTarball(const PackageJob& job, std::st
   const std::string exec = "sh -c \"exec \\\\\"\\\\$(dirname \\\\\"\\\\$0\\\\\")/" + game.id + "\\\\\"\" %k";
   const bool built =
       InstallExecutable(job, root / "games" / game.id, error) && InstallLibraries(job, root / "lib", data, error) &&
-      CopyFile(job.fonts.regular, data / "fonts" / "DejaVuSans.ttf", FileMode::Data, error) &&
-      CopyFile(job.fonts.bold, data / "fonts" / "DejaVuSans-Bold.ttf", FileMode::Data, error) &&
-      CopyStory(job.story, data / "story", error) &&
+      CopyFonts(job.fonts, data / "fonts", error) && CopyStory(job.story, data / "story", error) &&
       WriteFile(data / "game.json", manifest.ManifestText(), FileMode::Data, error) &&
       WriteFile(root / game.id, Launcher(game), FileMode::Program, error) &&
       WriteFile(root / (game.id + ".desktop"), DesktopEntry(game, exec, game.id), FileMode::Program, error) &&

@@ -56,10 +56,7 @@ std::pair<std::size_t, std::size_t> DataBlock(const std::string& script) {
 // loads it, in `block`.
 bool PackData(const PackageJob& job, const fs::path& site, std::string& block, std::string& error) {
   const fs::path data = job.work / "web-data";
-  if (!CopyStory(job.story, data / "story", error) ||
-      !CopyFile(job.fonts.regular, data / "fonts" / "DejaVuSans.ttf", FileMode::Data, error) ||
-      !CopyFile(job.fonts.bold, data / "fonts" / "DejaVuSans-Bold.ttf", FileMode::Data, error))
-    return false;
+  if (!CopyStory(job.story, data / "story", error) || !CopyFonts(job.fonts, data / "fonts", error)) return false;
   const fs::path loader = data / "pocketline.data.js";
   const ProgramRun pack = RunProgram({kFilePackager, (site / "pocketline.data").string(), "--preload", "story@/story",
                                       "fonts@/fonts", "--js-output=" + loader.string()},
