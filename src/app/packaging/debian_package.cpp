@@ -65,6 +65,12 @@ Dates Today() {
   return {day, rfc};
 }
 
+// The paragraph that describes the game, in AppStream's metainfo and in the package's control.
+std::string Description(const GameIdentity& game) {
+  return game.name + " is a single-player interactive story played inside a simulated phone messenger: its "
+                     "characters write to you one message at a time, and you answer by tapping a reply.";
+}
+
 std::string Metainfo(const GameIdentity& game, const Dates& dates) {
   const std::string name = EscapeMarkup(game.name);
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -74,8 +80,7 @@ std::string Metainfo(const GameIdentity& game, const Dates& dates) {
          "  <name>" + name + "</name>\n"
          "  <summary>" + GameSummary() + "</summary>\n"
          "  <description>\n"
-         "    <p>" + name + " is a single-player interactive story played inside a simulated phone "
-         "messenger: its characters write to you one message at a time, and you answer by tapping a reply.</p>\n"
+         "    <p>" + EscapeMarkup(Description(game)) + "</p>\n"
          "  </description>\n"
          "  <launchable type=\"desktop-id\">" + game.id + ".desktop</launchable>\n"
          "  <categories>\n    <category>Game</category>\n    <category>AdventureGame</category>\n  </categories>\n"
@@ -160,9 +165,7 @@ std::string Control(const GameIdentity& game, const std::string& depends, std::u
          "Section: games\n"
          "Priority: optional\n"
          "Description: " + game.name + " - " + GameSummary() + "\n" +
-         DescriptionLines(game.name + " is a single-player interactive story played inside a simulated phone "
-                          "messenger: its characters write to you one message at a time, and you answer by "
-                          "tapping a reply.");
+         DescriptionLines(Description(game));
 }
 
 }  // namespace
