@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "app/autoplay_command.h"
 #include "content/story_checker.h"
@@ -20,18 +21,41 @@ namespace {
 
 using testing::FileText;
 
-// Each code block that follows a "<!-- fixture: FILE -->" line, by FILE.
-std::map<std::string, std::string> FixtureListings(const std::string& markdown) {
+// Each code block that follows a "MARKER FILE -->" line, by FILE: the text between the
+// block's `open` fence and its `close`.
+std::map<std::string, std::string> Listings(const std::string& markdown, std::string_view marker,
+                                            std::string_view open, std::string_view close) {
   std::map<std::string, std::string> listings;
-  const std::string marker = "<!-- fixture: ";
   for (std::size_t at = markdown.find(marker); at != std::string::npos; at = markdown.find(marker, at + 1)) {
     const std::size_t nameEnd = markdown.find(" -->", at);
-    const std::string file = markdown.substr(at + marker.size(), nameEnd - at - marker.size());
-    const std::size_t open = markdown.find("```json\n", nameEnd);
-    const std::size_t close = markdown.find("\n```", open + 8);
-    listings[file] = markdown.substr(open + 8, close - open - 8);
+    const std::size_t start = markdown.find(open, nameEnd) + open.size();
+    listings[markdown.substr(at + marker.size(), nameEnd - at - marker.size())] =
+        markdown.substr(start, markdown.find(close, start) - start);
   }
   return listings;
+}
+
+// The JSON listings, each "<!-- fixture: FILE -->" and a json block.
+std::map<std::string, std::string> FixtureListings(const std::string& markdown) {
+  return Listings(markdown, "<!-- fixture: ", "```json\n", "\n```");
+}
+
+// The script listings, each "<!-- script fixture: FILE -->" and a plain block, its last line
+// break kept as the file has it.
+std::map<std::string, std::string> ScriptListings(const std::string& markdown) {
+  return Listings(markdown, "<!-- script fixture: ", "```\n", "```");
+}
+
+// Autoplay's transcript of a play-through with `pick`, which reaches the story's end.
+std::string PlayedToTheEnd(Story& story, PickPolicy pick) {
+  LogCapture log;
+  MemoryPreferencesStore store;
+  FixedClockSystem system;
+  AutoplayOptions options;
+  options.pick = pick;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunAutoplay(story, store, system, options, out, err), kAutoplayDone);
+  return out.str();
 }
 
 TEST(FirstStoryTest, TheTutorialsListingsAreTheFixtureStory) {
@@ -48,19 +72,6 @@ TEST(FirstStoryTest, TheTutorialsListingsAreTheFixtureStory) {
   }
 }
 
-// Each code block after a "<!-- script fixture: FILE -->" line, by FILE.
-std::map<std::string, std::string> ScriptListings(const std::string& markdown) {
-  std::map<std::string, std::string> listings;
-  const std::string marker = "<!-- script fixture: ";
-  for (std::size_t at = markdown.find(marker); at != std::string::npos; at = markdown.find(marker, at + 1)) {
-    const std::size_t nameEnd = markdown.find(" -->", at);
-    const std::size_t open = markdown.find("```\n", nameEnd) + 4;
-    listings[markdown.substr(at + marker.size(), nameEnd - at - marker.size())] =
-        markdown.substr(open, markdown.find("```", open) - open);
-  }
-  return listings;
-}
-
 TEST(FirstStoryTest, TheTutorialsScriptsAreTheScriptFixtureAndPlayAsItsJson) {
   const std::filesystem::path docs = std::filesystem::path(POCKETLINE_SOURCE_DIR) / "docs" / "FIRST_STORY.md";
   const auto listings = ScriptListings(FileText(docs));
@@ -72,20 +83,8 @@ TEST(FirstStoryTest, TheTutorialsScriptsAreTheScriptFixtureAndPlayAsItsJson) {
   const auto scripted = testing::LoadFixtureStory("first_script");
   const auto json = testing::LoadFixtureStory("first_story");
   ASSERT_TRUE(scripted && json);
-  for (const PickPolicy pick : {PickPolicy::First, PickPolicy::Second, PickPolicy::Last}) {
-    std::string transcripts[2];
-    for (int i = 0; i < 2; ++i) {
-      LogCapture log;
-      MemoryPreferencesStore store;
-      FixedClockSystem system;
-      AutoplayOptions options;
-      options.pick = pick;
-      std::ostringstream out, err;
-      EXPECT_EQ(RunAutoplay(i ? *json : *scripted, store, system, options, out, err), kAutoplayDone);
-      transcripts[i] = out.str();
-    }
-    EXPECT_EQ(transcripts[0], transcripts[1]);
-  }
+  for (const PickPolicy pick : {PickPolicy::First, PickPolicy::Second, PickPolicy::Last})
+    EXPECT_EQ(PlayedToTheEnd(*scripted, pick), PlayedToTheEnd(*json, pick));
 }
 
 TEST(FirstStoryTest, TheTutorialStoryChecksCleanAndPlaysToItsEnd) {
@@ -97,14 +96,7 @@ TEST(FirstStoryTest, TheTutorialStoryChecksCleanAndPlaysToItsEnd) {
   const std::unique_ptr<Story> story = testing::LoadFixtureStory("first_story");
   ASSERT_TRUE(story);
   for (const PickPolicy pick : {PickPolicy::First, PickPolicy::Second}) {
-    LogCapture log;
-    MemoryPreferencesStore store;
-    FixedClockSystem system;
-    AutoplayOptions options;
-    options.pick = pick;
-    std::ostringstream out, err;
-    EXPECT_EQ(RunAutoplay(*story, store, system, options, out, err), kAutoplayDone);
-    const std::string transcript = out.str();
+    const std::string transcript = PlayedToTheEnd(*story, pick);
     // Ana waits for Ben's flag, so her last lines come after his.
     EXPECT_LT(transcript.find("[flag met_ben]"), transcript.find("<- Ana: [time-skip two_hours]"));
     EXPECT_TRUE(transcript.ends_with("<- Ana: Emoji Smile\nCOMING SOON\n")) << transcript;
