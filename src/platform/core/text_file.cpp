@@ -1,6 +1,8 @@
 // Reading a file a user hands a command, refusing what is not one.
 #include "platform/core/text_file.h"
 
+#include <algorithm>
+
 namespace pl {
 
 std::optional<std::string> ReadUserFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
@@ -29,10 +31,17 @@ std::optional<std::string> ReadUserFile(const std::filesystem::path& file, std::
   }
   std::ifstream in(file, std::ios::binary);
   std::string text;
-  if (in) {
-    text.resize(static_cast<std::size_t>(maxBytes) + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+  // Read up to one byte past the limit, in steps sized by the file, not by the limit: a
+  // buffer of the limit would be hundreds of MiB for a file of a few KiB. The size found above
+  // is only where to start, as a file may grow meanwhile.
+  const std::size_t past = static_cast<std::size_t>(maxBytes) + 1;
+  std::size_t step = code ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1;
+  while (in && text.size() < past) {
+    const std::size_t at = text.size();
+    text.resize(std::min(past, at + step));
+    in.read(text.data() + at, static_cast<std::streamsize>(text.size() - at));
+    text.resize(at + static_cast<std::size_t>(in.gcount()));
+    step = std::max(step, text.size());
   }
   if (!in.is_open() || in.bad()) {
     error = "cannot read " + name;
