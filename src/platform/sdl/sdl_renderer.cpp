@@ -136,17 +136,18 @@ PixelRect SdlRenderer::OutputRect() const {
   return {0, 0, w, h};
 }
 
-PixelRect SdlRenderer::CurrentClip() const {
-  if (clips_.empty()) return OutputRect();
+void SdlRenderer::UpdateClip() {
+  clip_ = OutputRect();
+  if (clips_.empty()) return;
   const Rect& c = clips_.back();
   const int x = static_cast<int>(std::floor(c.x)), y = static_cast<int>(std::floor(c.y));
-  return PixelRect{x, y, std::max(0, static_cast<int>(std::ceil(c.Right())) - x),
-                   std::max(0, static_cast<int>(std::ceil(c.Bottom())) - y)}
-      .Intersect(OutputRect());
+  clip_ = PixelRect{x, y, std::max(0, static_cast<int>(std::ceil(c.Right())) - x),
+                    std::max(0, static_cast<int>(std::ceil(c.Bottom())) - y)}
+              .Intersect(clip_);
 }
 
 void SdlRenderer::Record(DrawCommand command) {
-  command.clip = CurrentClip();
+  command.clip = clip_;
   command.bounds = command.bounds.Intersect(command.clip);
   if (command.bounds.Empty()) return;  // clipped away: it would change no pixel
   command.Seal();
@@ -158,6 +159,7 @@ void SdlRenderer::BeginFrame(Color clear) {
   ++frame_;
   UpdateViewport();
   clips_.clear();
+  UpdateClip();
   recording_.clear();
   pending_ = true;
   // Dropped between frames, when no recorded command draws them any more.
@@ -526,10 +528,12 @@ void SdlRenderer::DrawText(std::string_view line, const TextStyle& style, Vec2 t
 void SdlRenderer::PushClip(const Rect& rect) {
   const Rect p = ToPixels(rect);
   clips_.push_back(clips_.empty() ? p : clips_.back().Intersect(p));
+  UpdateClip();
 }
 
 void SdlRenderer::PopClip() {
   if (!clips_.empty()) clips_.pop_back();
+  UpdateClip();
 }
 
 void SdlRenderer::DrawBlurred(const Rect& rect, float radius, Color additive, Color multiply) {

@@ -146,8 +146,8 @@ class SdlRenderer : public Renderer {
   void TrimPictures();
   void FillShape(SDL_Texture* texture, const Rect& pixels, Color color, float radius,
                  const Rect& source);
-  // The clip of the commands recorded now, in whole output pixels.
-  PixelRect CurrentClip() const;
+  // Sets clip_ from the clips pushed: once as they change, not for each command recorded.
+  void UpdateClip();
   PixelRect OutputRect() const;
   void Record(DrawCommand command);
   // Draws one recorded command, limited to `clip`.
@@ -165,6 +165,7 @@ class SdlRenderer : public Renderer {
   std::uint64_t frame_ = 0;
   std::unordered_map<std::string, Glyphs> glyphs_;
   std::vector<Rect> clips_;
+  PixelRect clip_;  // the clip of the commands recorded now, in whole output pixels
   std::vector<DrawCommand> recording_;  // the frame being recorded
   std::vector<DrawCommand> shown_;      // the frame on the output
   bool pending_ = false;                // recording_ is not drawn yet
