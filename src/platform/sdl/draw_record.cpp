@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <unordered_map>
+#include <utility>
 
 namespace pl {
 
@@ -115,25 +115,25 @@ void HoldWholeCommands(const std::vector<DrawCommand>& commands, Damage& damage)
 }
 
 void FindDamage(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& after, Damage& damage) {
-  // The commands of `before` by identity, each list in drawing order.
-  std::unordered_map<std::size_t, std::vector<std::size_t>> earlier;
+  // The commands of `before` as (identity, place in drawing order), sorted: one array made
+  // each frame, where a map of lists would allocate for every command.
+  std::vector<std::pair<std::size_t, std::size_t>> earlier;
   earlier.reserve(before.size());
-  for (std::size_t i = 0; i < before.size(); ++i) earlier[before[i].hash].push_back(i);
+  for (std::size_t i = 0; i < before.size(); ++i) earlier.emplace_back(before[i].hash, i);
+  std::sort(earlier.begin(), earlier.end());
   std::vector<bool> matched(before.size(), false);
   // Greedy in drawing order, each match after the previous one: the matched commands keep
   // their order in both frames.
   std::size_t next = 0;  // the first command of `before` a match may take
   for (const DrawCommand& c : after) {
     bool found = false;
-    if (auto it = earlier.find(c.hash); it != earlier.end()) {
-      const std::vector<std::size_t>& candidates = it->second;
-      for (auto at = std::lower_bound(candidates.begin(), candidates.end(), next); at != candidates.end(); ++at) {
-        if (!before[*at].SameDrawing(c)) continue;
-        matched[*at] = true;
-        next = *at + 1;
-        found = true;
-        break;
-      }
+    for (auto at = std::lower_bound(earlier.begin(), earlier.end(), std::pair{c.hash, next});
+         at != earlier.end() && at->first == c.hash; ++at) {
+      if (!before[at->second].SameDrawing(c)) continue;
+      matched[at->second] = true;
+      next = at->second + 1;
+      found = true;
+      break;
     }
     if (!found) damage.Add(c.bounds);
   }
