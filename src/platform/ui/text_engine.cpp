@@ -163,14 +163,15 @@ TextLayout TextEngine::Layout(std::string_view text, const TextStyle& style,
         if (!TrimSpaces(line).empty()) push(TrimSpaces(line));
         line.clear();
         std::string_view word = TrimSpaces(piece);
-        if (fit == TextFit::Wrap && MeasureWidth(word, style) > width) {
+        const bool tooWide = MeasureWidth(word, style) > width;
+        if (fit == TextFit::Wrap && tooWide) {
           // A word that alone is too wide gets a line of its own, cut.
           push(FitWithEllipsis(*this, word, style, width));
           layout.cut = true;
           continue;
         }
         // A word that alone is too wide is broken between characters.
-        if (MeasureWidth(word, style) > width) layout.brokenWord = true;
+        if (tooWide) layout.brokenWord = true;
         while (!word.empty()) {
           const std::size_t cut = FittingPrefix(*this, word, style, width);
           if (cut == word.size()) break;  // the rest fits on one line
