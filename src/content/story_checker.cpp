@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,7 +77,9 @@ class Checker {
   // `errorsOnly`: what a story needs to load, without the authoring advice (warnings and
   // missing translations), which `check` reports and every start would only throw away.
   Checker(const StoryDraft& draft, bool errorsOnly)
-      : draft_(draft), story_(*draft.story), met_(story_), errorsOnly_(errorsOnly) {}
+      : draft_(draft), story_(*draft.story), errorsOnly_(errorsOnly) {
+    if (!errorsOnly_) met_.emplace(story_);
+  }
 
   CheckReport Run() {
     report_.errors = draft_.errors;
@@ -93,7 +96,7 @@ class Checker {
     for (const VideoFrames* video : story_.videoLibrary.Videos) CheckMedia(*video, false);
     for (const VideoFrames* live : story_.liveStreamLibrary.Lives) CheckMedia(*live, true);
     CheckUi();
-    CheckShellFiles();
+    if (!errorsOnly_) CheckShellFiles();  // warnings only
     SortByFile(report_.errors);
     SortByFile(report_.warnings);
     SortByFile(report_.missingTranslations);
@@ -267,7 +270,7 @@ class Checker {
             std::string("a condition on ") + never + " is never true, so the branch always takes \"False\"");
       return;
     }
-    if (met_.CanHold(*condition) || grouped_.contains(&node)) return;
+    if (!met_ || met_->CanHold(*condition) || grouped_.contains(&node)) return;
     const auto& lives = story_.liveStreamLibrary.Lives;
     const bool live = std::find(lives.begin(), lives.end(), condition) != lives.end();
     const auto falseWay = std::find_if(node.Choices.begin(), node.Choices.end(),
@@ -772,7 +775,7 @@ class Checker {
   const Story& story_;
   CheckReport report_;
   std::set<const DSDialogueSO*> grouped_;
-  const ConditionsMet met_;
+  std::optional<ConditionsMet> met_;  // for the warnings only
   std::map<Language, int> missing_;
   std::set<Language> translated_;  // languages some text of the story is translated into
   const bool errorsOnly_;
