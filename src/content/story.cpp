@@ -46,10 +46,7 @@ std::string_view Story::AttachmentKey(const ContentAsset& asset) const {
     case AssetKind::Photo: return "photo";
     case AssetKind::PhotoGroup: return "photoGroup";
     case AssetKind::PlayerPhoto: return "playerPhoto";
-    case AssetKind::VideoFrames: {
-      const auto& streams = liveStreamLibrary.Lives;
-      return std::find(streams.begin(), streams.end(), &asset) != streams.end() ? "live" : "video";
-    }
+    case AssetKind::VideoFrames: return liveStreamLibrary.Contains(AssetAs<VideoFrames>(&asset)) ? "live" : "video";
     case AssetKind::Actor: return "actor";
     case AssetKind::TimeSkip: return "delay";
     case AssetKind::Chapter: return "chapter";

@@ -271,8 +271,7 @@ class Checker {
       return;
     }
     if (!met_ || met_->CanHold(*condition) || grouped_.contains(&node)) return;
-    const auto& lives = story_.liveStreamLibrary.Lives;
-    const bool live = std::find(lives.begin(), lives.end(), condition) != lives.end();
+    const bool live = story_.liveStreamLibrary.Contains(AssetAs<VideoFrames>(condition));
     const auto falseWay = std::find_if(node.Choices.begin(), node.Choices.end(),
                                        [](const auto& choice) { return choice.Text == "False"; });
     const bool waits = falseWay == node.Choices.end() || !falseWay->NextDialogue;
