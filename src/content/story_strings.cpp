@@ -30,6 +30,22 @@ namespace fs = std::filesystem;
 // or an endless file is never read whole.
 constexpr std::uintmax_t kMaxStoryFileBytes = 256 * 1024 * 1024;
 
+// The bytes of the story files read so far, by file relative to the story folder: an import
+// edits exactly the bytes its texts were located in.
+using FileTexts = std::map<std::string, std::string>;
+
+// `file` of `folder`, kept in `texts`; null (and the reason in `errors`) when it cannot be read.
+const std::string* ReadStoryFile(const fs::path& folder, const std::string& file, FileTexts& texts,
+                                 std::vector<std::string>& errors) {
+  std::string why;
+  std::optional<std::string> text = ReadUserFile(folder / file, kMaxStoryFileBytes, "a story file", why);
+  if (!text) {
+    errors.push_back(file + ": " + why);
+    return nullptr;
+  }
+  return &(texts[file] = std::move(*text));
+}
+
 // A text as the loader reads it: a string, or an array of lines; anything else is empty.
 std::string TextOf(const Json& value) {
   if (value.is_string()) return value.get<std::string>();
@@ -136,15 +152,8 @@ void GraphTexts(const Json& root, const std::string& file, std::vector<Located>&
 
 // A script's texts, keyed by graph and node ("rosa_main/hello"). Their places lead into the
 // graphs the reader made, under the graph's index, where the script's spots find their lines.
-void ScriptTexts(const fs::path& folder, const std::string& file, std::vector<Located>& out,
-                 std::vector<std::string>& errors) {
-  std::string why;
-  const std::optional<std::string> text = ReadUserFile(folder / file, kMaxStoryFileBytes, "a story file", why);
-  if (!text) {
-    errors.push_back(file + ": " + why);
-    return;
-  }
-  const ScriptRead read = ReadScript(*text, fs::path(file).stem().string());
+void ScriptTexts(const std::string& file, const std::string& text, std::vector<Located>& out) {
+  const ScriptRead read = ReadScript(text, fs::path(file).stem().string());
   for (std::size_t g = 0; g < read.graphs.size(); ++g) {
     const std::size_t first = out.size();
     GraphTexts(read.graphs[g], file, out, read.graphs[g]["fileName"].get<std::string>() + "/");
@@ -210,15 +219,11 @@ void UiTexts(const Json& root, std::vector<Located>& out) {
 
 
 // Every text of the folder with its places, and the files that could not be read.
-std::vector<Located> LocateTexts(const fs::path& folder, std::vector<std::string>& errors) {
+std::vector<Located> LocateTexts(const fs::path& folder, std::vector<std::string>& errors, FileTexts& texts) {
   std::vector<Located> located;
   const auto parse = [&](const std::string& file) -> std::optional<Json> {
-    std::string why;
-    const std::optional<std::string> text = ReadUserFile(folder / file, kMaxStoryFileBytes, "a story file", why);
-    if (!text) {
-      errors.push_back(file + ": " + why);
-      return std::nullopt;
-    }
+    const std::string* text = ReadStoryFile(folder, file, texts, errors);
+    if (!text) return std::nullopt;
     try {
       return Json::parse(*text);
     } catch (const Json::parse_error& error) {
@@ -233,10 +238,11 @@ std::vector<Located> LocateTexts(const fs::path& folder, std::vector<std::string
       graphs.push_back("graphs/" + entry.path().filename().string());
   std::sort(graphs.begin(), graphs.end());
   for (const std::string& file : graphs) {
-    if (file.ends_with(kScriptExtension))
-      ScriptTexts(folder, file, located, errors);
-    else if (const auto root = parse(file))
-      GraphTexts(*root, file, located);
+    if (!file.ends_with(kScriptExtension)) {
+      if (const auto root = parse(file)) GraphTexts(*root, file, located);
+    } else if (const std::string* text = ReadStoryFile(folder, file, texts, errors)) {
+      ScriptTexts(file, *text, located);
+    }
   }
   if (const auto root = parse("story.json")) {
     NameTexts(*root, located);
@@ -532,7 +538,8 @@ std::optional<std::string> ImportIntoFile(const fs::path& folder, const std::str
 
 StringsRead ReadStoryStrings(const std::filesystem::path& folder) {
   StringsRead read;
-  for (Located& located : LocateTexts(folder, read.errors)) read.rows.push_back(std::move(located.row));
+  FileTexts texts;
+  for (Located& located : LocateTexts(folder, read.errors, texts)) read.rows.push_back(std::move(located.row));
   return read;
 }
 
@@ -649,7 +656,8 @@ CsvRead ReadStringsCsv(const std::string& input) {
 ImportResult ImportStoryStrings(const std::filesystem::path& folder, const std::vector<StoryString>& rows) {
   ImportResult result;
   std::map<std::string, Located> byKey;
-  for (Located& located : LocateTexts(folder, result.errors)) byKey.emplace(KeyOf(located.row), std::move(located));
+  FileTexts texts;
+  for (Located& located : LocateTexts(folder, result.errors, texts)) byKey.emplace(KeyOf(located.row), std::move(located));
   if (!result.errors.empty()) return result;
 
   std::map<std::string, std::vector<std::pair<const Located*, const StoryString*>>> byFile;
@@ -668,13 +676,8 @@ ImportResult ImportStoryStrings(const std::filesystem::path& folder, const std::
   }
 
   for (const auto& [file, updates] : byFile) {
-    const std::optional<std::string> text = ReadTextFile(folder / file);
-    if (!text) {
-      result.errors.push_back(file + ": cannot be read");
-      continue;
-    }
     try {
-      if (const std::optional<std::string> error = ImportIntoFile(folder, file, *text, updates, result))
+      if (const std::optional<std::string> error = ImportIntoFile(folder, file, texts.at(file), updates, result))
         result.errors.push_back(file + ": " + *error);
     } catch (const Json::exception& error) {
       // A text JSON cannot hold (bytes that are not UTF-8): the file stays as it was.
