@@ -88,14 +88,11 @@ std::vector<NodeList> ListsOf(const DSDialogueContainerSO& graph) {
   return lists;
 }
 
-bool HasTranslations(const DSDialogueChoiceData& choice) {
-  for (std::size_t t = 0; t < kTranslations.size(); ++t)
-    if (!(choice.*kTranslationFields<DSDialogueChoiceData>[t]).empty()) return true;
-  return false;
-}
-bool HasTranslations(const DSDialogueSO& node) {
-  for (std::size_t t = 0; t < kTranslations.size(); ++t)
-    if (!(node.*kTranslationFields<DSDialogueSO>[t]).empty()) return true;
+// A node or a reply.
+template <typename Record>
+bool HasTranslations(const Record& record) {
+  for (const auto field : kTranslationFields<Record>)
+    if (!(record.*field).empty()) return true;
   return false;
 }
 
