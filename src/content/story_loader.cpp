@@ -73,6 +73,14 @@ std::string_view LineOfText(std::string_view text, int number) {
   return line;
 }
 
+// Places `issue` at `spot` of a script whose text is `text`: "LINE:COLUMN" and the line
+// quoted (a blank line as one space, for a quote is what marks an issue as a script's).
+void PlaceInScript(ContentIssue& issue, std::string_view text, ScriptSpot spot) {
+  issue.place = std::to_string(spot.line) + ":" + std::to_string(spot.column);
+  issue.quote = std::string(LineOfText(text, spot.line));
+  if (issue.quote.empty()) issue.quote = " ";
+}
+
 }  // namespace
 
 ContentIssue StoryDraft::Located(ContentIssue issue) const {
@@ -90,10 +98,7 @@ ContentIssue StoryDraft::Located(ContentIssue issue) const {
     const ScriptSpot first = spot(std::string_view(issue.message).substr(begin, end - begin));
     issue.message.replace(at, end - at, "(first defined on line " + std::to_string(first.line));
   }
-  const ScriptSpot where = spot(issue.place);
-  issue.place = std::to_string(where.line) + ":" + std::to_string(where.column);
-  issue.quote = std::string(LineOfText(script->second.text, where.line));
-  if (issue.quote.empty()) issue.quote = " ";
+  PlaceInScript(issue, script->second.text, spot(issue.place));
   return issue;
 }
 
@@ -824,10 +829,9 @@ class Loader {
     if (!text) return context.Error("", "cannot be read");
     ScriptRead read = ReadScript(*text, stem);
     for (ScriptIssue& issue : read.issues) {
-      const std::string place = std::to_string(issue.spot.line) + ":" + std::to_string(issue.spot.column);
-      std::string quote(LineOfText(*text, issue.spot.line));
-      auto& list = issue.warning ? issues_.warnings : issues_.errors;
-      list.push_back({context.file, place, std::move(issue.message), quote.empty() ? " " : std::move(quote)});
+      ContentIssue placed{context.file, "", std::move(issue.message), ""};
+      PlaceInScript(placed, *text, issue.spot);
+      (issue.warning ? issues_.warnings : issues_.errors).push_back(std::move(placed));
     }
     for (std::size_t i = 0; i < read.graphs.size(); ++i) LoadGraph(context, read.graphs[i], "/" + std::to_string(i));
     draft_.scripts[context.file] = {std::move(*text), std::move(read.spots)};
