@@ -433,10 +433,9 @@ Edit TranslationRun(const std::string& text, int line, std::string lines) {
 
 // The edits that write translations into a script: the translation lines under each English
 // line of a text, or under a reply, are written anew in the order of the languages; no other
-// line changes.
-std::optional<std::string> ScriptEdits(const std::string& file, const std::string& text, const Updates& updates,
+// line changes. `read` is what the reader makes of `text`.
+std::optional<std::string> ScriptEdits(const ScriptRead& read, const std::string& text, const Updates& updates,
                                        std::vector<Edit>& edits, int& changed) {
-  const ScriptRead read = ReadScript(text, fs::path(file).stem().string());
   std::set<std::vector<std::string>> holders;  // each written once
   for (const auto& [located, row] : updates) {
     // The object leads to the node: the graph's index, "dialogues", the node's[, "choices", N].
@@ -497,7 +496,9 @@ std::optional<std::string> ImportIntoFile(const fs::path& folder, const std::str
   std::vector<Edit> edits;
   int changed = 0;
   const bool script = file.ends_with(kScriptExtension);
-  if (auto error = script ? ScriptEdits(file, text, updates, edits, changed) : JsonEdits(text, updates, edits, changed))
+  const std::string stem = fs::path(file).stem().string();
+  const ScriptRead read = script ? ReadScript(text, stem) : ScriptRead{};
+  if (auto error = script ? ScriptEdits(read, text, updates, edits, changed) : JsonEdits(text, updates, edits, changed))
     return error;
   if (edits.empty() || changed == 0) return std::nullopt;
   // Two insertions after the same member go in language order.
@@ -512,7 +513,7 @@ std::optional<std::string> ImportIntoFile(const fs::path& folder, const std::str
   }
   written.append(text, copied, std::string::npos);
   if (!script && !Json::accept(written)) return "not changed: the edited file would not read as JSON";
-  if (script && ReadScript(written, "").issues.size() > ReadScript(text, "").issues.size())
+  if (script && ReadScript(written, stem).issues.size() > read.issues.size())
     return "not changed: the edited script would not read";
 
   const fs::path path = folder / file;
