@@ -13,14 +13,6 @@
 namespace pl {
 namespace {
 
-std::string LanguageCode() {
-  const Language language = GameSettings::Locale();
-  for (const LanguageRow& row : kLanguageTable)
-    if (row.language == language) return std::string(row.code);
-  return "en";
-}
-
-
 // The texts shown in `view` and its subtree, in tree order, `skip` and its subtree left out.
 void CollectTexts(const View& view, const View* skip, std::vector<std::string>& texts) {
   if (&view == skip || !view.IsVisible()) return;
@@ -61,7 +53,7 @@ bool SelfVoicing::IsOn() const { return speech_ && speech_->IsAvailable() && Gam
 void SelfVoicing::Say(const std::string& text) {
   if (!IsOn() || IsBlank(text)) return;
   last_ = text;
-  speech_->Speak(text, LanguageCode());
+  speech_->Speak(text, std::string(RowOf(GameSettings::Locale()).code));
 }
 
 void SelfVoicing::SayNow(const std::string& text) {
