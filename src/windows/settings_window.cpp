@@ -67,6 +67,26 @@ class ControlRow : public View {
   Vec2 size_;
 };
 
+// The grey pill of a row's dropdown or button.
+template <typename Control>
+Control& DressPill(Control& control) {
+  control.SetColor(theme::kPill);
+  control.SetCircle(true);
+  control.SetTextColor(theme::kPillText);
+  control.SetFontSize(17);
+  return control;
+}
+
+// A row with a dropdown of `items` (the stored names), which shows `labels` for them.
+Dropdown& AddDropdown(VerticalStack& card, const PhoneLook& look, const std::string& key,
+                      std::vector<std::string> items, std::vector<std::string> labels) {
+  auto& dropdown = card.Add<ControlRow>(look, key).SetControl<Dropdown>({kControlWidth, 40}, std::move(items));
+  dropdown.SetLabels(std::move(labels));
+  DressPill(dropdown);
+  dropdown.SetListColors(Color::White(), theme::kPill);
+  return dropdown;
+}
+
 Switch& AddSwitch(VerticalStack& card, const PhoneLook& look, const std::string& key, bool divider) {
   if (divider) apps::AddDivider(card);
   auto& control = card.Add<ControlRow>(look, key).SetControl<Switch>({60, 34});
@@ -88,14 +108,7 @@ SettingsWindow::SettingsWindow(Screen& screen, const PhoneLook& look, ConfirmWin
     names.emplace_back(LanguageName(item.language));
     ownNames.emplace_back(item.ownName);
   }
-  Locale = &language.Add<ControlRow>(look, "settings.language")
-                .SetControl<Dropdown>({kControlWidth, 40}, std::move(names));
-  Locale->SetLabels(std::move(ownNames));
-  Locale->SetColor(theme::kPill);
-  Locale->SetCircle(true);
-  Locale->SetTextColor(theme::kPillText);
-  Locale->SetFontSize(17);
-  Locale->SetListColors(Color::White(), theme::kPill);
+  Locale = &AddDropdown(language, look, "settings.language", std::move(names), std::move(ownNames));
 
   apps::AddGap(Body(), 20);
   VerticalStack& switches = apps::AddCard(Body());
@@ -113,14 +126,7 @@ SettingsWindow::SettingsWindow(Screen& screen, const PhoneLook& look, ConfirmWin
     sizes.push_back(std::to_string(percent));
     sizeLabels.push_back(std::to_string(percent) + " %");
   }
-  TextSize = &access.Add<ControlRow>(look, "settings.textSize")
-                  .SetControl<Dropdown>({kControlWidth, 40}, std::move(sizes));
-  TextSize->SetLabels(std::move(sizeLabels));
-  TextSize->SetColor(theme::kPill);
-  TextSize->SetCircle(true);
-  TextSize->SetTextColor(theme::kPillText);
-  TextSize->SetFontSize(17);
-  TextSize->SetListColors(Color::White(), theme::kPill);
+  TextSize = &AddDropdown(access, look, "settings.textSize", std::move(sizes), std::move(sizeLabels));
   ReducedMotion = &AddSwitch(access, look, "settings.reducedMotion", true);
   HighContrast = &AddSwitch(access, look, "settings.highContrast", true);
   SelfVoicing = &AddSwitch(access, look, "settings.selfVoicing", true);
@@ -131,11 +137,7 @@ SettingsWindow::SettingsWindow(Screen& screen, const PhoneLook& look, ConfirmWin
   NoSpeechNote->SetAutoHeight(true);
   look.Localize(*NoSpeechNote, "settings.noSpeech");
   apps::AddDivider(access);
-  ShowKeys = &access.Add<ControlRow>(look, "settings.keys").SetControl<Button>({kControlWidth, 40});
-  ShowKeys->SetColor(theme::kPill);
-  ShowKeys->SetCircle(true);
-  ShowKeys->SetTextColor(theme::kPillText);
-  ShowKeys->SetFontSize(17);
+  ShowKeys = &DressPill(access.Add<ControlRow>(look, "settings.keys").SetControl<Button>({kControlWidth, 40}));
   look.Localize(*ShowKeys, "settings.showKeys");
   keysTap_ = ShowKeys->OnClick.Connect([this] { OnShowKeys.Emit(); });
   SetSpeechAvailable(false);
