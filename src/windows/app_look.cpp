@@ -50,6 +50,15 @@ void PlaceSideBySide(Label& caption, Label& value, float left, float right, floa
   caption.SetRect({left, 0, std::max(0.f, room - valueWidth - kGap), height});
 }
 
+void DressCardButton(Button& button, Color color, Color text) {
+  button.SetHeight(52);
+  button.SetCircle(true);
+  button.SetColor(color);
+  button.SetTextColor(text);
+  button.SetFontSize(18);
+  button.SetBold(true);
+}
+
 void AddGap(View& parent, float height) { parent.Add<View>().SetHeight(height); }
 
 }  // namespace pl::apps

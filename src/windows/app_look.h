@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/vertical_stack.h"
 
@@ -35,6 +36,8 @@ void AddDivider(View& card, float indent = kSideMargin);
 // text is longer.
 void PlaceSideBySide(Label& caption, Label& value, float left, float right, float height,
                      float valueShare = 0.5f);
+// A modal card's wide round button, in `color` with its word in `text`.
+void DressCardButton(Button& button, Color color, Color text);
 // Blank room of `height` in a column.
 void AddGap(View& parent, float height);
 

@@ -7,18 +7,6 @@
 #include "windows/app_look.h"
 
 namespace pl {
-namespace {
-
-void DressPill(Button& button, Color color, Color text) {
-  button.SetHeight(52);
-  button.SetCircle(true);
-  button.SetColor(color);
-  button.SetTextColor(text);
-  button.SetFontSize(18);
-  button.SetBold(true);
-}
-
-}  // namespace
 
 ConfirmWindow::ConfirmWindow(Screen& screen, const PhoneLook& look) : ModalWindow(screen) {
   Card().SetColor(Color::White());
@@ -29,8 +17,8 @@ ConfirmWindow::ConfirmWindow(Screen& screen, const PhoneLook& look) : ModalWindo
   DescriptionLabel().SetColor(theme::kSecondaryText);
   DescriptionLabel().SetFontSize(17);
   confirm_ = &Content().Add<Button>();
-  DressPill(*confirm_, apps::kDanger, Color::White());
-  DressPill(CloseButton(), Color::Rgb(232, 236, 240), theme::kBubbleText);
+  apps::DressCardButton(*confirm_, apps::kDanger, Color::White());
+  apps::DressCardButton(CloseButton(), Color::Rgb(232, 236, 240), theme::kBubbleText);
   confirmTap_ = confirm_->OnClick.Connect([this] {
     std::function<void()> confirmed = std::move(onConfirm_);
     onConfirm_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include "phone/android_back_button.h"
 #include "phone/phone_theme.h"
+#include "windows/app_look.h"
 
 namespace pl {
 
@@ -14,16 +15,10 @@ KeysWindow::KeysWindow(Screen& screen, const PhoneLook& look) : ModalWindow(scre
   TitleLabel().SetFontSize(24);
   DescriptionLabel().SetColor(theme::kBubbleText);
   DescriptionLabel().SetFontSize(17);
-  Button& close = CloseButton();
-  close.SetHeight(52);
-  close.SetCircle(true);
-  close.SetColor(theme::kAccent);
-  close.SetTextColor(Color::White());
-  close.SetFontSize(18);
-  close.SetBold(true);
+  apps::DressCardButton(CloseButton(), theme::kAccent, Color::White());
   look.Localize(TitleLabel(), "keys.title");
   look.Localize(DescriptionLabel(), "keys.text");
-  look.Localize(close, "common.close");
+  look.Localize(CloseButton(), "common.close");
   AddComponent<AndroidBackButton>();
 }
 
