@@ -2,7 +2,6 @@
 #include "progress/game_settings.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <iterator>
 
 #include "localization/localization_controller.h"
@@ -23,18 +22,26 @@ GameSettings::Binding* GameSettings::Bound(std::string_view call, std::string_vi
   return Binding::Current(call, key);
 }
 
+std::optional<int> GameSettings::ReadInt(std::string_view call, const std::string& key) {
+  Binding* bound = Bound(call, key);
+  if (!bound) return std::nullopt;
+  return bound->store_.GetInt(KeyOf(key));
+}
+
+void GameSettings::WriteInt(std::string_view call, const std::string& key, int value) {
+  Binding* bound = Bound(call, key);
+  if (!bound) return;
+  bound->store_.SetInt(KeyOf(key), value);
+  bound->store_.Flush();
+  Log::Info("saved " + KeyOf(key));
+}
+
 bool GameSettings::GetSetting(const std::string& key, bool defaultValue) {
-  Binding* bound = Bound("GameSettings::GetSetting", key);
-  if (!bound) return defaultValue;
-  return bound->store_.GetInt(KeyOf(key)).value_or(defaultValue ? 1 : 0) == 1;
+  return ReadInt("GameSettings::GetSetting", key).value_or(defaultValue ? 1 : 0) == 1;
 }
 
 void GameSettings::SetSetting(const std::string& key, bool value) {
-  Binding* bound = Bound("GameSettings::SetSetting", key);
-  if (!bound) return;
-  bound->store_.SetInt(KeyOf(key), value ? 1 : 0);
-  bound->store_.Flush();
-  Log::Info("saved " + KeyOf(key));
+  WriteInt("GameSettings::SetSetting", key, value ? 1 : 0);
 }
 
 Language GameSettings::GetLocale(const std::string& key, Language defaultValue) {
@@ -78,19 +85,11 @@ bool GameSettings::ShowClock() { return GetSetting("ShowClock", true); }
 void GameSettings::SetShowClock(bool value) { SetSetting("ShowClock", value); }
 
 int GameSettings::TextSize() {
-  Binding* bound = Bound("GameSettings::TextSize", "TextSize");
-  if (!bound) return 100;
-  const int stored = bound->store_.GetInt(KeyOf("TextSize")).value_or(100);
+  const int stored = ReadInt("GameSettings::TextSize", "TextSize").value_or(100);
   return std::find(std::begin(kTextSizes), std::end(kTextSizes), stored) != std::end(kTextSizes) ? stored : 100;
 }
 
-void GameSettings::SetTextSize(int percent) {
-  Binding* bound = Bound("GameSettings::SetTextSize", "TextSize");
-  if (!bound) return;
-  bound->store_.SetInt(KeyOf("TextSize"), percent);
-  bound->store_.Flush();
-  Log::Info("saved " + KeyOf("TextSize"));
-}
+void GameSettings::SetTextSize(int percent) { WriteInt("GameSettings::SetTextSize", "TextSize", percent); }
 
 bool GameSettings::ReducedMotion() { return GetSetting("ReducedMotion", false); }
 void GameSettings::SetReducedMotion(bool value) { SetSetting("ReducedMotion", value); }

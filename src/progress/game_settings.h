@@ -1,6 +1,7 @@
 // The player's settings, read from and written to the preferences store at every access.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,9 @@ class GameSettings {
 
  private:
   static Binding* Bound(std::string_view call, std::string_view key);
+  // A number setting; `call` names the caller in the error an unbound call logs.
+  static std::optional<int> ReadInt(std::string_view call, const std::string& key);
+  static void WriteInt(std::string_view call, const std::string& key, int value);
 };
 
 }  // namespace pl
