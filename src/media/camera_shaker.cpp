@@ -1,9 +1,10 @@
 // CameraShaker: two sines of the drift's clock, scaled by the strength curve.
-#include "platform/ui/screen.h"
 #include "media/camera_shaker.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/ui/screen.h"
 
 namespace pl {
 

@@ -1,10 +1,10 @@
 // FramesPlayer: opening, the frame tick, the two buttons.
-#include "platform/ui/screen.h"
 #include "media/frames_player.h"
 
 #include <algorithm>
 
 #include "platform/ui/panel.h"
+#include "platform/ui/screen.h"
 
 namespace pl {
 namespace {

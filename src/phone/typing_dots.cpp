@@ -1,10 +1,10 @@
 // TypingDots: the animation.
-#include "platform/ui/screen.h"
 #include "phone/typing_dots.h"
 
 #include <cmath>
 
 #include "phone/phone_theme.h"
+#include "platform/ui/screen.h"
 
 namespace pl {
 
