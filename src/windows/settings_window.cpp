@@ -2,6 +2,7 @@
 #include "windows/settings_window.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "content/language.h"
@@ -226,8 +227,9 @@ void SettingsWindow::OnShow() {
       ApplyAccessibilitySettings(GetScreen());
     };
   };
-  handlers_.push_back(TextSize->OnSelected.Connect(applied([this](int index) {
-    GameSettings::SetTextSize(GameSettings::kTextSizes[std::clamp(index, 0, 3)]);
+  handlers_.push_back(TextSize->OnSelected.Connect(applied([](int index) {
+    constexpr int kLast = static_cast<int>(std::size(GameSettings::kTextSizes)) - 1;
+    GameSettings::SetTextSize(GameSettings::kTextSizes[std::clamp(index, 0, kLast)]);
   })));
   handlers_.push_back(ReducedMotion->OnChanged.Connect(applied(&GameSettings::SetReducedMotion)));
   handlers_.push_back(HighContrast->OnChanged.Connect(applied(&GameSettings::SetHighContrast)));
