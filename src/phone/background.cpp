@@ -5,16 +5,7 @@
 
 namespace pl {
 
-Background* Background::Instance = nullptr;
-
-Background::Background(Screen& screen) : Image(screen) {
-  Instance = this;
-  SetFit(ImageFit::Cover);
-}
-
-Background::~Background() {
-  if (Instance == this) Instance = nullptr;
-}
+Background::Background(Screen& screen) : Image(screen) { SetFit(ImageFit::Cover); }
 
 void Background::SetBackground(const std::string& image) {
   SetPicture(image);

@@ -8,9 +8,6 @@ namespace pl {
 class Background : public Image {
  public:
   explicit Background(Screen& screen);
-  ~Background() override;
-
-  static Background* Instance;
 
   // Shows `image` untinted.
   void SetBackground(const std::string& image);

@@ -14,9 +14,6 @@
 #include "progress/game_settings.h"
 
 namespace pl {
-
-NotificationWidget* NotificationWidget::Instance = nullptr;
-
 namespace {
 
 constexpr float kBannerHeight = 78;
@@ -39,7 +36,6 @@ View& AddMark(View& parent, const std::string& icon, const char* glyph, Color co
 
 NotificationWidget::NotificationWidget(Screen& screen, const PhoneLook& look, int& pauseCount, Audio* audio)
     : View(screen), look_(look), pauseCount_(pauseCount) {
-  Instance = this;
   FillParent();
 
   banner_ = &Add<View>();
@@ -108,10 +104,6 @@ NotificationWidget::NotificationWidget(Screen& screen, const PhoneLook& look, in
     ChatSound = audio->CreatePlayer();
     ChatSound->SetClip(look.sounds.chat);
   }
-}
-
-NotificationWidget::~NotificationWidget() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void NotificationWidget::LayoutChildren() {

@@ -33,9 +33,6 @@ class NotificationWidget : public View {
 
   // `pauseCount` is the scene's global pause counter; `audio` may be null.
   NotificationWidget(Screen& screen, const PhoneLook& look, int& pauseCount, Audio* audio);
-  ~NotificationWidget() override;
-
-  static NotificationWidget* Instance;
 
   // Called right after `message` was added to `chat`.
   void Notify(Chat& chat, const Message& message);
