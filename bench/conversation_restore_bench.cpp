@@ -99,7 +99,8 @@ void BM_RestoreDeepConversation(benchmark::State& state) {
 
   std::size_t rebuilt = 0;
   for (auto _ : state) {
-    const Chat chat(*deep.actor, deep.lastGraph, deep.lastNode);
+    Chat chat(progress, *deep.actor);
+    chat.Start(deep.lastGraph, deep.lastNode);
     rebuilt = chat.Messages.size();
     benchmark::DoNotOptimize(rebuilt);
   }

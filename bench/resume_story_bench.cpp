@@ -45,7 +45,7 @@ void BM_ResumeStoryFolder(benchmark::State& state) {
     story.SetProgress(progress.get());
     rebuilt = 0;
     for (const Actor* actor : story.actorsLibrary.GetOpenedActors())
-      rebuilt += progress->GetChatWith(*actor).Messages.size();
+      rebuilt += progress->GetOrCreateChatWith(*actor).Messages.size();
     state.PauseTiming();  // the game never tears a resumed play-through down
     story.SetProgress(nullptr);
     progress.reset();

@@ -8,7 +8,6 @@
 #include "platform/core/log.h"
 #include "progress/game_settings.h"
 #include "progress/game_state.h"
-#include "progress/save_load_service.h"
 
 namespace pl {
 namespace {
@@ -22,11 +21,11 @@ const std::vector<DSDialogueChoiceData>& NoChoices() {
 
 // ----- construction and graph switching -----
 
-Chat::Chat(const ::pl::Actor& actor, const std::optional<std::string>& graphName,
-           const std::optional<std::string>& nodeName)
-    : Actor(actor) {
+Chat::Chat(GameState& progress, const ::pl::Actor& actor) : Actor(actor), progress_(progress) {}
+
+void Chat::Start(const std::optional<std::string>& graphName, const std::optional<std::string>& nodeName) {
   if (!graphName || graphName->empty()) {
-    SetDialogueGraph(actor.EntryDialogue, std::nullopt);
+    SetDialogueGraph(Actor.EntryDialogue, std::nullopt);
     return;
   }
   for (const DSDialogueContainerSO* graph : GetGraphsRecursive()) {
@@ -36,7 +35,7 @@ Chat::Chat(const ::pl::Actor& actor, const std::optional<std::string>& graphName
     }
   }
   // The story changed since the save: carry on from the beginning rather than stay silent.
-  Log::Warning("Saved graph '" + *graphName + "' of " + actor.Name +
+  Log::Warning("Saved graph '" + *graphName + "' of " + Actor.Name +
                " no longer exists; starting the entry graph afresh");
   StartEntryGraphAfresh();
 }
@@ -77,11 +76,10 @@ void Chat::SetDialogueGraph(const DSDialogueContainerSO* dialogueGraph,
     RestoreNodeHistory(dialogueGraph, node, node);
     Log::Info("RUN NODE:");
     // Running the node records it afresh, with nothing delivered: read the count first.
-    GameState& state = *GameState::Instance;
-    const int delivered = state.DeliveredOfNode(Actor);
+    const int delivered = progress_.DeliveredOfNode(Actor);
     RunNode(node, NodeRun::Resumed);
     replayed_ = std::min(delivered, static_cast<int>(MessagesQueue.size()));
-    state.SetDeliveredOfNode(Actor, replayed_);
+    progress_.SetDeliveredOfNode(Actor, replayed_);
     return;
   }
   RunNode(node, NodeRun::Fresh);
@@ -109,10 +107,9 @@ void Chat::RunNode(const DSDialogueSO* node, NodeRun run) {
   replayed_ = 0;
   if (!node) return;
   Log::Info("Run node: " + node->assetName);
-  GameState& state = *GameState::Instance;
   if (currentDialogueGraph) {
-    state.AddNodeToHistory(*currentDialogueGraph, *node);
-    state.SetChatGraphNode(*this, *node);
+    progress_.AddNodeToHistory(*currentDialogueGraph, *node);
+    progress_.SetChatGraphNode(*this, *node);
   }
   SetChoices(nullptr);
 
@@ -154,10 +151,10 @@ void Chat::RunNode(const DSDialogueSO* node, NodeRun run) {
       } else if (*value != 0 && run == NodeRun::Fresh) {
         // The score changes as the node runs, so any save that holds this node as the
         // position holds the new score too; a resumed node must not add it again.
-        state.AddRelationshipWith(Actor, *value);
-        // No message may follow (a story can end here): the score is saved now.
-        SaveLoadService::Save(0, *state.currentState);
-        state.OnRelationshipChanged.Emit(Actor, *value);
+        progress_.AddRelationshipWith(Actor, *value);
+        // No message may follow (a story can end here): the score is to be saved now.
+        OnRecordChanged.Emit();
+        progress_.OnRelationshipChanged.Emit(Actor, *value);
       }
       followFirstChoice();
       break;
@@ -181,8 +178,7 @@ bool Chat::BeginDelivery() {
     --replayed_;
     return false;
   }
-  GameState& state = *GameState::Instance;
-  state.SetDeliveredOfNode(Actor, state.DeliveredOfNode(Actor) + 1);
+  progress_.SetDeliveredOfNode(Actor, progress_.DeliveredOfNode(Actor) + 1);
   return true;
 }
 
@@ -193,7 +189,7 @@ void Chat::SelectChoice(const DSDialogueChoiceData& choiceData) {
   // before the answer is delivered, so the answer's save holds it.
   if (nodeWithChoices && currentDialogueGraph && nodeWithChoices->Choices.size() >= 2 &&
       &choiceData == &nodeWithChoices->Choices[1])
-    GameState::Instance->AddSecondChoiceToHistory(*currentDialogueGraph, *nodeWithChoices);
+    progress_.AddSecondChoiceToHistory(*currentDialogueGraph, *nodeWithChoices);
   AddMessage(Message::FromStory(ChooseRecordTextView(GameSettings::Locale(), choiceData), attachment, false,
                                 true, false));
   if (choiceData.NextDialogue) NextNodeToRun = choiceData.NextDialogue;
@@ -202,8 +198,7 @@ void Chat::SelectChoice(const DSDialogueChoiceData& choiceData) {
 const Message& Chat::AddMessage(Message message) {
   const Message& added = Messages.emplace_back(std::move(message));
   OnAddMessage.Emit(added);
-  if (GameState* state = GameState::Instance; state && state->currentState)
-    SaveLoadService::Save(0, *state->currentState);
+  OnRecordChanged.Emit();
   return added;
 }
 

@@ -17,16 +17,20 @@
 
 namespace pl {
 
+class GameState;
+
 class Chat {
  public:
-  // Makes the conversation and runs its first node at once: the entry graph's start node
-  // when graphName is empty, otherwise the saved node of the saved graph, after rebuilding
-  // the messages that led there. A saved graph or node that no longer exists starts the
-  // entry graph afresh (with a warning).
-  Chat(const ::pl::Actor& actor, const std::optional<std::string>& graphName,
-       const std::optional<std::string>& nodeName);
+  // A conversation that records its steps in `progress`, which outlives it. It stays idle
+  // until Start.
+  Chat(GameState& progress, const ::pl::Actor& actor);
   Chat(const Chat&) = delete;
   Chat& operator=(const Chat&) = delete;
+
+  // Runs the first node: the entry graph's start node when graphName is empty, otherwise the
+  // saved node of the saved graph, after rebuilding the messages that led there. A saved
+  // graph or node that no longer exists starts the entry graph afresh (with a warning).
+  void Start(const std::optional<std::string>& graphName, const std::optional<std::string>& nodeName);
 
   void SetDialogueGraph(const DSDialogueContainerSO* dialogueGraph,
                         const std::optional<std::string>& savedNode);
@@ -75,6 +79,9 @@ class Chat {
 
   Signal<> OnChoicesUpdated;
   Signal<const Message&> OnAddMessage;
+  // The record moved on in a way the next message may not follow: a message was added (raised
+  // after OnAddMessage), or a Relationship node changed the score. The progress service saves.
+  Signal<> OnRecordChanged;
 
   const DSDialogueContainerSO* currentDialogueGraph = nullptr;
   // Messages are kept by value; a deque never moves one that was added at either end.
@@ -94,6 +101,7 @@ class Chat {
   enum class NodeRun { Fresh, Resumed };
   void RunNode(const DSDialogueSO* node, NodeRun run);
 
+  GameState& progress_;
   int replayed_ = 0;  // queued messages at the head whose effects the record holds
 
   const std::vector<DSDialogueChoiceData>* choices_ = nullptr;  // none: no options

@@ -56,7 +56,7 @@ std::vector<const Actor*> ChatController::Unstarted() const {
 
 void ChatController::Scan() {
   for (const Actor* actor : Unstarted()) {
-    Chat& chat = GameState::Instance->GetChatWith(*actor);
+    Chat& chat = GameState::Instance->GetOrCreateChatWith(*actor);
     OnChatStarted.Emit(chat);
     StartRoutine(ChatProcessor(&chat));
   }

@@ -227,7 +227,7 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
                               const DSDialogueSO* exclude) {
   if (!inGraph || !node) return;
   const RestoreIndex index(Actor);
-  const GameState& state = *GameState::Instance;
+  const GameState& state = progress_;
   // Read from the store once: the walk may rebuild thousands of messages.
   const Language language = GameSettings::Locale();
 

@@ -199,7 +199,7 @@ void ChatWindow::OpenChatWith(const Actor& actor) {
   // no pill.
   scroll_->ScrollToBottom();
   if (!GameState::Instance) return;
-  currentChatWithActor = &GameState::Instance->GetChatWith(actor);
+  currentChatWithActor = &GameState::Instance->GetOrCreateChatWith(actor);
   SetActor(actor);
   SetOptions();
   const auto& messages = currentChatWithActor->Messages;

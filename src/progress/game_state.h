@@ -35,8 +35,12 @@ class GameState : public Component, public OpenedRecords {
   // A conversation's Relationship node changed the contact's score by the value (never 0).
   Signal<const Actor&, int> OnRelationshipChanged;
 
-  // Conversations and contacts.
-  Chat& GetChatWith(const Actor& actor);
+  // Conversations and contacts. The contact's conversation, made and its first node run
+  // when there is none yet; slot 0 is saved whenever it reports a change to the record.
+  Chat& GetOrCreateChatWith(const Actor& actor);
+  // The contact's conversation, or none while nothing has made it. The contact summaries
+  // below only read: a contact without a conversation shows nothing and no unread messages.
+  const Chat* FindChatWith(const Actor& actor) const;
   void AddContact(const Actor& actor);
   bool ContactOpened(const Actor& actor) const override;
   std::optional<ChatState> ContactChatState(const Actor& actor) const;
@@ -45,9 +49,9 @@ class GameState : public Component, public OpenedRecords {
   // 0 for a contact without a position.
   int DeliveredOfNode(const Actor& actor) const;
   void SetDeliveredOfNode(const Actor& actor, int count);
-  ContactContentType GetContactContentType(const Actor& actor);
-  std::string GetContactMessage(const Actor& actor);
-  int GetUnreadMessagesCount(const Actor& actor);
+  ContactContentType GetContactContentType(const Actor& actor) const;
+  std::string GetContactMessage(const Actor& actor) const;
+  int GetUnreadMessagesCount(const Actor& actor) const;
   bool HasUnread() const;
   bool IsGameOver() const;
 
@@ -102,11 +106,14 @@ class GameState : public Component, public OpenedRecords {
 
  private:
   Routine StartUp();
+  Chat* ChatOf(const Actor& actor) const;
   // The record's lists and maps, made present when a change needs them.
   StringList& List(std::optional<StringList> GameStateData::*field);
   const StringList* FindList(std::optional<StringList> GameStateData::*field) const;
 
   System& system_;
+  // What the conversations report, each saved to slot 0.
+  std::vector<Connection> chatRecords_;
 };
 
 }  // namespace pl

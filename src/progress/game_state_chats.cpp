@@ -1,42 +1,55 @@
-// The progress record's live conversations: finding or making them, and the questions the
+// The progress record's live conversations: finding or making them (and saving what they report), and the questions the
 // contacts list, the unread marker and the driver ask about them.
 #include <algorithm>
 
 #include "conversation/chat.h"
 #include "progress/game_state.h"
 #include "progress/game_state_data.h"
+#include "progress/save_load_service.h"
 
 namespace pl {
 
-Chat& GameStateData::GetChatWith(const Actor& actor) {
-  for (const auto& chat : Chats)
-    if (&chat->Actor == &actor) return *chat;
+Chat* GameState::ChatOf(const Actor& actor) const {
+  for (const auto& chat : currentState->Chats)
+    if (&chat->Actor == &actor) return chat.get();
+  return nullptr;
+}
+
+const Chat* GameState::FindChatWith(const Actor& actor) const { return ChatOf(actor); }
+
+Chat& GameState::GetOrCreateChatWith(const Actor& actor) {
+  if (Chat* found = ChatOf(actor)) return *found;
 
   std::optional<std::string> graphName, nodeName;
-  if (Contacts)
-    if (const auto* state = Contacts->Find(actor.Id); state && *state) {
+  if (const auto& contacts = currentState->Contacts)
+    if (const auto* state = contacts->Find(actor.Id); state && *state) {
       graphName = (*state)->Graph;
       nodeName = (*state)->Node;
     }
-  // Making the conversation runs its first node, which may change this record (history,
-  // contacts) but never Chats, so the new conversation is appended afterwards.
-  auto chat = std::make_unique<Chat>(actor, graphName, nodeName);
-  Chats.push_back(std::move(chat));
-  return *Chats.back();
+  auto chat = std::make_unique<Chat>(*this, actor);
+  // Slot 0 follows every change the conversation reports, the first node's included.
+  chatRecords_.push_back(
+      chat->OnRecordChanged.Connect([this] { SaveLoadService::Save(0, *currentState); }));
+  // Running the first node may change this record (history, contacts) but never Chats, so
+  // the new conversation is appended afterwards.
+  chat->Start(graphName, nodeName);
+  currentState->Chats.push_back(std::move(chat));
+  return *currentState->Chats.back();
 }
 
-Chat& GameState::GetChatWith(const Actor& actor) { return currentState->GetChatWith(actor); }
-
-ContactContentType GameState::GetContactContentType(const Actor& actor) {
-  return GetChatWith(actor).GetContactContentType();
+ContactContentType GameState::GetContactContentType(const Actor& actor) const {
+  const Chat* chat = FindChatWith(actor);
+  return chat ? chat->GetContactContentType() : ContactContentType::None;
 }
 
-std::string GameState::GetContactMessage(const Actor& actor) {
-  return GetChatWith(actor).GetContactMessage();
+std::string GameState::GetContactMessage(const Actor& actor) const {
+  const Chat* chat = FindChatWith(actor);
+  return chat ? chat->GetContactMessage() : std::string();
 }
 
-int GameState::GetUnreadMessagesCount(const Actor& actor) {
-  return GetChatWith(actor).UnreadCount();
+int GameState::GetUnreadMessagesCount(const Actor& actor) const {
+  const Chat* chat = FindChatWith(actor);
+  return chat ? chat->UnreadCount() : 0;
 }
 
 bool GameState::HasUnread() const {

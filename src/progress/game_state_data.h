@@ -139,8 +139,6 @@ class GameStateData {
   std::optional<StringList> SecondChoicesHistory;
   std::optional<OrderedMap<std::int32_t>> Relationships;
 
-  // The conversation with `actor`, made (and its first node run) when there is none.
-  Chat& GetChatWith(const Actor& actor);
   void SetGameTime(int hours, int minutes);
   void AddGameTime(int hours, int minutes);
 

@@ -125,7 +125,7 @@ TEST_F(DriverTest, PauseCounterHoldsDeliveriesFrameByFrameButNotTheNextNode) {
 
   // Paused again: the answer still leads on and the next node fills the queue.
   pauseCount = 2;
-  Chat& chat = state->GetChatWith(mia);
+  Chat& chat = state->GetOrCreateChatWith(mia);
   chat.SelectChoice(chat.Choices()[0]);
   clock.Frames(2);
   EXPECT_EQ(Describe(chat.MessagesQueue), Lines{"<- Go!"});
@@ -171,7 +171,7 @@ TEST_F(DriverTest, BranchMessageIsNeverDeliveredAndGoesOnWithinAFrameOfTheFlag) 
   std::int64_t released = -1;
   while (clock.Now() < 30 && released < 0) {
     clock.Frames(1);
-    if (!leoChat) leoChat = &state->GetChatWith(leoActor);
+    if (!leoChat) leoChat = &state->GetOrCreateChatWith(leoActor);
     if (leoChat->currentBranchNode == nullptr && leoChat->NextNodeToRun == nullptr &&
         !leoChat->MessagesQueue.empty() && leoChat->MessagesQueue.front().messageText == "So you met Mia!")
       released = clock.Frame();
@@ -251,7 +251,7 @@ TEST_F(DriverTest, AttachmentsTakeEffectBeforeTheMessageIsAdded) {
   const Actor& mia = AddActor("mia", graph);
   StartDriver();
   clock.Frames(2);
-  Chat& chat = state->GetChatWith(mia);
+  Chat& chat = state->GetOrCreateChatWith(mia);
   std::vector<std::pair<std::string, Lines>> seenOnAdd;
   const Connection watch = chat.OnAddMessage.Connect([&](const Message& message) {
     seenOnAdd.emplace_back(Describe(message), Describe(chat.MessagesQueue));
@@ -340,7 +340,7 @@ TEST_F(ComingSoonTest, OpensOnceAfterTheFourSecondConfirmation) {
 
 TEST_F(ComingSoonTest, ABriefReturnToWorkDoesNotStopIt) {
   clock.Frames(static_cast<int>(kCheck + 60));
-  Chat& chat = state->GetChatWith(*mia);
+  Chat& chat = state->GetOrCreateChatWith(*mia);
   chat.MessagesQueue.emplace_back("late", nullptr, false, false, true);
   clock.Frames(10);
   chat.MessagesQueue.clear();
@@ -351,7 +351,7 @@ TEST_F(ComingSoonTest, ABriefReturnToWorkDoesNotStopIt) {
 TEST_F(ComingSoonTest, StillBusyAfterTheConfirmationKeepsItClosed) {
   clock.Frames(static_cast<int>(kCheck + 60));
   pauseCount = 1;  // holds the new message in the queue
-  Chat& chat = state->GetChatWith(*mia);
+  Chat& chat = state->GetOrCreateChatWith(*mia);
   chat.MessagesQueue.emplace_back("late", nullptr, false, false, true);
   clock.Seconds(30);
   EXPECT_TRUE(comingSoon.empty());
@@ -363,7 +363,7 @@ TEST_F(ComingSoonTest, AContactCardAsTheLastMessageIsNotTheEnd) {
   auto& zoeGraph = Graph("zoe_main");
   Link(Node(zoeGraph, "z", Type::MultipleChoice, "Hi, I'm Zoe"), "Hi", nullptr);
   const Actor& zoe = AddActor("zoe", zoeGraph, false);
-  Chat& chat = state->GetChatWith(*mia);
+  Chat& chat = state->GetOrCreateChatWith(*mia);
   chat.MessagesQueue.emplace_back("", &zoe, false, false, true);
   clock.Seconds(20);
   EXPECT_EQ(LinesOf("Zoe"), Lines{"<- Hi, I'm Zoe"});

@@ -23,7 +23,7 @@ class RestoreTest : public testing::ConversationTest {
     if (!Progress().Contacts) Progress().Contacts.emplace();
     Progress().Contacts->Set(actor.Id, ChatState(graph.FileName, node.DialogueName));
     log.Clear();
-    return state->GetChatWith(actor);
+    return state->GetOrCreateChatWith(actor);
   }
   // A new empty progress record, as after a reset.
   void NewProgress() {
@@ -85,7 +85,7 @@ TEST_F(RestoreTest, AResumedNodeAppliesNothingTheRecordAlreadyHolds) {
   ChatState saved(graph.FileName, photo.DialogueName);
   saved.Delivered = 2;  // "Look" and "Here" were delivered before the restart
   Progress().Contacts->Set(mia.Id, saved);
-  Chat& chat = state->GetChatWith(mia);
+  Chat& chat = state->GetOrCreateChatWith(mia);
   EXPECT_EQ(Describe(chat.MessagesQueue), (Lines{"<- Look", "<- Here", "<- [beach]"}));
   EXPECT_FALSE(chat.BeginDelivery());
   EXPECT_FALSE(chat.BeginDelivery());
@@ -107,7 +107,8 @@ TEST_F(RestoreTest, TwoOptionsToTheSameNodeRebuildTheOneTaken) {
     state->AddNodeToHistory(graph, s);
     state->AddNodeToHistory(graph, a);
     if (tookSecond) state->AddSecondChoiceToHistory(graph, s);
-    const Chat chat(actor, "g", "a");
+    Chat chat(*state, actor);
+    chat.Start("g", "a");
     EXPECT_EQ(Describe(chat.Messages), (Lines{"<- How are you?", tookSecond ? "-> Great" : "-> Fine"}));
   }
 }
@@ -134,7 +135,8 @@ TEST_F(RestoreTest, OfSeveralParentsTheOnesThatRanDecide) {
   for (const auto& c : cases) {
     NewProgress();
     for (int i : c.ran) state->AddNodeToHistory(graph, *parents[static_cast<std::size_t>(i)]);
-    const Chat chat(actor, "g", "join");
+    Chat chat(*state, actor);
+    chat.Start("g", "join");
     EXPECT_EQ(Describe(chat.Messages), c.rebuilt) << ::testing::PrintToString(c.ran);
   }
 }
@@ -234,7 +236,8 @@ TEST_F(RestoreTest, TheIndexFindsTheSameParentsAsThePlainLookup) {
   const Actor& actor = AddActor("mia", main);
   Start();
   for (const auto* ran : {&s, &b, &a, &c}) state->AddNodeToHistory(main, *ran);
-  Chat chat(actor, std::nullopt, std::nullopt);
+  Chat chat(*state, actor);
+  chat.Start(std::nullopt, std::nullopt);
   const RestoreIndex index(actor);
   for (const DSDialogueContainerSO* graph : {&main, &side})
     for (const DSDialogueSO* node : graph->UngroupedDialogues)
@@ -288,7 +291,7 @@ class RestoreRoundTrip : public RestoreTest, public ::testing::WithParamInterfac
 
   std::vector<Snapshot> Play(const std::vector<int>& picks) {
     std::vector<Snapshot> snapshots;
-    Chat& chat = state->GetChatWith(*actor);
+    Chat& chat = state->GetOrCreateChatWith(*actor);
     std::size_t pick = 0;
     Lines seen;
     for (int guard = 0; guard < 100; ++guard) {
@@ -325,7 +328,7 @@ TEST_P(RestoreRoundTrip, EverySaveBetweenNodesRestoresWhatWasSeen) {
   for (const Snapshot& snapshot : snapshots) {
     SaveLoadService::WriteSlot(store, 0, snapshot.slot, system.now);
     Restart();
-    Chat& chat = state->GetChatWith(*actor);
+    Chat& chat = state->GetOrCreateChatWith(*actor);
     Lines restored = Describe(chat.Messages);
     for (const Message& queued : chat.MessagesQueue) restored.push_back(Describe(queued));
     EXPECT_EQ(restored, snapshot.seen);

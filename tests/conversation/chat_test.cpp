@@ -15,11 +15,11 @@ using Type = DSDialogueType;
 
 class ChatTest : public testing::ConversationTest {
  protected:
-  // A contact whose entry graph is `graph`, and its conversation made as GetChatWith would.
+  // A contact whose entry graph is `graph`, and its conversation made as GetOrCreateChatWith would.
   Chat& ChatFor(const DSDialogueContainerSO& graph) {
     const Actor& actor = AddActor("mia", graph);
     Start();
-    return state->GetChatWith(actor);
+    return state->GetOrCreateChatWith(actor);
   }
   // Delivers every queued message, as the driver would without the pauses.
   static void DeliverAll(Chat& chat) {
@@ -124,7 +124,7 @@ TEST_P(RelationshipTest, NodeChangesTheScoreShowsTheNoticeAndGoesOn) {
   const Connection noticed = state->OnRelationshipChanged.Connect(
       [&](const Actor& who, int value) { notices.emplace_back(&who, value); });
 
-  Chat& chat = state->GetChatWith(actor);
+  Chat& chat = state->GetOrCreateChatWith(actor);
   EXPECT_TRUE(chat.MessagesQueue.empty());  // the number is never shown
   EXPECT_EQ(state->GetRelationshipWith(actor), GetParam().score);
   ASSERT_EQ(notices.size(), static_cast<std::size_t>(GetParam().notices));
@@ -229,6 +229,15 @@ TEST_F(ChatTest, ChangesThatNoMessageFollowsAreSavedToo) {
   EXPECT_TRUE(saved.NodeHistory->Contains("g_rel"));
 }
 
+TEST_F(ChatTest, AScoreOfTheFirstNodeIsSavedAsTheConversationIsMade) {
+  auto& graph = Graph("g");
+  Node(graph, "warm", Type::Relationship, "2");
+  const Chat& chat = ChatFor(graph);
+  const GameStateData saved = SaveLoadService::Load(0);
+  ASSERT_TRUE(saved.Relationships && saved.Relationships->Find(chat.Actor.Id));
+  EXPECT_EQ(*saved.Relationships->Find(chat.Actor.Id), 2);
+}
+
 TEST_F(ChatTest, BranchWaitsWhileItsWayOnLeadsNowhere) {
   auto& graph = Graph("g");
   const VideoFrames& live = AddLive("concert");
@@ -312,7 +321,8 @@ TEST_F(ChatTest, MissingSavedGraphOrNodeStartsTheEntryGraphAfresh) {
   for (const auto& [savedGraph, savedNode] :
        {std::pair{"gone", "start"}, std::pair{"g", "deleted_node"}}) {
     log.Clear();
-    Chat chat(actor, savedGraph, savedNode);
+    Chat chat(*state, actor);
+    chat.Start(savedGraph, savedNode);
     EXPECT_EQ(Describe(chat.MessagesQueue), (std::vector<std::string>{"<- Hello again"}));
     EXPECT_TRUE(chat.Messages.empty());
     EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u) << savedGraph << " " << savedNode;

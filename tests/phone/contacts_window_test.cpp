@@ -74,7 +74,9 @@ TEST_F(ContactsWindowTest, AContactWithoutMessagesReadsChatIsEmpty) {
 TEST_F(ContactsWindowTest, RowsFollowTheConversationWithinATenthOfASecond) {
   scene->OpenContacts();
   ContactButton& mia = Row(0);
+  // The driver's first scan makes the conversation; the row reads it at its next refresh.
   clock.Frames(2);
+  clock.Seconds(ContactsWindow::kRefreshSeconds + 0.02);
   ASSERT_TRUE(ChatOf("mia").IsActorTypingMessage());
   EXPECT_EQ(mia.ShownIndicator(), mia.TypingBox) << "typing before the first message";
   EXPECT_EQ(mia.Message->Text(), "");

@@ -55,7 +55,7 @@ class PhoneTest : public ::testing::Test {
     EXPECT_NE(actor, nullptr) << asset;
     return *actor;
   }
-  Chat& ChatOf(const std::string& asset) { return GameState::Instance->GetChatWith(ActorOf(asset)); }
+  Chat& ChatOf(const std::string& asset) { return GameState::Instance->GetOrCreateChatWith(ActorOf(asset)); }
   ChatWindow& ChatView() const { return scene->ChatView(); }
   ContactsWindow& Contacts() const { return scene->ContactsList(); }
   Screen& GetScreen() const { return scene->GetScreen(); }

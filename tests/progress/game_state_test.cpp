@@ -253,9 +253,16 @@ TEST_F(GameStateTest, AContactOpenedAloneEntersItsEntryGraphAtTheStartNode) {
   MakeRegistry();
   progress.AddContact(mia);
   EXPECT_EQ(progress.ContactChatState(mia), std::nullopt);
+  // The contacts list's questions only read: they make no conversation and run no node.
+  EXPECT_EQ(progress.GetContactContentType(mia), ContactContentType::None);
+  EXPECT_EQ(progress.GetContactMessage(mia), "");
+  EXPECT_EQ(progress.GetUnreadMessagesCount(mia), 0);
+  EXPECT_EQ(progress.FindChatWith(mia), nullptr);
+  EXPECT_FALSE(progress.NodeInHistory(graph, hello));
 
-  Chat& chat = progress.GetChatWith(mia);
-  EXPECT_EQ(&progress.GetChatWith(mia), &chat);
+  Chat& chat = progress.GetOrCreateChatWith(mia);
+  EXPECT_EQ(&progress.GetOrCreateChatWith(mia), &chat);
+  EXPECT_EQ(progress.FindChatWith(mia), &chat);
   EXPECT_EQ(progress.currentState->Chats.size(), 1u);
   EXPECT_EQ(&chat.Actor, &mia);
   EXPECT_EQ(progress.ContactChatState(mia), ChatState("mia_main", "hello"));
@@ -265,7 +272,7 @@ TEST_F(GameStateTest, AContactOpenedAloneEntersItsEntryGraphAtTheStartNode) {
   // Running a node of a contact not yet opened opens it.
   Actor& ann = MakeActor("actor.ann");
   ann.EntryDialogue = &graph;
-  progress.GetChatWith(ann);
+  progress.GetOrCreateChatWith(ann);
   EXPECT_EQ(progress.ContactChatState(ann), ChatState("mia_main", "hello"));
   EXPECT_EQ(progress.currentState->Contacts->Entries().back().first, "actor.ann");
 }

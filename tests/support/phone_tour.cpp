@@ -25,7 +25,7 @@ const Actor& Contact(const Story& story, std::string_view name) {
   return actor ? *actor : story.actors.front();
 }
 
-Chat& ChatWith(const Actor& actor) { return GameState::Instance->currentState->GetChatWith(actor); }
+Chat& ChatWith(const Actor& actor) { return GameState::Instance->GetOrCreateChatWith(actor); }
 
 // The live stream at its first options: tapped through as a person would.
 void OpenLiveOptions(PhoneScene& scene, const Story& story) {
