@@ -81,6 +81,7 @@ struct RunState {
   std::int64_t delivered = 0;
   Micros lastProgress = 0;
   bool limitReached = false;
+  bool stopNow = false;  // the frame after the limit was reached has run
   bool comingSoon = false;
   // Contact messages since the player last answered, by contact.
   std::map<std::string, std::int64_t> sinceAnswer;
@@ -303,7 +304,10 @@ int RunAutoplay(Story& story, PreferencesStore& store, System& system,
       reportWaits();
       return kAutoplayStuck;
     }
-    if (run.comingSoon || run.limitReached) break;
+    // A limit reached by an answer stops one frame later, once the node the answer leads to
+    // has run and been saved as in play, so that the next run resumes past the answer.
+    if (run.comingSoon || (run.limitReached && run.stopNow)) break;
+    if (run.limitReached) run.stopNow = true;
     if (session->RestartRequested()) {
       player.reset();
       session.reset();

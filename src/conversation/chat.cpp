@@ -78,8 +78,7 @@ void Chat::SetDialogueGraph(const DSDialogueContainerSO* dialogueGraph,
     // Running the node records it afresh, with nothing delivered: read the count first.
     const int delivered = progress_.DeliveredOfNode(Actor);
     RunNode(node, NodeRun::Resumed);
-    replayed_ = std::min(delivered, static_cast<int>(MessagesQueue.size()));
-    progress_.SetDeliveredOfNode(Actor, replayed_);
+    progress_.SetDeliveredOfNode(Actor, RestoreDelivered(delivered));
     return;
   }
   RunNode(node, NodeRun::Fresh);
@@ -102,9 +101,22 @@ void Chat::SplitLines(std::string_view text, std::vector<std::string_view>& piec
 
 void Chat::RunNode(const DSDialogueSO* node) { RunNode(node, NodeRun::Fresh); }
 
+int Chat::RestoreDelivered(int delivered) {
+  // The player has seen these before the restart and the record holds what they applied:
+  // they join the rebuilt history, already read, and are neither delivered nor announced
+  // again. A branch message is never delivered, so none is counted.
+  int restored = 0;
+  while (restored < delivered && !MessagesQueue.empty() && !MessagesQueue.front().isBranch) {
+    Message& message = Messages.emplace_back(std::move(MessagesQueue.front()));
+    MessagesQueue.pop_front();
+    message.MarkRead();
+    ++restored;
+  }
+  return restored;
+}
+
 void Chat::RunNode(const DSDialogueSO* node, NodeRun run) {
   NextNodeToRun = nullptr;
-  replayed_ = 0;
   if (!node) return;
   Log::Info("Run node: " + node->assetName);
   if (currentDialogueGraph) {
@@ -160,6 +172,14 @@ void Chat::RunNode(const DSDialogueSO* node, NodeRun run) {
       break;
     }
   }
+  // The answer's save holds the node that offered it, which would offer it again on a
+  // resume; the node it led to is saved as it runs, so a game closed right after an answer
+  // resumes past it, the answer rebuilt. Saved last: a Relationship node has changed the
+  // score by then, which a save holding its position must hold.
+  if (answerUnsaved_ && run == NodeRun::Fresh) {
+    answerUnsaved_ = false;
+    OnRecordChanged.Emit();
+  }
 }
 
 void Chat::SetChoices(const std::vector<DSDialogueChoiceData>* choices) {
@@ -173,13 +193,8 @@ const std::vector<DSDialogueChoiceData>& Chat::Choices() const {
 
 // ----- answering and delivering -----
 
-bool Chat::BeginDelivery() {
-  if (replayed_ > 0) {
-    --replayed_;
-    return false;
-  }
+void Chat::CountDelivery() {
   progress_.SetDeliveredOfNode(Actor, progress_.DeliveredOfNode(Actor) + 1);
-  return true;
 }
 
 void Chat::SelectChoice(const DSDialogueChoiceData& choiceData) {
@@ -192,7 +207,10 @@ void Chat::SelectChoice(const DSDialogueChoiceData& choiceData) {
     progress_.AddSecondChoiceToHistory(*currentDialogueGraph, *nodeWithChoices);
   AddMessage(Message::FromStory(ChooseRecordTextView(GameSettings::Locale(), choiceData), attachment, false,
                                 true, false));
-  if (choiceData.NextDialogue) NextNodeToRun = choiceData.NextDialogue;
+  if (choiceData.NextDialogue) {
+    NextNodeToRun = choiceData.NextDialogue;
+    answerUnsaved_ = true;
+  }
 }
 
 const Message& Chat::AddMessage(Message message) {

@@ -36,9 +36,8 @@ class Chat {
                         const std::optional<std::string>& savedNode);
   void RunNode(const DSDialogueSO* node);
   // Called by the driver as it delivers the message at the head of the queue: counts it in
-  // the record and says whether its attachment is to be applied. False for the messages of a
-  // resumed node that were delivered before the restart: the record holds their effects.
-  bool BeginDelivery();
+  // the record, so that a resumed node restores it instead of delivering it again.
+  void CountDelivery();
   void SelectChoice(const DSDialogueChoiceData& choiceData);
   void SetChoices(const std::vector<DSDialogueChoiceData>* choices);
   // Returns the message as delivered, which stays where it is for as long as the chat lives.
@@ -80,7 +79,8 @@ class Chat {
   Signal<> OnChoicesUpdated;
   Signal<const Message&> OnAddMessage;
   // The record moved on in a way the next message may not follow: a message was added (raised
-  // after OnAddMessage), or a Relationship node changed the score. The progress service saves.
+  // after OnAddMessage), a Relationship node changed the score, or the node an answer leads
+  // to ran. The progress service saves.
   Signal<> OnRecordChanged;
 
   const DSDialogueContainerSO* currentDialogueGraph = nullptr;
@@ -100,9 +100,12 @@ class Chat {
   // its first run (a relationship change, made as the node ran) is not applied again.
   enum class NodeRun { Fresh, Resumed };
   void RunNode(const DSDialogueSO* node, NodeRun run);
+  // Moves the first `delivered` queued messages of a resumed node to Messages, read;
+  // returns how many it moved.
+  int RestoreDelivered(int delivered);
 
   GameState& progress_;
-  int replayed_ = 0;  // queued messages at the head whose effects the record holds
+  bool answerUnsaved_ = false;  // an answer was given and the node it leads to has not run
 
   const std::vector<DSDialogueChoiceData>* choices_ = nullptr;  // none: no options
 };

@@ -85,7 +85,8 @@ Routine ChatController::ChatProcessor(Chat* chat) {
       if (message.isBranch && message.attachment) {
         StartRoutine(RunConditionAttachment(message.attachment, chat));
       } else {
-        if (chat->BeginDelivery()) RunAttachment(message.attachment, *chat);
+        chat->CountDelivery();
+        RunAttachment(message.attachment, *chat);
         const Message& delivered = chat->AddMessage(std::move(message));
         OnMessageDelivered.Emit(*chat, delivered);
       }

@@ -34,6 +34,15 @@ Chats ChatsOf(const std::string& transcript) {
   return chats;
 }
 
+// The lines a run printed as new, without the ones it rebuilt from the record.
+std::string NewLines(const std::string& transcript) {
+  std::istringstream in(transcript);
+  std::string lines;
+  for (std::string line; std::getline(in, line);)
+    if (!line.starts_with("<=") && !line.starts_with("=>")) lines += line + '\n';
+  return lines;
+}
+
 std::vector<std::optional<std::string>> Sorted(const std::optional<StringList>& list) {
   std::vector<std::optional<std::string>> items;
   if (list) items = list->Items();
@@ -78,9 +87,11 @@ TEST(ResumeInvariant, StoppedAndResumedAtEveryMessageItEndsAsAnUninterruptedRun)
       SCOPED_TRACE("pick " + std::to_string(static_cast<int>(pick)) + ", stopped after message " +
                    std::to_string(stop));
       MemoryPreferencesStore store;
-      Play(*story, store, pick, static_cast<std::int64_t>(stop));
+      const Played first = Play(*story, store, pick, static_cast<std::int64_t>(stop));
       const Played resumed = Play(*story, store, pick);
       EXPECT_EQ(ChatsOf(resumed.transcript), chats) << resumed.transcript;
+      EXPECT_EQ(ChatsOf(first.transcript + NewLines(resumed.transcript)), chats)
+          << "each line is new once over the two runs:\n" << first.transcript << "--\n" << resumed.transcript;
       const GameStateData& a = once.record;
       const GameStateData& b = resumed.record;
       EXPECT_EQ(b.Relationships, a.Relationships);

@@ -64,8 +64,8 @@ TEST_F(RestoreTest, RebuildsLinesAttachmentsAndAnswersInOrderAlreadyRead) {
 }
 
 // The record that holds a node as the position holds what that node did as it ran (a
-// relationship change) and what its delivered messages applied; resuming redelivers those
-// messages without applying anything twice.
+// relationship change) and what its delivered messages applied; resuming restores those
+// messages as read, so nothing is applied or announced twice.
 TEST_F(RestoreTest, AResumedNodeAppliesNothingTheRecordAlreadyHolds) {
   auto& graph = Graph("g");
   const Photo& beach = AddPhoto("beach");
@@ -80,18 +80,30 @@ TEST_F(RestoreTest, AResumedNodeAppliesNothingTheRecordAlreadyHolds) {
   EXPECT_EQ(state->GetRelationshipWith(mia), 0) << "the saved score already holds the change";
   EXPECT_EQ(atRelationship.NextNodeToRun, &photo);
 
-  Start();
-  Progress().Contacts.emplace();
-  ChatState saved(graph.FileName, photo.DialogueName);
-  saved.Delivered = 2;  // "Look" and "Here" were delivered before the restart
-  Progress().Contacts->Set(mia.Id, saved);
-  Chat& chat = state->GetOrCreateChatWith(mia);
-  EXPECT_EQ(Describe(chat.MessagesQueue), (Lines{"<- Look", "<- Here", "<- [beach]"}));
-  EXPECT_FALSE(chat.BeginDelivery());
-  EXPECT_FALSE(chat.BeginDelivery());
-  EXPECT_EQ(state->DeliveredOfNode(mia), 2);
-  EXPECT_TRUE(chat.BeginDelivery()) << "the photo was not delivered yet: it is applied";
-  EXPECT_EQ(state->DeliveredOfNode(mia), 3);
+  // Delivered counts of the node's three messages; more than there are reads as all of them.
+  struct Case {
+    int delivered;
+    Lines restored, queued;
+    int counted;
+  };
+  for (const Case& c : {Case{0, {}, {"<- Look", "<- Here", "<- [beach]"}, 0},
+                        Case{2, {"<- Look", "<- Here"}, {"<- [beach]"}, 2},
+                        Case{7, {"<- Look", "<- Here", "<- [beach]"}, {}, 3}}) {
+    SCOPED_TRACE("delivered " + std::to_string(c.delivered));
+    Start();
+    Progress().Contacts.emplace();
+    ChatState saved(graph.FileName, photo.DialogueName);
+    saved.Delivered = c.delivered;
+    Progress().Contacts->Set(mia.Id, saved);
+    Chat& chat = state->GetOrCreateChatWith(mia);
+    Lines messages{"<- Hi"};  // the earlier node, rebuilt
+    messages.insert(messages.end(), c.restored.begin(), c.restored.end());
+    EXPECT_EQ(Describe(chat.Messages), messages);
+    EXPECT_EQ(chat.UnreadCount(), 0);
+    EXPECT_EQ(Describe(chat.MessagesQueue), c.queued);
+    EXPECT_EQ(state->DeliveredOfNode(mia), c.counted);
+    EXPECT_EQ(state->GalleryOpened(beach.Id), false) << "the record holds what was applied";
+  }
 }
 
 TEST_F(RestoreTest, TwoOptionsToTheSameNodeRebuildTheOneTaken) {

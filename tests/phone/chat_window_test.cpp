@@ -483,8 +483,8 @@ TEST_F(ChatWindowTest, ARestartBuildsTheChatAnewOverTheSavedProgress) {
   EXPECT_EQ(ChatWindow::OpenedChat(), nullptr);
   clock.Frames(2);
   Open("mia");
-  // The saved node runs again in full; what led to it is rebuilt, read.
-  EXPECT_EQ(BubbleTexts(), (std::vector<std::string>{"Hi!", "Did you get my photo?", "Yes"}));
+  // What led to the saved node is rebuilt, and what of it was delivered, all read.
+  EXPECT_EQ(BubbleTexts(), (std::vector<std::string>{"Hi!", "Did you get my photo?", "Yes", "Two more from today"}));
   EXPECT_EQ(ChatOf("mia").UnreadCount(), 0);
 }
 
@@ -506,7 +506,7 @@ TEST_F(ChatWindowTest, AReloadedStoryIsResumedWithItsOwnTexts) {
   ASSERT_TRUE(Reload(folder.Root()));
   clock.Frames(2);
   Open("mia");
-  EXPECT_EQ(BubbleTexts(), (std::vector<std::string>{"Hi!", "Did my photo reach you?", "It did"}));
+  EXPECT_EQ(BubbleTexts(), (std::vector<std::string>{"Hi!", "Did my photo reach you?", "It did", "Two more from today"}));
 }
 
 }  // namespace

@@ -90,6 +90,28 @@ TEST_F(PhoneSceneTest, ASaveThatFailsShowsOneNoticeUntilASaveSucceedsAgain) {
   EXPECT_FALSE(notice.IsVisible());
 }
 
+// Mia's first node has two lines and a photo; the game stops after the two lines, unread.
+TEST_F(PhoneSceneTest, AResumedGameShowsWhatWasDeliveredAsReadAndRingsOnlyForWhatIsNew) {
+  ASSERT_TRUE(RunUntil([&] { return ChatOf("mia").Messages.size() == 2; }));
+  ASSERT_GT(ChatOf("mia").UnreadCount(), 0);
+  Build();
+  audio.Clear();
+  haptics.calls.clear();
+  scene->Notifications().NotificationSound->SetClip("notification");
+  clock.Seconds(2.5);  // the scan has run; the photo is still being typed
+    for (const char* asset : {"mia", "leo"}) EXPECT_EQ(ChatOf(asset).UnreadCount(), 0) << asset;
+  EXPECT_FALSE(scene->Home().Unread().Point->IsVisible());
+  EXPECT_FALSE(scene->Notifications().Banner().IsShown());
+  EXPECT_TRUE(audio.CallsOf("Play").empty());
+  EXPECT_TRUE(haptics.calls.empty());
+
+  ASSERT_TRUE(RunUntil([&] { return ChatOf("mia").Messages.size() == 3; }));
+  clock.Frames(1);
+  EXPECT_TRUE(scene->Notifications().Banner().IsShown()) << "the photo is new";
+  EXPECT_EQ(haptics.calls, std::vector<std::string>{"pulse 50"});
+  EXPECT_EQ(ChatOf("mia").UnreadCount(), 1);
+}
+
 TEST_F(PhoneSceneTest, TheComingSoonWindowOpensOnceWhenTheStoryHasRunOut) {
   // The player: the first reply of every offer, every live stream watched to its end and
   // every chapter announcement closed.
