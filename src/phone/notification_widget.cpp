@@ -123,7 +123,11 @@ void NotificationWidget::LayoutChildren() {
   const float textWidth = FastText->PreferredWidth();
   const float valueWidth = FastValue->PreferredWidth();
   const float boxWidth = std::min(Width() - 40, textWidth + valueWidth + 48);
-  FastNotificationBox->SetRect({(Width() - boxWidth) / 2, Height() - 200, boxWidth, 44});
+  // Over the header band, where no message is: under the title bar of a chat or an app,
+  // never over a bubble; below the banner while one shows.
+  const float noticeTop = banner_->IsShown() ? top + kBannerHeight + 8
+                                             : theme::kStatusBarHeight + (theme::kHeaderHeight - 44) / 2;
+  FastNotificationBox->SetRect({(Width() - boxWidth) / 2, noticeTop, boxWidth, 44});
   FastText->SetRect({20, 0, boxWidth - valueWidth - 48, 44});
   FastValue->SetRect({boxWidth - valueWidth - 20, 0, valueWidth, 44});
 

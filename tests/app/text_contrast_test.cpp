@@ -73,9 +73,11 @@ void ExpectReadableTexts(TextProbe& probe, Screen& screen, const std::string& wh
           top = std::min(top, y), bottom = std::max(bottom, y);
         }
     if (left > right) continue;  // under an opaque view
+    // Around the glyphs, but only where the text can show: a line cut off at the edge of a
+    // scrolled list is not read against the bar beyond that edge.
     double worst = 1e9;
-    for (int y = std::max(0, top - 2); y <= std::min(shown.height - 1, bottom + 2); ++y)
-      for (int x = std::max(0, left - 2); x <= std::min(shown.width - 1, right + 2); ++x)
+    for (int y = std::max(y0, top - 2); y <= std::min(y1 - 1, bottom + 2); ++y)
+      for (int x = std::max(x0, left - 2); x <= std::min(x1 - 1, right + 2); ++x)
         worst = std::min(worst, ContrastOver(text.color, Unpack(behind.At(x, y))));
     const double needed = screen.GetAccessibility().text.highContrast ? kReadableInHighContrast
                           : Unusable(text.view)                        ? kReadableWhenUnusable
