@@ -31,10 +31,9 @@ const DSDialogueContainerSO* AttachedGraph(const DSDialogueSO& node) {
 // that ran (of two, the one that first ran later). None when the jump into the graph is to be
 // looked for instead.
 const DSDialogueSO* ParentAmong(const std::vector<const DSDialogueSO*>& candidates,
-                                const DSDialogueContainerSO& inGraph) {
+                                const DSDialogueContainerSO& inGraph, const GameState& state) {
   if (candidates.size() == 1) return candidates.front();
   if (candidates.size() < 2) return nullptr;
-  const GameState& state = *GameState::Instance;
   std::vector<const DSDialogueSO*> ran;
   for (const DSDialogueSO* candidate : candidates) {
     if (!state.NodeInHistory(inGraph, *candidate)) continue;
@@ -54,8 +53,8 @@ Message ReadMessage(std::string_view storyText, const ContentAsset* attachment, 
 
 // ----- RestoreIndex -----
 
-RestoreIndex::RestoreIndex(const Actor& actor)
-    : actor_(actor), graphs_(AppLibrary::GetGraphsRecursive(actor.EntryDialogue)) {
+RestoreIndex::RestoreIndex(const Actor& actor, const GameState& progress)
+    : actor_(actor), progress_(progress), graphs_(AppLibrary::GetGraphsRecursive(actor.EntryDialogue)) {
   std::unordered_set<const DSDialogueContainerSO*> seen;
   std::size_t nodeCount = 0;
   for (const DSDialogueContainerSO* graph : graphs_) {
@@ -147,7 +146,7 @@ std::optional<std::size_t> RestoreIndex::ParentOf(std::optional<std::size_t> nod
       std::vector<const DSDialogueSO*> candidates;
       for (auto edge = first; edge != end; ++edge)
         if (inThisGraph(*edge)) candidates.push_back(nodes_[edge->parent]);
-      if (const DSDialogueSO* parent = ParentAmong(candidates, inGraph)) return NumberOf(*parent);
+      if (const DSDialogueSO* parent = ParentAmong(candidates, inGraph, progress_)) return NumberOf(*parent);
     }
   }
   if (&inGraph == actor_.EntryDialogue) return std::nullopt;
@@ -211,7 +210,7 @@ const DSDialogueSO* Chat::GetParentNode(const DSDialogueSO* node,
       }
     }
   }
-  if (const DSDialogueSO* parent = ParentAmong(candidates, *inGraph)) return parent;
+  if (const DSDialogueSO* parent = ParentAmong(candidates, *inGraph, progress_)) return parent;
   if (inGraph == Actor.EntryDialogue) return nullptr;
   for (const DSDialogueContainerSO* graph : GetGraphsRecursive()) {
     if (!graph) continue;
@@ -226,7 +225,7 @@ const DSDialogueSO* Chat::GetParentNode(const DSDialogueSO* node,
 void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDialogueSO* node,
                               const DSDialogueSO* exclude) {
   if (!inGraph || !node) return;
-  const RestoreIndex index(Actor);
+  const RestoreIndex index(Actor, progress_);
   const GameState& state = progress_;
   // Read from the store once: the walk may rebuild thousands of messages.
   const Language language = GameSettings::Locale();

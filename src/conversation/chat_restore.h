@@ -13,10 +13,13 @@
 
 namespace pl {
 
+class GameState;
+
 class RestoreIndex {
  public:
-  // Indexes the contact's entry graph and every graph reachable from it.
-  explicit RestoreIndex(const Actor& actor);
+  // Indexes the contact's entry graph and every graph reachable from it. The parents of a
+  // node with several are told apart by `progress`'s history, which outlives the index.
+  RestoreIndex(const Actor& actor, const GameState& progress);
 
   // The reachable graphs in the order of Chat::GetGraphsRecursive, repeats included.
   const std::vector<const DSDialogueContainerSO*>& Graphs() const { return graphs_; }
@@ -49,6 +52,7 @@ class RestoreIndex {
   std::size_t SlotOf(const DSDialogueSO& node) const;
 
   const Actor& actor_;
+  const GameState& progress_;
   std::vector<const DSDialogueContainerSO*> graphs_;
   std::vector<const DSDialogueContainerSO*> distinct_;  // graphs_ without repeats
   std::vector<const DSDialogueSO*> nodes_;             // by number

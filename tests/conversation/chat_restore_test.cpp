@@ -250,7 +250,7 @@ TEST_F(RestoreTest, TheIndexFindsTheSameParentsAsThePlainLookup) {
   for (const auto* ran : {&s, &b, &a, &c}) state->AddNodeToHistory(main, *ran);
   Chat chat(*state, actor);
   chat.Start(std::nullopt, std::nullopt);
-  const RestoreIndex index(actor);
+  const RestoreIndex index(actor, *state);
   for (const DSDialogueContainerSO* graph : {&main, &side})
     for (const DSDialogueSO* node : graph->UngroupedDialogues)
       EXPECT_EQ(index.ParentOf(*node, *graph), chat.GetParentNode(node, graph))
