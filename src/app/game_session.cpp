@@ -18,7 +18,7 @@ GameSession::GameSession(FrameLoop& loop, Story& story, PreferencesStore& store,
       localization(system),
       texts([] { return GameSettings::Locale(); }),
       state(loop, system),
-      driver(loop),
+      driver(loop, state, library),
       saves(loop, store) {
   story.SetProgress(&state);
   story.ui.ApplyTo(texts);

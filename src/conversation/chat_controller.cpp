@@ -23,7 +23,8 @@ constexpr double kLayersOffDelay = 0.5;
 
 }  // namespace
 
-ChatController::ChatController(FrameLoop& loop) : Component(loop) {
+ChatController::ChatController(FrameLoop& loop, GameState& progress, const AppLibrary& library)
+    : Component(loop), progress_(progress), library_(library) {
   StartRoutine(StartUp());
 }
 
@@ -36,10 +37,10 @@ Routine ChatController::StartUp() {
     co_await Wait(kScanInterval);
     while (IsNewChapterOpen()) co_await NextFrame();
     co_await Wait(kAfterChapterWindow);
-    if (IsStoryOver() && !gameOverTriggered) {
+    if (IsStoryOver() && !gameOverTriggered_) {
       co_await Wait(kGameOverConfirmation);
       if (IsStoryOver()) {
-        gameOverTriggered = true;
+        gameOverTriggered_ = true;
         OnStoryOver.Emit();
       }
     }
@@ -48,22 +49,22 @@ Routine ChatController::StartUp() {
 
 std::vector<const Actor*> ChatController::Unstarted() const {
   std::vector<const Actor*> unstarted;
-  for (const Actor* actor : AppLibrary::Instance->ActorsLibrary.GetOpenedActors())
-    if (std::find(processed.begin(), processed.end(), actor) == processed.end())
+  for (const Actor* actor : library_.ActorsLibrary.GetOpenedActors())
+    if (std::find(processed_.begin(), processed_.end(), actor) == processed_.end())
       unstarted.push_back(actor);
   return unstarted;
 }
 
 void ChatController::Scan() {
   for (const Actor* actor : Unstarted()) {
-    Chat& chat = GameState::Instance->GetOrCreateChatWith(*actor);
+    Chat& chat = progress_.GetOrCreateChatWith(*actor);
     OnChatStarted.Emit(chat);
     StartRoutine(ChatProcessor(&chat));
   }
 }
 
 bool ChatController::IsStoryOver() const {
-  if (!GameState::Instance->IsGameOver()) return false;
+  if (!progress_.IsGameOver()) return false;
   // A contact opened after this cycle's scan (a contact card as someone's last message) has
   // no conversation yet, so the progress service cannot see it; its story is still to come.
   return Unstarted().empty();
@@ -73,7 +74,7 @@ bool ChatController::IsStoryOver() const {
 
 Routine ChatController::ChatProcessor(Chat* chat) {
   Log::Info("Start chat processor with " + chat->Actor.Name);
-  processed.push_back(&chat->Actor);
+  processed_.push_back(&chat->Actor);
   while (Enabled()) {
     if (chat->IsActorPrepareMessage()) {
       // Fast mode is read as the pause begins: switching it changes the next pause only.
@@ -102,13 +103,12 @@ Routine ChatController::ChatProcessor(Chat* chat) {
 
 // ----- branches -----
 
-bool ChatController::EvaluateCondition(const ContentAsset* attachment) {
-  const GameState& state = *GameState::Instance;
+bool ChatController::EvaluateCondition(const ContentAsset* attachment) const {
   switch (BranchConditionOf(attachment)) {
-    case BranchCondition::Flag: return state.TriggerOpened(*AssetAs<Trigger>(attachment));
-    case BranchCondition::Chapter: return state.ChapterOpened(*AssetAs<Chapter>(attachment));
-    case BranchCondition::Contact: return state.ContactOpened(*AssetAs<Actor>(attachment));
-    case BranchCondition::Photo: return state.GalleryOpened(AssetAs<Photo>(attachment)->Id);
+    case BranchCondition::Flag: return progress_.TriggerOpened(*AssetAs<Trigger>(attachment));
+    case BranchCondition::Chapter: return progress_.ChapterOpened(*AssetAs<Chapter>(attachment));
+    case BranchCondition::Contact: return progress_.ContactOpened(*AssetAs<Actor>(attachment));
+    case BranchCondition::Photo: return progress_.GalleryOpened(AssetAs<Photo>(attachment)->Id);
     case BranchCondition::Video: return CheckVideoOrLive(*AssetAs<VideoFrames>(attachment));
     case BranchCondition::Never: return false;
   }
@@ -123,33 +123,32 @@ Routine ChatController::RunConditionAttachment(const ContentAsset* attachment, C
   }
 }
 
-bool ChatController::CheckVideoOrLive(const VideoFrames& videoFrames) {
-  if (AppLibrary::Instance->LiveStreamLibrary.Contains(&videoFrames))
-    return GameState::Instance->LiveEnded(videoFrames);
-  return GameState::Instance->GalleryOpened(videoFrames.Id);
+bool ChatController::CheckVideoOrLive(const VideoFrames& videoFrames) const {
+  if (library_.LiveStreamLibrary.Contains(&videoFrames))
+    return progress_.LiveEnded(videoFrames);
+  return progress_.GalleryOpened(videoFrames.Id);
 }
 
 // ----- attachments -----
 
 void ChatController::RunAttachment(const ContentAsset* attachment, Chat& chat) {
   if (!attachment) return;
-  GameState& state = *GameState::Instance;
   switch (attachment->Kind()) {
     case AssetKind::DialogueGraph:
       chat.SetDialogueGraph(AssetAs<DSDialogueContainerSO>(attachment), std::nullopt);
       break;
     case AssetKind::TimeSkip: GameTimeAction(*AssetAs<AttachmentDelay>(attachment)); break;
-    case AssetKind::Chapter: state.StartChapter(*AssetAs<Chapter>(attachment)); break;
-    case AssetKind::Actor: state.AddContact(*AssetAs<Actor>(attachment)); break;
-    case AssetKind::Photo: state.SavePhoto(*AssetAs<Photo>(attachment)); break;
+    case AssetKind::Chapter: progress_.StartChapter(*AssetAs<Chapter>(attachment)); break;
+    case AssetKind::Actor: progress_.AddContact(*AssetAs<Actor>(attachment)); break;
+    case AssetKind::Photo: progress_.SavePhoto(*AssetAs<Photo>(attachment)); break;
     case AssetKind::PhotoGroup: {
       const PhotoGroup& group = *AssetAs<PhotoGroup>(attachment);
-      if (group.Photo1) state.SavePhoto(*group.Photo1);
-      if (group.Photo2) state.SavePhoto(*group.Photo2);
+      if (group.Photo1) progress_.SavePhoto(*group.Photo1);
+      if (group.Photo2) progress_.SavePhoto(*group.Photo2);
       break;
     }
-    case AssetKind::VideoFrames: state.SaveVideoFrames(*AssetAs<VideoFrames>(attachment)); break;
-    case AssetKind::Trigger: state.AddTrigger(*AssetAs<Trigger>(attachment)); break;
+    case AssetKind::VideoFrames: progress_.SaveVideoFrames(*AssetAs<VideoFrames>(attachment)); break;
+    case AssetKind::Trigger: progress_.AddTrigger(*AssetAs<Trigger>(attachment)); break;
     // The player's photo travels with the reply; the others are no attachment of a node.
     case AssetKind::PlayerPhoto:
     case AssetKind::DialogueGroup:
@@ -159,11 +158,10 @@ void ChatController::RunAttachment(const ContentAsset* attachment, Chat& chat) {
 }
 
 void ChatController::GameTimeAction(const AttachmentDelay& delay) {
-  GameState& state = *GameState::Instance;
   if (delay.NextDay == NextDayTime::None)
-    state.AddGameTime(delay.Hours, delay.Minutes);
+    progress_.AddGameTime(delay.Hours, delay.Minutes);
   else
-    state.SetGameTime(delay.Hours, delay.Minutes);
+    progress_.SetGameTime(delay.Hours, delay.Minutes);
   Log::Info("Add game time!");
 }
 
@@ -171,14 +169,14 @@ void ChatController::GameTimeAction(const AttachmentDelay& delay) {
 
 void ChatController::LateUpdate() {
   if (!IsChatWindowShown()) {
-    if (hidden) {
-      hidden = false;
+    if (hidden_) {
+      hidden_ = false;
       OnLayersUnderChat.Emit(true);
     } else {
-      hideAfterTime = Loop().TimeMicros() + ToMicros(kLayersOffDelay);
+      hideAfterTime_ = Loop().TimeMicros() + ToMicros(kLayersOffDelay);
     }
-  } else if (!hidden && Loop().TimeMicros() > hideAfterTime) {
-    hidden = true;
+  } else if (!hidden_ && Loop().TimeMicros() > hideAfterTime_) {
+    hidden_ = true;
     OnLayersUnderChat.Emit(false);
   }
 }

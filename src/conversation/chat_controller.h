@@ -11,7 +11,9 @@
 
 namespace pl {
 
+class AppLibrary;
 class Chat;
+class GameState;
 class Message;
 
 // What the driver asks of the phone around it. The phone scene answers from its views, and a
@@ -32,8 +34,8 @@ class DriverQueries {
 class ChatController : public Component {
  public:
   // Starts the start-up routine at once; its first scan comes one frame later, after the
-  // progress service has loaded the automatic slot.
-  explicit ChatController(FrameLoop& loop);
+  // progress service has loaded the automatic slot. `progress` and `library` outlive it.
+  ChatController(FrameLoop& loop, GameState& progress, const AppLibrary& library);
 
   // The phone the driver asks; none (the default) holds nothing and shows no chat window.
   // The owner of `phone` unsets it before `phone` goes.
@@ -41,14 +43,15 @@ class ChatController : public Component {
 
   void LateUpdate() override;
 
-  // The routines take what they keep by value: they outlive the caller's frame.
-  Routine ChatProcessor(Chat* chat);
-  Routine RunConditionAttachment(const ContentAsset* attachment, Chat* chat);
-  void RunAttachment(const ContentAsset* attachment, Chat& chat);
-  static bool CheckVideoOrLive(const VideoFrames& videoFrames);
-  static void GameTimeAction(const AttachmentDelay& delay);
   // The branch condition for a BranchChoice node's attachment.
-  static bool EvaluateCondition(const ContentAsset* attachment);
+  bool EvaluateCondition(const ContentAsset* attachment) const;
+  // A time skip: sets or advances the in-game clock.
+  void GameTimeAction(const AttachmentDelay& delay);
+
+  // For tests: the contacts whose pacing has started, in order, and whether OnStoryOver was
+  // raised.
+  const std::vector<const Actor*>& Started() const { return processed_; }
+  bool StoryOverRaised() const { return gameOverTriggered_; }
 
   // Raised by a scan for each conversation whose pacing it is about to start, so observers
   // see the conversation (and any rebuilt messages) before its first delivery.
@@ -62,14 +65,14 @@ class ChatController : public Component {
   // (true) in the first frame after it is gone.
   Signal<bool> OnLayersUnderChat;
 
-  std::vector<const Actor*> processed;
-  bool gameOverTriggered = false;
-  Micros hideAfterTime = 0;  // on the frame clock
-  bool hidden = false;
-
  private:
   Routine StartUp();
   void Scan();
+  // The routines take what they keep by value: they outlive the caller's frame.
+  Routine ChatProcessor(Chat* chat);
+  Routine RunConditionAttachment(const ContentAsset* attachment, Chat* chat);
+  void RunAttachment(const ContentAsset* attachment, Chat& chat);
+  bool CheckVideoOrLive(const VideoFrames& videoFrames) const;
   // The opened contacts whose conversation the driver has not started yet, in list order.
   std::vector<const Actor*> Unstarted() const;
   // IsGameOver, and no opened contact still waits for the scan that starts its conversation.
@@ -78,7 +81,13 @@ class ChatController : public Component {
   int PauseCount() const { return phone_ ? phone_->PauseCount() : 0; }
   bool IsChatWindowShown() const { return phone_ && phone_->IsChatWindowShown(); }
 
+  GameState& progress_;
+  const AppLibrary& library_;
   const DriverQueries* phone_ = nullptr;
+  std::vector<const Actor*> processed_;
+  bool gameOverTriggered_ = false;
+  Micros hideAfterTime_ = 0;  // on the frame clock
+  bool hidden_ = false;
 };
 
 }  // namespace pl

@@ -36,7 +36,7 @@ class DriverTest : public testing::ConversationTest, public DriverQueries {
   void StartDriver() {
     Start();
     chapterStarted = state->OnChapterStarted.Connect([this](const Chapter&) { chapterOpen = true; });
-    driver = std::make_unique<ChatController>(loop);
+    driver = std::make_unique<ChatController>(loop, *state, *library);
     driver->SetPhone(this);
     delivered = driver->OnMessageDelivered.Connect([this](Chat& chat, const Message& message) {
       notified.push_back({clock.Frame(), chat.Actor.Name, Describe(message)});
@@ -150,7 +150,7 @@ TEST_F(DriverTest, ContactsOpenedTogetherStartInLibraryOrderInTheSameFrame) {
   }();
   EXPECT_EQ(starts, (Lines{"Start chat processor with Mia", "Start chat processor with Leo"}));
   EXPECT_EQ(FramesOf("Mia"), FramesOf("Leo"));
-  EXPECT_EQ(driver->processed.size(), 2u);
+  EXPECT_EQ(driver->Started().size(), 2u);
 }
 
 // ----- branches -----
@@ -206,18 +206,18 @@ TEST_F(DriverTest, BranchConditionsByKind) {
       {&live, [&] { state->SetLiveEnded(live); }},
   };
   for (const auto& [condition, makeTrue] : cases) {
-    EXPECT_FALSE(ChatController::EvaluateCondition(condition)) << condition->assetName;
+    EXPECT_FALSE(driver->EvaluateCondition(condition)) << condition->assetName;
     makeTrue();
-    EXPECT_TRUE(ChatController::EvaluateCondition(condition)) << condition->assetName;
+    EXPECT_TRUE(driver->EvaluateCondition(condition)) << condition->assetName;
   }
   // A live stream in the gallery is not yet watched; never-true kinds stay false.
   state->SaveVideoFrames(AddLive("other_live"));
-  EXPECT_FALSE(ChatController::EvaluateCondition(&story.lives.back()));
+  EXPECT_FALSE(driver->EvaluateCondition(&story.lives.back()));
   state->SavePhoto(other);
   for (const ContentAsset* never : {static_cast<const ContentAsset*>(&group),
                                     static_cast<const ContentAsset*>(&delay),
                                     static_cast<const ContentAsset*>(&graph)})
-    EXPECT_FALSE(ChatController::EvaluateCondition(never)) << never->assetName;
+    EXPECT_FALSE(driver->EvaluateCondition(never)) << never->assetName;
 }
 
 TEST_F(DriverTest, BranchOnANeverTrueKindTakesFalse) {
@@ -287,7 +287,7 @@ TEST_F(DriverTest, TimeSkipsSetOrAdvanceTheClock) {
     delay.Minutes = c.minutes;
     delay.NextDay = c.nextDay;
     log.Clear();
-    ChatController::GameTimeAction(delay);
+    driver->GameTimeAction(delay);
     EXPECT_EQ(std::make_pair(state->GameHours(), state->GameMinutes()),
               std::make_pair(c.wantHours, c.wantMinutes));
     EXPECT_EQ(log.Texts(), Lines{"Add game time!"});
@@ -306,10 +306,10 @@ TEST_F(DriverTest, ScansWaitWhileTheNewChapterWindowIsOpen) {
   EXPECT_TRUE(state->ChapterOpened(chapter));
   state->AddContact(zoe);
   clock.Seconds(10);
-  EXPECT_EQ(driver->processed.size(), 1u);
+  EXPECT_EQ(driver->Started().size(), 1u);
   chapterOpen = false;
   clock.Frames(10);  // 0.15 s after the window closed
-  EXPECT_EQ(driver->processed.size(), 2u);
+  EXPECT_EQ(driver->Started().size(), 2u);
 }
 
 // ----- the end of the story -----
@@ -333,7 +333,7 @@ TEST_F(ComingSoonTest, OpensOnceAfterTheFourSecondConfirmation) {
   EXPECT_TRUE(comingSoon.empty());
   clock.Frames(1);
   EXPECT_EQ(comingSoon, std::vector<std::int64_t>{kCheck + kConfirm});
-  EXPECT_TRUE(driver->gameOverTriggered);
+  EXPECT_TRUE(driver->StoryOverRaised());
   clock.Seconds(60);
   EXPECT_EQ(comingSoon.size(), 1u);
 }
@@ -355,7 +355,7 @@ TEST_F(ComingSoonTest, StillBusyAfterTheConfirmationKeepsItClosed) {
   chat.MessagesQueue.emplace_back("late", nullptr, false, false, true);
   clock.Seconds(30);
   EXPECT_TRUE(comingSoon.empty());
-  EXPECT_FALSE(driver->gameOverTriggered);
+  EXPECT_FALSE(driver->StoryOverRaised());
 }
 
 TEST_F(ComingSoonTest, AContactCardAsTheLastMessageIsNotTheEnd) {
