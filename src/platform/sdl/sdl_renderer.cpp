@@ -31,6 +31,11 @@ SDL_Color ToSdl(Color c) {
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+bool HasAlphaChannel(SDL_Texture* texture) {
+  Uint32 format = 0;
+  return SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 || SDL_ISPIXELFORMAT_ALPHA(format);
+}
+
 // More text lines than this are dropped from the cache all at once; a screen shows far fewer.
 constexpr std::size_t kMaxCachedLines = 1500;
 
@@ -242,7 +247,12 @@ void SdlRenderer::Replay(const DrawCommand& c, const PixelRect& area) {
       // A picture's source is kept in its whole pixels.
       const SDL_Rect src{static_cast<int>(c.source.x), static_cast<int>(c.source.y), static_cast<int>(c.source.w),
                          static_cast<int>(c.source.h)};
+      // A picture without an alpha channel, copied at full opacity, replaces what lies under
+      // it: blending would give the same pixels, through SDL's slowest blitter.
+      const bool opaque = color.a == 255 && !HasAlphaChannel(texture);
+      if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
       SDL_RenderCopyF(renderer_, texture, &src, &dst);
+      if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       return;
     }
     case DrawCommand::Kind::Glyphs:
