@@ -27,6 +27,7 @@ class PartialRedraw : public ::testing::Test {
     ASSERT_NE(whole, nullptr);
     whole->SetImageRoot(demo->root);
     whole->SetPartialRedraw(false);
+    whole->SetShortcuts(false);
     scene = std::make_unique<PhoneScene>(headless.Loop(), *demo, store, system,
                                          PhoneDevices{&headless.Text(), &headless.Renderer(), nullptr});
   }

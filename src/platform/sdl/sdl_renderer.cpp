@@ -3,6 +3,7 @@
 #include "platform/sdl/sdl_renderer.h"
 
 #include "platform/sdl/sdl_blur.h"
+#include "platform/sdl/sdl_shape_cache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -41,9 +42,10 @@ constexpr std::size_t kMaxCachedLines = 1500;
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(SdlTextEngine& text, int width,
-                                                          int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(SdlTextEngine& text, int width, int height,
+                                                          std::uint32_t pixelFormat) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixelFormat ? pixelFormat : SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     Log::Error(std::string("cannot make an off-screen surface: ") + SDL_GetError());
     return nullptr;
@@ -74,6 +76,10 @@ SdlRenderer::SdlRenderer(Token, SDL_Renderer* renderer, SDL_Surface* surface, Sd
   SDL_RendererInfo info{};
   // A window's accelerated renderer leaves its back buffer undefined after presenting.
   keepsPixels_ = surface_ || (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
+  if (keepsPixels_) {
+    SDL_Surface* output = surface_ ? surface_ : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
+    if (output) shapes_ = std::make_unique<ShapeCache>(renderer_, output->format->format);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   UpdateViewport();
@@ -84,6 +90,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [key, glyphs] : glyphs_)
     if (glyphs.texture) SDL_DestroyTexture(glyphs.texture);
   if (blurTexture_) SDL_DestroyTexture(blurTexture_);
+  shapes_.reset();
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -249,7 +256,7 @@ void SdlRenderer::Replay(const DrawCommand& c, const PixelRect& area) {
                          static_cast<int>(c.source.h)};
       // A picture without an alpha channel, copied at full opacity, replaces what lies under
       // it: blending would give the same pixels, through SDL's slowest blitter.
-      const bool opaque = color.a == 255 && !HasAlphaChannel(texture);
+      const bool opaque = shortcuts_ && color.a == 255 && !HasAlphaChannel(texture);
       if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
       SDL_RenderCopyF(renderer_, texture, &src, &dst);
       if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -306,6 +313,7 @@ void SdlRenderer::FillShape(SDL_Texture* texture, const Rect& p, Color color, fl
     const int nextIn = 1 + 2 * ((i + 1) % ring), nextOut = nextIn + 1;
     indices.insert(indices.end(), {0, in, nextIn, in, out, nextOut, in, nextOut, nextIn});
   }
+  if (!texture && shortcuts_ && shapes_ && shapes_->Draw(vertices, indices, frame_)) return;
   SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
                      indices.data(), static_cast<int>(indices.size()));
 }

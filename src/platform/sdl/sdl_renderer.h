@@ -21,6 +21,7 @@ struct SDL_Window;
 
 namespace pl {
 
+class ShapeCache;
 class SdlTextEngine;
 
 struct PixelBuffer {
@@ -43,9 +44,10 @@ struct PixelBuffer {
 class SdlRenderer : public Renderer {
  public:
   // Draws into a surface of the given size with the software renderer; needs no display and
-  // no video subsystem. None when SDL refuses.
+  // no video subsystem. None when SDL refuses. `pixelFormat` is an SDL_PIXELFORMAT (RGBA32
+  // by default; a window's surface is mostly RGB888, without alpha).
   static std::unique_ptr<SdlRenderer> CreateOffscreen(SdlTextEngine& text, int width = 540,
-                                                      int height = 960);
+                                                      int height = 960, std::uint32_t pixelFormat = 0);
   // Draws into a window with its accelerated renderer (or the software one when there is
   // none). The window stays the caller's.
   static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, SdlTextEngine& text,
@@ -74,6 +76,9 @@ class SdlRenderer : public Renderer {
   void RedrawAll() { redrawAll_ = true; }
   // Off: every frame is drawn whole, for comparing the two ways.
   void SetPartialRedraw(bool partial) { partial_ = partial; }
+  // Off: every command is drawn the plain way, for comparing with the shortcuts that give
+  // the same pixels for less (opaque pictures copied without blending, cached shapes).
+  void SetShortcuts(bool on) { shortcuts_ = on; }
   // The pixels the last flushed frame drew, and whether it drew at all.
   std::size_t LastFramePixels() const { return lastFramePixels_; }
   void FillRect(const Rect& rect, Color color, float cornerRadius) override;
@@ -170,6 +175,8 @@ class SdlRenderer : public Renderer {
   std::vector<DrawCommand> shown_;      // the frame on the output
   bool pending_ = false;                // recording_ is not drawn yet
   bool partial_ = true;
+  bool shortcuts_ = true;
+  std::unique_ptr<ShapeCache> shapes_;  // software renderers only
   bool redrawAll_ = true;
   bool keepsPixels_ = false;  // the output holds its pixels from one frame to the next
   PixelRect lastOutput_;
