@@ -1,4 +1,4 @@
-// The renderer's shortcuts (opaque pictures without blending, cached shapes) give
+// The renderer's shortcuts (opaque pictures and fills without blending, cached shapes) give
 // exactly the pixels of drawing every command the plain way: the same frames are drawn by a
 // renderer with them and one without, into outputs with and without alpha (a window's
 // surface has none) and at a scale where every edge falls between pixels.

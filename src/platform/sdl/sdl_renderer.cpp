@@ -243,7 +243,10 @@ void SdlRenderer::Replay(const DrawCommand& c, const PixelRect& area) {
       return;
     case DrawCommand::Kind::Fill:
       SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+      // Blending an opaque colour gives that colour, pixel by pixel; filling is far cheaper.
+      if (shortcuts_ && color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_RenderFillRectF(renderer_, &dst);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       return;
     case DrawCommand::Kind::Shape:
       FillShape(texture, c.pixels, c.color, c.radius, c.source);

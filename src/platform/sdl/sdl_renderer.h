@@ -77,7 +77,7 @@ class SdlRenderer : public Renderer {
   // Off: every frame is drawn whole, for comparing the two ways.
   void SetPartialRedraw(bool partial) { partial_ = partial; }
   // Off: every command is drawn the plain way, for comparing with the shortcuts that give
-  // the same pixels for less (opaque pictures copied without blending, cached shapes).
+  // the same pixels for less (opaque pictures and fills without blending, cached shapes).
   void SetShortcuts(bool on) { shortcuts_ = on; }
   // The pixels the last flushed frame drew, and whether it drew at all.
   std::size_t LastFramePixels() const { return lastFramePixels_; }
