@@ -37,10 +37,10 @@ Routine ChatController::StartUp() {
     co_await Wait(kScanInterval);
     while (IsNewChapterOpen()) co_await NextFrame();
     co_await Wait(kAfterChapterWindow);
-    if (IsStoryOver() && !gameOverTriggered_) {
+    if (IsStoryOver() && !gameOverTriggered) {
       co_await Wait(kGameOverConfirmation);
       if (IsStoryOver()) {
-        gameOverTriggered_ = true;
+        gameOverTriggered = true;
         OnStoryOver.Emit();
       }
     }
@@ -50,7 +50,7 @@ Routine ChatController::StartUp() {
 std::vector<const Actor*> ChatController::Unstarted() const {
   std::vector<const Actor*> unstarted;
   for (const Actor* actor : library_.ActorsLibrary.GetOpenedActors())
-    if (std::find(processed_.begin(), processed_.end(), actor) == processed_.end())
+    if (std::find(processed.begin(), processed.end(), actor) == processed.end())
       unstarted.push_back(actor);
   return unstarted;
 }
@@ -74,7 +74,7 @@ bool ChatController::IsStoryOver() const {
 
 Routine ChatController::ChatProcessor(Chat* chat) {
   Log::Info("Start chat processor with " + chat->Actor.Name);
-  processed_.push_back(&chat->Actor);
+  processed.push_back(&chat->Actor);
   while (Enabled()) {
     if (chat->IsActorPrepareMessage()) {
       // Fast mode is read as the pause begins: switching it changes the next pause only.
@@ -169,14 +169,14 @@ void ChatController::GameTimeAction(const AttachmentDelay& delay) {
 
 void ChatController::LateUpdate() {
   if (!IsChatWindowShown()) {
-    if (hidden_) {
-      hidden_ = false;
+    if (hidden) {
+      hidden = false;
       OnLayersUnderChat.Emit(true);
     } else {
-      hideAfterTime_ = Loop().TimeMicros() + ToMicros(kLayersOffDelay);
+      hideAfterTime = Loop().TimeMicros() + ToMicros(kLayersOffDelay);
     }
-  } else if (!hidden_ && Loop().TimeMicros() > hideAfterTime_) {
-    hidden_ = true;
+  } else if (!hidden && Loop().TimeMicros() > hideAfterTime) {
+    hidden = true;
     OnLayersUnderChat.Emit(false);
   }
 }

@@ -50,8 +50,8 @@ class ChatController : public Component {
 
   // For tests: the contacts whose pacing has started, in order, and whether OnStoryOver was
   // raised.
-  const std::vector<const Actor*>& Started() const { return processed_; }
-  bool StoryOverRaised() const { return gameOverTriggered_; }
+  const std::vector<const Actor*>& Started() const { return processed; }
+  bool StoryOverRaised() const { return gameOverTriggered; }
 
   // Raised by a scan for each conversation whose pacing it is about to start, so observers
   // see the conversation (and any rebuilt messages) before its first delivery.
@@ -84,10 +84,10 @@ class ChatController : public Component {
   GameState& progress_;
   const AppLibrary& library_;
   const DriverQueries* phone_ = nullptr;
-  std::vector<const Actor*> processed_;
-  bool gameOverTriggered_ = false;
-  Micros hideAfterTime_ = 0;  // on the frame clock
-  bool hidden_ = false;
+  std::vector<const Actor*> processed;
+  bool gameOverTriggered = false;
+  Micros hideAfterTime = 0;  // on the frame clock
+  bool hidden = false;
 };
 
 }  // namespace pl
