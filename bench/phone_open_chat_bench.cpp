@@ -29,8 +29,8 @@ void BM_OpenChat(benchmark::State& state) {
     f.scene->GetScreen().Layout();
     f.loop.Tick(1.0 / 60);
   }
-  if (f.scene->ChatView().spawned.size() != 50) state.SkipWithError("not 50 bubbles");
-  state.counters["bubbles"] = static_cast<double>(f.scene->ChatView().spawned.size());
+  if (f.scene->ChatView().Bubbles().size() != 50) state.SkipWithError("not 50 bubbles");
+  state.counters["bubbles"] = static_cast<double>(f.scene->ChatView().Bubbles().size());
 }
 BENCHMARK(BM_OpenChat)
     ->ArgsProduct({{50, 10'000}, {0, 1}})

@@ -29,6 +29,7 @@
 #include "localization/localization_controller.h"
 #include "platform/core/frame_loop.h"
 #include "platform/core/signal.h"
+#include "progress/game_services.h"
 #include "progress/game_settings.h"
 #include "progress/game_state.h"
 #include "progress/save_load_service.h"
@@ -81,6 +82,8 @@ class GameSession {
   GameState state;
   ChatController driver;
   SaveWatch saves;
+  // The progress service and the libraries, for the objects of the phone to keep.
+  GameServices services{state, library};
 };
 
 }  // namespace pl

@@ -112,7 +112,7 @@ std::string ShownView(PhoneScene& scene) {
   };
   for (const auto& [name, window] : apps)
     if (window->IsShown()) views.emplace_back(name);
-  if (const Chat* chat = ChatWindow::OpenedChat(); chat && scene.ChatView().IsShown())
+  if (const Chat* chat = scene.ChatView().OpenedChat(); chat && scene.ChatView().IsShown())
     views.push_back("chat:" + chat->Actor.assetName);
   else if (scene.ContactsList().IsShown())
     views.insert(views.begin(), "contacts");

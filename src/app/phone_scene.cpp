@@ -54,7 +54,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   // chat is up. The contacts list stays: the chat goes back to it as it was left.
   layersUnderChat_ = session_.driver.OnLayersUnderChat.Connect([this](bool on) { home_->SetShown(on); });
   contacts_ = &root.Add<ContactsWindow>(look_);
-  chat_ = &root.Add<ChatWindow>(look_, devices.audio);
+  chat_ = &root.Add<ChatWindow>(look_, session_.services, devices.audio);
   contacts_->ChatWindow = chat_;
   // The apps open over the phone and hold the conversations back while they are open.
   auto pauseWhileOpen = [this](View& window) {
@@ -78,6 +78,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
 
   notification_ = &root.Add<NotificationWidget>(look_, pauseCount_, devices.audio);
   notification_->ContactsWindow = contacts_;
+  notification_->ChatWindow = chat_;
   notification_->Vibration = vibration_.get();
   delivered_ = session_.driver.OnMessageDelivered.Connect(
       [this](::pl::Chat& chat, const Message& message) { notification_->Notify(chat, message); });

@@ -202,12 +202,12 @@ int RunScreenshotCommand(const std::vector<std::string>& args) {
   if (options.untilReplies) {
     const Micros end = run.loop.TimeMicros() + ToMicros(ScreenshotOptions::kMaxReplyWait);
     while (run.loop.TimeMicros() < end && !run.loop.Failure()) {
-      const Chat* chat = ChatWindow::OpenedChat();
+      const Chat* chat = run.scene->ChatView().OpenedChat();
       if (chat && chat->CanAnswer()) break;
       play(kHeadlessFrameStep);
     }
     if (run.loop.Failure()) return stopped();
-    const Chat* chat = ChatWindow::OpenedChat();
+    const Chat* chat = run.scene->ChatView().OpenedChat();
     if (!chat || !chat->CanAnswer())
       return fail("the chat " + options.open.substr(5, options.open.find(',') - 5) + " offered no replies within " +
                   std::to_string(static_cast<int>(ScreenshotOptions::kMaxReplyWait)) +

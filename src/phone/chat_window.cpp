@@ -26,8 +26,6 @@
 
 namespace pl {
 
-Chat* ChatWindow::currentChatWithActor = nullptr;
-
 namespace {
 
 constexpr float kPillHeight = 36;
@@ -41,8 +39,8 @@ Template<BaseMessage> BubbleTemplate(const PhoneLook& look, Args... args) {
 
 }  // namespace
 
-ChatWindow::ChatWindow(Screen& screen, const PhoneLook& look, Audio* audio)
-    : View(screen), look_(look) {
+ChatWindow::ChatWindow(Screen& screen, const PhoneLook& look, const GameServices& services, Audio* audio)
+    : View(screen), look_(look), services_(services) {
   FillParent();
   Hide();
   auto& background = Add<Panel>(theme::kChatBackground);
@@ -148,10 +146,6 @@ ChatWindow::ChatWindow(Screen& screen, const PhoneLook& look, Audio* audio)
   });
 }
 
-ChatWindow::~ChatWindow() {
-  currentChatWithActor = nullptr;
-}
-
 void ChatWindow::LayoutChildren() {
   View::LayoutChildren();
   const float top = theme::kStatusBarHeight;
@@ -198,8 +192,7 @@ void ChatWindow::OpenChatWith(const Actor& actor) {
   // Set before the history is rebuilt, so its messages count as read at the bottom and raise
   // no pill.
   scroll_->ScrollToBottom();
-  if (!GameState::Instance) return;
-  currentChatWithActor = &GameState::Instance->GetOrCreateChatWith(actor);
+  currentChatWithActor = &services_.progress.GetOrCreateChatWith(actor);
   SetActor(actor);
   SetOptions();
   const auto& messages = currentChatWithActor->Messages;
@@ -246,20 +239,11 @@ const Template<BaseMessage>& ChatWindow::TemplateFor(BubbleKind kind) const {
 }
 
 const Template<BaseMessage>* ChatWindow::ChooseTemplate(const Message& message) const {
-  const AppLibrary* library = AppLibrary::Instance;
-  if (!library) return nullptr;
-  const auto kind = ChooseBubbleKind(message, library->VideoLibrary, library->LiveStreamLibrary);
+  const AppLibrary& library = services_.library;
+  const auto kind = ChooseBubbleKind(message, library.VideoLibrary, library.LiveStreamLibrary);
   if (!kind) return nullptr;
   const Template<BaseMessage>& chosen = TemplateFor(*kind);
   return chosen ? &chosen : nullptr;
-}
-
-const Template<BaseMessage>* ChatWindow::GetTextMessageTemplate(const Message& message) const {
-  return message.Attachment() ? nullptr : ChooseTemplate(message);
-}
-
-const Template<BaseMessage>* ChatWindow::GetVideoFramesTemplate(const Message& message) const {
-  return AssetAs<VideoFrames>(message.Attachment()) ? ChooseTemplate(message) : nullptr;
 }
 
 void ChatWindow::AddMessage(const Message& message) {
@@ -360,12 +344,11 @@ void ChatWindow::SetOptions() {
   answered_ = false;
   Chat* chat = currentChatWithActor;
   if (!chat) return;
-  const AppLibrary* library = AppLibrary::Instance;
   for (const DSDialogueChoiceData& choice : chat->Choices()) {
     OptionButton* option = nullptr;
     if (choice.Text.find(kEmojiMarker) != std::string::npos) {
       option = &Clone(OptionEmoji, *OptionsRoot);
-      const NamedImage* preview = library ? library->EmojiLibrary.FindPreview(choice.Text) : nullptr;
+      const NamedImage* preview = services_.library.EmojiLibrary.FindPreview(choice.Text);
       option->SetEmoji(preview ? preview->path : std::string());
       // Without its picture the button would be blank; the emoji's name keeps it readable.
       if (!preview) option->SetText(choice.Text);

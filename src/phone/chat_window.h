@@ -19,6 +19,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/view.h"
+#include "progress/game_services.h"
 
 namespace pl {
 
@@ -31,25 +32,64 @@ class ChatWindow : public View {
   static constexpr double kNotTypingSeconds = 1.5;
   static constexpr double kNotTypingFastSeconds = 0.5;
 
-  // Starts hidden, filling its parent. `audio` may be null: no answer sound.
-  ChatWindow(Screen& screen, const PhoneLook& look, Audio* audio);
-  ~ChatWindow() override;
+  // Starts hidden, filling its parent. `services` opens the conversations and tells videos
+  // from live streams; `audio` may be null: no answer sound.
+  ChatWindow(Screen& screen, const PhoneLook& look, const GameServices& services, Audio* audio);
 
   // The conversation on screen; none while no chat is open.
-  static Chat* currentChatWithActor;
-  static Chat* OpenedChat() { return currentChatWithActor; }
+  Chat* OpenedChat() const { return currentChatWithActor; }
 
   // Shows the conversation with `actor`; callers make the window visible first.
   void OpenChatWith(const Actor& actor);
+
+  // What tests read: the header button with the contact's round avatar and name, the list of
+  // bubbles with the typing indicator kept last (its dots inside), the bubbles and the reply
+  // buttons on screen in order, and the time until which the typing dots stay hidden.
+  const ::pl::Button& ContactHeader() const { return *Button; }
+  const VerticalStack& MessageList() const { return *MessagesRoot; }
+  const VerticalStack& TypingIndicator() const { return *TypingMessage; }
+  const View& TypingDotsView() const { return *TypingMessageContent; }
+  const std::vector<BaseMessage*>& Bubbles() const { return spawned; }
+  const std::vector<OptionButton*>& OptionButtons() const { return spawnedOptions; }
+  double NotTypingUntil() const { return notTypingToTime; }
+  ::pl::Button& BackControl() const { return *back_; }
+  ScrollView& Scroll() const { return *scroll_; }
+  // The caption under the contact's name while the contact is typing.
+  Label& Status() const { return *status_; }
+  // The "new messages" pill shown over the bottom of a chat scrolled up while messages come
+  // in; it counts them, and a tap on it scrolls to the newest one.
+  ::pl::Button& NewMessagesPill() const { return *pill_; }
+  int NewMessagesCount() const { return newMessages_; }
+  // The replies came into view, with their labels in order (an emoji's is its name).
+  Signal<const std::vector<std::string>&> OnOptionsShown;
+
+ protected:
+  void Update() override;
+  void OnHide() override;
+  void LayoutChildren() override;
+
+ private:
   void AddMessage(const Message& message);
   void SetOptions();
-
-  // Template choice: text and emoji rows, video and live rows, and all rows together.
-  const Template<BaseMessage>* GetTextMessageTemplate(const Message& message) const;
-  const Template<BaseMessage>* GetVideoFramesTemplate(const Message& message) const;
   const Template<BaseMessage>* ChooseTemplate(const Message& message) const;
+  void SetActor(const Actor& actor);
+  void OnOptionClick(const DSDialogueChoiceData& choice);
+  void Release();
+  void DestroyBubbles();
+  Routine AnimateMessage(BaseMessage* bubble);
+  // Wakes the frame loop when the typing indicator may show again, so a window that sleeps
+  // between due routines shows it on time.
+  Routine WakeWhenTypingMayShow(double at);
+  const Template<BaseMessage>& TemplateFor(BubbleKind kind) const;
+  // More than a pixel above the bottom of content taller than the viewport.
+  bool ScrolledUp() const;
+  void ShowNewMessages(int count);
+  void HideNewMessages();
 
-  ::pl::Button* Button;  // header: the contact's round avatar and name
+  const PhoneLook& look_;
+  const GameServices services_;
+  Chat* currentChatWithActor = nullptr;
+  ::pl::Button* Button;
   VerticalStack* MessagesRoot;
   View* OptionsRoot;
   VerticalStack* TypingMessage;
@@ -70,39 +110,6 @@ class ChatWindow : public View {
   double notTypingToTime = 0;
   std::vector<BaseMessage*> spawned;
   std::vector<OptionButton*> spawnedOptions;
-
-  ::pl::Button& BackControl() const { return *back_; }
-  ScrollView& Scroll() const { return *scroll_; }
-  // The caption under the contact's name while the contact is typing.
-  Label& Status() const { return *status_; }
-  // The "new messages" pill shown over the bottom of a chat scrolled up while messages come
-  // in; it counts them, and a tap on it scrolls to the newest one.
-  ::pl::Button& NewMessagesPill() const { return *pill_; }
-  int NewMessagesCount() const { return newMessages_; }
-  // The replies came into view, with their labels in order (an emoji's is its name).
-  Signal<const std::vector<std::string>&> OnOptionsShown;
-
- protected:
-  void Update() override;
-  void OnHide() override;
-  void LayoutChildren() override;
-
- private:
-  void SetActor(const Actor& actor);
-  void OnOptionClick(const DSDialogueChoiceData& choice);
-  void Release();
-  void DestroyBubbles();
-  Routine AnimateMessage(BaseMessage* bubble);
-  // Wakes the frame loop when the typing indicator may show again, so a window that sleeps
-  // between due routines shows it on time.
-  Routine WakeWhenTypingMayShow(double at);
-  const Template<BaseMessage>& TemplateFor(BubbleKind kind) const;
-  // More than a pixel above the bottom of content taller than the viewport.
-  bool ScrolledUp() const;
-  void ShowNewMessages(int count);
-  void HideNewMessages();
-
-  const PhoneLook& look_;
   View* header_;
   ::pl::Button* back_;
   Label* status_;

@@ -169,7 +169,7 @@ void NotificationWidget::Notify(Chat& chat, const ::pl::Message& message) {
 
 void NotificationWidget::Show(NotificationContentType contentType, Chat& chat, const std::string& text) {
   if (contentType == NotificationContentType::None || pauseCount_ > 0) return;
-  const Chat* opened = ChatWindow::OpenedChat();
+  const Chat* opened = ChatWindow ? ChatWindow->OpenedChat() : nullptr;
   const bool looking = &chat == opened || (!opened && ContactsWindow && ContactsWindow->IsShown());
   if (looking) {
     if (ChatSound && GameSettings::Sounds()) ChatSound->Play();

@@ -22,6 +22,7 @@
 namespace pl {
 
 class Chat;
+class ChatWindow;
 class ContactsWindow;
 class Message;
 
@@ -49,6 +50,8 @@ class NotificationWidget : public View {
   static std::string SignedValue(int value);
 
   ::pl::ContactsWindow* ContactsWindow = nullptr;
+  // The chat window whose conversation on screen makes a banner only a sound; unset: none.
+  const ::pl::ChatWindow* ChatWindow = nullptr;
   Animator* BannerAnimator;
   ::pl::Button* NotificationButton;
   Image* Avatar;

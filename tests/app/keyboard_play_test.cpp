@@ -50,9 +50,9 @@ class KeyboardPlayer {
     const Chat* wanted = ChatNeedingThePlayer();
     ChatWindow& chat = scene_.ChatView();
     if (chat.IsShown()) {
-      const Chat* open = ChatWindow::OpenedChat();
+      const Chat* open = chat.OpenedChat();
       if (open && open->CanAnswer()) return Press(Key::Digit1);
-      for (BaseMessage* bubble : chat.spawned)
+      for (BaseMessage* bubble : chat.Bubbles())
         if (auto* live = dynamic_cast<LiveMessage*>(bubble);
             live && live->currentVideoFrames && !GameState::Instance->LiveEnded(*live->currentVideoFrames)) {
           FocusAndPress(*live->LiveButton);

@@ -29,7 +29,7 @@ class ChatWindowTest : public testing::PhoneTest {
   void Open(const std::string& asset) { scene->OpenChat(ActorOf(asset)); }
   std::vector<OptionButton*> VisibleOptions() const {
     std::vector<OptionButton*> shown;
-    for (OptionButton* option : ChatView().spawnedOptions)
+    for (OptionButton* option : ChatView().OptionButtons())
       if (option->IsShown()) shown.push_back(option);
     return shown;
   }
@@ -61,7 +61,7 @@ TEST_F(ChatWindowTest, OpeningRebuildsOnlyTheLastFiftyMessages) {
   EXPECT_TRUE(chat.Messages.front().Unread()) << "message 1 gets no bubble and stays unread";
   EXPECT_EQ(chat.UnreadCount(), 1);
   // The typing row stays after the last bubble.
-  EXPECT_EQ(ChatView().MessagesRoot->Children().back().get(), ChatView().TypingMessage);
+  EXPECT_EQ(ChatView().MessageList().Children().back().get(), &ChatView().TypingIndicator());
 }
 
 TEST_F(ChatWindowTest, AnEmptyConversationOpensWithTheHeaderAndHiddenReplies) {
@@ -70,10 +70,10 @@ TEST_F(ChatWindowTest, AnEmptyConversationOpensWithTheHeaderAndHiddenReplies) {
 
   Open("zoe");
 
-  EXPECT_TRUE(ChatView().spawned.empty());
-  EXPECT_EQ(ChatView().Button->Text(), "Zoe");
-  EXPECT_EQ(ChatView().Button->Icon(), ActorOf("zoe").AvatarRound);
-  EXPECT_EQ(ChatView().spawnedOptions.size(), 2u);
+  EXPECT_TRUE(ChatView().Bubbles().empty());
+  EXPECT_EQ(ChatView().ContactHeader().Text(), "Zoe");
+  EXPECT_EQ(ChatView().ContactHeader().Icon(), ActorOf("zoe").AvatarRound);
+  EXPECT_EQ(ChatView().OptionButtons().size(), 2u);
   EXPECT_TRUE(VisibleOptions().empty()) << "shown by the next frame's update, not before";
   clock.Frames(1);
   EXPECT_EQ(VisibleOptions().size(), 2u);
@@ -105,16 +105,16 @@ class BubbleTest : public ChatWindowTest, public ::testing::WithParamInterface<B
 TEST_P(BubbleTest, MessageBecomesItsBubble) {
   const BubbleCase& c = GetParam();
   Open("leo");
-  const std::size_t before = ChatView().spawned.size();
+  const std::size_t before = ChatView().Bubbles().size();
   const Message& message = Deliver("leo", c.text, c.attachment ? c.attachment(*story) : nullptr, c.isAnswer);
 
   EXPECT_FALSE(message.Unread()) << "read whether or not a bubble follows";
   if (!c.check) {
-    EXPECT_EQ(ChatView().spawned.size(), before);
+    EXPECT_EQ(ChatView().Bubbles().size(), before);
     return;
   }
-  ASSERT_EQ(ChatView().spawned.size(), before + 1);
-  c.check(*ChatView().spawned.back());
+  ASSERT_EQ(ChatView().Bubbles().size(), before + 1);
+  c.check(*ChatView().Bubbles().back());
 }
 
 const auto kLeftText = Is<TextMessage>(LayoutAlign::Start, [](TextMessage& b) { EXPECT_EQ(b.Text->Text(), "Hi!"); });
@@ -186,16 +186,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChatWindowTest, NoBubbleLeavesTheTypingTimerAlone) {
   Open("leo");
-  const double before = ChatView().notTypingToTime;
+  const double before = ChatView().NotTypingUntil();
   clock.Seconds(1);
   Deliver("leo", "", FindAsset(story->chapters, "ch2"));
-  EXPECT_EQ(ChatView().notTypingToTime, before);
+  EXPECT_EQ(ChatView().NotTypingUntil(), before);
 }
 
 TEST_F(ChatWindowTest, BubblesFadeInOverAFifthOfASecond) {
   Open("leo");
   Deliver("leo", "Hi!");
-  BaseMessage& bubble = *ChatView().spawned.back();
+  BaseMessage& bubble = *ChatView().Bubbles().back();
   ASSERT_NE(bubble.GetComponent<FadeGroup>(), nullptr);
   EXPECT_LT(bubble.GetComponent<FadeGroup>()->Opacity(), 0.1f);
   clock.Seconds(0.1);
@@ -213,11 +213,11 @@ TEST_P(TypingTest, HeldBackAfterEachBubbleThenShownOnlyBeforeText) {
   GameSettings::SetFastMode(fast);
   const double hold = fast ? 0.5 : 1.5;
   Open("mia");  // queued: "Hi!", "Did you get my photo?", the photo
-  View& typing = *ChatView().TypingMessageContent;
+  const View& typing = ChatView().TypingDotsView();
   clock.Frames(1);
   EXPECT_TRUE(typing.IsShown()) << "no bubble yet holds it back";
 
-  ASSERT_TRUE(RunUntil([&] { return ChatView().spawned.size() == 1; }));
+  ASSERT_TRUE(RunUntil([&] { return ChatView().Bubbles().size() == 1; }));
   EXPECT_FALSE(typing.IsShown());
   clock.Seconds(hold - 0.05);
   EXPECT_FALSE(typing.IsShown()) << "still held back";
@@ -225,10 +225,10 @@ TEST_P(TypingTest, HeldBackAfterEachBubbleThenShownOnlyBeforeText) {
   EXPECT_TRUE(typing.IsShown()) << "the next queued message is text";
   EXPECT_EQ(ChatView().Status().Text(), "typing…");
 
-  ASSERT_TRUE(RunUntil([&] { return ChatView().spawned.size() == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return ChatView().Bubbles().size() == 2; }));
   clock.Seconds(hold + 0.5);
   EXPECT_FALSE(typing.IsShown()) << "the next queued message is a photo";
-  EXPECT_EQ(ChatView().MessagesRoot->Children().back().get(), ChatView().TypingMessage);
+  EXPECT_EQ(ChatView().MessageList().Children().back().get(), &ChatView().TypingIndicator());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pace, TypingTest, ::testing::Values(false, true),
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Pace, TypingTest, ::testing::Values(false, true),
 
 TEST_F(ChatWindowTest, RepliesShowOnlyWhenTheConversationCanAnswer) {
   Open("mia");
-  ASSERT_EQ(ChatView().spawnedOptions.size(), 2u);
+  ASSERT_EQ(ChatView().OptionButtons().size(), 2u);
   // While the contact has anything queued, no reply is visible.
   while (ChatOf("mia").IsActorPrepareMessage()) {
     EXPECT_TRUE(VisibleOptions().empty());
@@ -268,12 +268,12 @@ TEST_F(ChatWindowTest, ATappedReplyAnswersOnceWithTheSoundAndARightBubble) {
   EXPECT_EQ(std::count_if(chat.Messages.begin(), chat.Messages.end(), [](const Message& m) { return m.IsAnswer(); }), 1);
   EXPECT_EQ(audio.CallsOf("Play").size(), 1u);
   EXPECT_EQ(audio.CallsOf("Play")[0].clip, "");  // the tiny story has no answer sound
-  auto* bubble = dynamic_cast<TextMessage*>(ChatView().spawned.back());
+  auto* bubble = dynamic_cast<TextMessage*>(ChatView().Bubbles().back());
   ASSERT_NE(bubble, nullptr);
   EXPECT_EQ(bubble->Text->Text(), "Yes");
   EXPECT_EQ(bubble->GetLayoutAlign(), LayoutAlign::End);
   // The next node replaces the choices, and with them the buttons.
-  ASSERT_TRUE(RunUntil([&] { return ChatView().spawnedOptions.empty(); }, 5));
+  ASSERT_TRUE(RunUntil([&] { return ChatView().OptionButtons().empty(); }, 5));
 }
 
 TEST_F(ChatWindowTest, NoAnswerSoundWhenSoundsAreOff) {
@@ -285,7 +285,7 @@ TEST_F(ChatWindowTest, NoAnswerSoundWhenSoundsAreOff) {
   Tap(*VisibleOptions().at(1)->Control);
   EXPECT_TRUE(audio.CallsOf("Play").empty());
   EXPECT_EQ(ChatOf("mia").Messages.back().MessageText(), "Emoji Smile");
-  EXPECT_NE(dynamic_cast<EmojiMessage*>(ChatView().spawned.back()), nullptr);
+  EXPECT_NE(dynamic_cast<EmojiMessage*>(ChatView().Bubbles().back()), nullptr);
 }
 
 // ---- Following new messages ---------------------------------------------------------------
@@ -365,9 +365,9 @@ TEST_F(ChatWindowTest, OpeningTheSameContactTwiceKeepsOneSubscription) {
   Open("leo");
   EXPECT_EQ(chat.OnAddMessage.HandlerCount(), listeners + 1);
   EXPECT_EQ(chat.OnChoicesUpdated.HandlerCount(), listeners + 1);
-  const std::size_t before = ChatView().spawned.size();
+  const std::size_t before = ChatView().Bubbles().size();
   Deliver("leo", "once");
-  EXPECT_EQ(ChatView().spawned.size(), before + 1);
+  EXPECT_EQ(ChatView().Bubbles().size(), before + 1);
 }
 
 TEST_F(ChatWindowTest, SwitchingAndHidingReleaseTheConversation) {
@@ -377,15 +377,15 @@ TEST_F(ChatWindowTest, SwitchingAndHidingReleaseTheConversation) {
   Open("leo");
   Open("mia");
   EXPECT_EQ(leo.OnAddMessage.HandlerCount(), listeners);
-  EXPECT_EQ(ChatWindow::OpenedChat(), &mia);
-  const std::size_t before = ChatView().spawned.size();
+  EXPECT_EQ(ChatView().OpenedChat(), &mia);
+  const std::size_t before = ChatView().Bubbles().size();
   const Message& stray = Deliver("leo", "not on screen");
-  EXPECT_EQ(ChatView().spawned.size(), before);
+  EXPECT_EQ(ChatView().Bubbles().size(), before);
   EXPECT_TRUE(stray.Unread());
 
   ChatView().Hide();
-  EXPECT_EQ(ChatWindow::OpenedChat(), nullptr);
-  EXPECT_TRUE(ChatView().spawned.empty());
+  EXPECT_EQ(ChatView().OpenedChat(), nullptr);
+  EXPECT_TRUE(ChatView().Bubbles().empty());
   EXPECT_EQ(mia.OnAddMessage.HandlerCount(), listeners);
   EXPECT_EQ(mia.OnChoicesUpdated.HandlerCount(), listeners);
 }
@@ -412,7 +412,7 @@ TEST_F(ChatWindowTest, TheBackControlAndTheBackKeyCloseTheChatOnly) {
 TEST_F(ChatWindowTest, EachTileOfAPairOpensItsOwnPhotoInTheViewerWhichMovesToTheOther) {
   Open("leo");
   Deliver("leo", "", FindAsset(story->photoGroups, "pair1"));
-  auto& bubble = dynamic_cast<PhotoMessage&>(*ChatView().spawned.back());
+  auto& bubble = dynamic_cast<PhotoMessage&>(*ChatView().Bubbles().back());
   auto& second = dynamic_cast<PhotoMessageContent&>(bubble.PhotoRoot->Child(1));
   clock.Seconds(0.3);
   PhotoWindow& viewer = scene->PhotoViewer();
@@ -432,7 +432,7 @@ TEST_F(ChatWindowTest, ALiveBubbleTurnsToItsEndedLookWhenFirstOpened) {
   const VideoFrames& concert = *FindAsset(story->lives, "concert");
   Open("leo");
   Deliver("leo", "", &concert);
-  auto& bubble = dynamic_cast<LiveMessage&>(*ChatView().spawned.back());
+  auto& bubble = dynamic_cast<LiveMessage&>(*ChatView().Bubbles().back());
   EXPECT_TRUE(bubble.LiveButton->IsShown());
   EXPECT_FALSE(bubble.EndedButton->IsShown());
   EXPECT_FALSE(bubble.LiveEndedText->IsShown());
@@ -451,7 +451,7 @@ TEST_F(ChatWindowTest, ALiveBubbleTurnsToItsEndedLookWhenFirstOpened) {
 
   // A stream that has ended shows the ended look at once.
   Deliver("leo", "", &concert);
-  auto& again = dynamic_cast<LiveMessage&>(*ChatView().spawned.back());
+  auto& again = dynamic_cast<LiveMessage&>(*ChatView().Bubbles().back());
   EXPECT_FALSE(again.LiveButton->IsShown());
   EXPECT_TRUE(again.EndedButton->IsShown());
 }
@@ -460,14 +460,14 @@ TEST_F(ChatWindowTest, AContactCardSwitchesTheChatToThatContact) {
   const Actor& zoe = ActorOf("zoe");
   Open("leo");
   Deliver("leo", "", &zoe);
-  auto& card = dynamic_cast<ContactMessage&>(*ChatView().spawned.back());
+  auto& card = dynamic_cast<ContactMessage&>(*ChatView().Bubbles().back());
   clock.Seconds(0.3);
 
   Tap(*card.Control);
 
-  ASSERT_NE(ChatWindow::OpenedChat(), nullptr);
-  EXPECT_EQ(&ChatWindow::OpenedChat()->Actor, &zoe);
-  EXPECT_EQ(ChatView().Button->Text(), "Zoe");
+  ASSERT_NE(ChatView().OpenedChat(), nullptr);
+  EXPECT_EQ(&ChatView().OpenedChat()->Actor, &zoe);
+  EXPECT_EQ(ChatView().ContactHeader().Text(), "Zoe");
   EXPECT_TRUE(ChatView().IsVisible());
   EXPECT_TRUE(Contacts().IsVisible()) << "the list stays beneath";
   EXPECT_EQ(ChatOf("leo").OnAddMessage.HandlerCount(), 0u);
@@ -480,7 +480,7 @@ TEST_F(ChatWindowTest, ARestartBuildsTheChatAnewOverTheSavedProgress) {
   ASSERT_TRUE(RunUntil([&] { return ChatOf("mia").Messages.back().MessageText() == "Two more from today"; }));
 
   Build();
-  EXPECT_EQ(ChatWindow::OpenedChat(), nullptr);
+  EXPECT_EQ(ChatView().OpenedChat(), nullptr);
   clock.Frames(2);
   Open("mia");
   // What led to the saved node is rebuilt, and what of it was delivered, all read.

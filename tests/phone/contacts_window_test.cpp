@@ -157,8 +157,8 @@ TEST_F(ContactsWindowTest, ATapOnARowOpensItsChatOverTheList) {
   scene->OpenContacts();
   EXPECT_EQ(Tap(*Row(1).Button), Row(1).Button);
   EXPECT_TRUE(ChatView().IsVisible());
-  ASSERT_NE(ChatWindow::OpenedChat(), nullptr);
-  EXPECT_EQ(&ChatWindow::OpenedChat()->Actor, &ActorOf("leo"));
+  ASSERT_NE(ChatView().OpenedChat(), nullptr);
+  EXPECT_EQ(&ChatView().OpenedChat()->Actor, &ActorOf("leo"));
   EXPECT_TRUE(Contacts().IsShown());
 }
 

@@ -94,8 +94,8 @@ TEST_F(NotificationWidgetTest, ATapOnTheBannerOpensItsChatUnlessPaused) {
   Arrive("leo", "tap me");
   clock.Seconds(0.5);
   Tap(Banner().Banner());
-  ASSERT_NE(ChatWindow::OpenedChat(), nullptr);
-  EXPECT_EQ(&ChatWindow::OpenedChat()->Actor, &ActorOf("leo"));
+  ASSERT_NE(ChatView().OpenedChat(), nullptr);
+  EXPECT_EQ(&ChatView().OpenedChat()->Actor, &ActorOf("leo"));
   EXPECT_TRUE(Contacts().IsShown());
   EXPECT_FALSE(Banner().BannerAnimator->GetBool("Visible"));
 
@@ -105,7 +105,7 @@ TEST_F(NotificationWidgetTest, ATapOnTheBannerOpensItsChatUnlessPaused) {
   ++scene->PauseCounter();
   clock.Seconds(0.3);
   Tap(Banner().Banner());
-  EXPECT_EQ(ChatWindow::OpenedChat(), nullptr);
+  EXPECT_EQ(ChatView().OpenedChat(), nullptr);
   EXPECT_FALSE(Banner().BannerAnimator->GetBool("Visible"));
 }
 

@@ -7,7 +7,7 @@ namespace pl::testing {
 
 std::vector<std::string> PhoneTest::BubbleTexts() const {
   std::vector<std::string> texts;
-  for (const BaseMessage* bubble : ChatView().spawned)
+  for (const BaseMessage* bubble : ChatView().Bubbles())
     if (const auto* text = dynamic_cast<const TextMessage*>(bubble)) texts.push_back(text->Text->Text());
   return texts;
 }

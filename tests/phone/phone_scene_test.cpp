@@ -174,7 +174,7 @@ TEST_F(PhoneSceneTest, AVideoBubbleOpensTheVideoWindowWhichHoldsMessagesBackUnti
   const VideoFrames& rain = *FindAsset(story->videos, "rain");
   scene->OpenChat(ActorOf("leo"));
   Deliver("leo", "", &rain);
-  auto& bubble = dynamic_cast<VideoMessage&>(*ChatView().spawned.back());
+  auto& bubble = dynamic_cast<VideoMessage&>(*ChatView().Bubbles().back());
   clock.Seconds(0.3);
 
   Tap(*bubble.ContentTemplate->Button);

@@ -23,7 +23,7 @@ class RandomTapTest : public testing::PhoneTest {
   };
 
   // The conversation the chat window shows (and marks read), from the moment it opens.
-  static const Chat* OpenChat() { return ChatWindow::OpenedChat(); }
+  const Chat* OpenChat() const { return ChatView().OpenedChat(); }
 
   void Act(std::mt19937& random) {
     Screen& screen = GetScreen();
@@ -34,7 +34,7 @@ class RandomTapTest : public testing::PhoneTest {
     if (action < 35) {
       // Most taps land on something that answers them, as a player's do.
       std::vector<const View*> buttons;
-      for (const OptionButton* option : ChatView().spawnedOptions)  // the replies first
+      for (const OptionButton* option : ChatView().OptionButtons())  // the replies first
         if (option->IsVisible()) buttons.push_back(option);
       if (buttons.empty() || action % 2) CollectButtons(screen.Root(), buttons);
       if (!buttons.empty())

@@ -18,7 +18,7 @@ class SelfVoicingTest : public testing::PhoneTest {
     scene->OpenChat(ActorOf("mia"));
     ASSERT_TRUE(RunUntilAnswerable("mia"));
     clock.Seconds(0.5);
-    View& firstReply = *ChatView().spawnedOptions.front()->Control;
+    View& firstReply = *ChatView().OptionButtons().front()->Control;
     for (int tabs = 0; tabs < 20 && GetScreen().Focused() != &firstReply; ++tabs) GetScreen().PressKey(Key::Tab);
     ASSERT_EQ(GetScreen().Focused(), &firstReply);
     GetScreen().PressKey(Key::Repeat);
