@@ -40,7 +40,8 @@ LivePlayer& LiveWatch::Player() {
   option_ = player_->OnChoice.Connect([this](const VideoChoice& option) {
     if (hooks_.option) hooks_.option(*watching_, option);
   });
-  ended_ = player_->OnEnded.Connect([this] {
+  ended_ = player_->OnEnded.Connect([this](const VideoFrames& live) {
+    if (GameState::Instance) GameState::Instance->SetLiveEnded(live);
     if (hooks_.ended) hooks_.ended(*watching_);
     Finish();
   });

@@ -97,6 +97,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   video_->AddComponent<PauseNotifications>(pauseCount_, [this] { notification_->Close(); });
   video_->AddComponent<AndroidBackButton>();
   live_ = &root.Add<LivePlayer>(mediaLook_);
+  liveEnded_ = live_->OnEnded.Connect([this](const VideoFrames& live) { session_.state.SetLiveEnded(live); });
   live_->AddComponent<PauseNotifications>(pauseCount_, [this] { notification_->Close(); });
   live_->AddComponent<AndroidBackButton>();
 

@@ -141,6 +141,7 @@ class PhoneScene : public DriverQueries {
   VideoWindow* video_ = nullptr;
   LivePlayer* live_ = nullptr;
   Connection appOpened_;
+  Connection liveEnded_;
   Connection delivered_;
   Connection relationshipChanged_;
   Connection saveProblem_;

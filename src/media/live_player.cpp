@@ -11,7 +11,6 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/vertical_stack.h"
 #include "progress/game_settings.h"
-#include "progress/game_state.h"
 #include "media/video_window.h"
 
 namespace pl {
@@ -382,8 +381,7 @@ void LivePlayer::ClickNext(bool force) {
   waitClick = false;
   TapHint->SetOpacity(0);
   if ((GetNextFrameNumber() == 0 && optionNextFrame == -1) || optionNextFrame == -2) {
-    if (GameState::Instance) GameState::Instance->SetLiveEnded(*VideoFrames);
-    OnEnded.Emit();
+    OnEnded.Emit(*VideoFrames);
     Hide();
   }
 }

@@ -82,8 +82,9 @@ class LivePlayer : public View {
   Signal<const VideoChoice&> OnChoice;
   // Options were offered, with their labels top to bottom.
   Signal<const std::vector<std::string>&> OnOptionsShown;
-  // The stream was watched to its end and recorded.
-  Signal<> OnEnded;
+  // The stream was watched to its end; the owner records it (GameState::SetLiveEnded) as
+  // the first to hear.
+  Signal<const ::pl::VideoFrames&> OnEnded;
 
  protected:
   void OnShow() override;

@@ -42,7 +42,7 @@ class LivePlayerTest : public testing::MediaTest {
   LivePlayer& Player() {
     if (!player_) {
       player_ = &screen->Root().Add<LivePlayer>(look);
-      ended_ = player_->OnEnded.Connect([this] { ++ended; });
+      ended_ = player_->OnEnded.Connect([this](const VideoFrames&) { ++ended; });
     }
     return *player_;
   }
