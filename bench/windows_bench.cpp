@@ -50,7 +50,7 @@ struct StorageFixture : AppsFixture {
     record.NodeHistory.emplace();
     for (int i = 0; i < keys; ++i) record.NodeHistory->Add("graph_" + std::to_string(i / 100) + "_node " + std::to_string(i));
     for (int slot = 1; slot <= slots; ++slot) SaveLoadService::Save(slot, record);
-    window = &scene->GetScreen().Root().Add<StorageWindow>(scene->Look(), scene->Confirmation(), slots);
+    window = &scene->GetScreen().Root().Add<StorageWindow>(scene->Look(), scene->Session().services, scene->Confirmation(), slots);
   }
   StorageWindow* window;
 };

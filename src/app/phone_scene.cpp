@@ -60,19 +60,19 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   auto pauseWhileOpen = [this](View& window) {
     window.AddComponent<PauseNotifications>(pauseCount_, [this] { notification_->Close(); });
   };
-  gallery_ = &root.Add<GalleryWindow>(look_);
-  progress_ = &root.Add<ProgressWindow>(look_);
-  statistics_ = &root.Add<StatisticsWindow>(look_);
+  gallery_ = &root.Add<GalleryWindow>(look_, session_.services);
+  progress_ = &root.Add<ProgressWindow>(look_, session_.services);
+  statistics_ = &root.Add<StatisticsWindow>(look_, session_.services);
   // A modal window: drawn over everything wherever it sits.
   confirm_ = &root.Add<ConfirmWindow>(look_);
-  storage_ = &root.Add<StorageWindow>(look_, *confirm_);
-  settings_ = &root.Add<SettingsWindow>(look_, *confirm_, system.Version(), app_.get());
+  storage_ = &root.Add<StorageWindow>(look_, session_.services, *confirm_);
+  settings_ = &root.Add<SettingsWindow>(look_, session_.services, *confirm_, system.Version(), app_.get());
   keys_ = &root.Add<KeysWindow>(look_);
   showKeys_ = settings_->OnShowKeys.Connect([this] { keys_->Open(); });
   for (View* app : std::initializer_list<View*>{gallery_, progress_, statistics_, storage_, settings_})
     pauseWhileOpen(*app);
   // Over the gallery and the chats that open it.
-  photo_ = &root.Add<PhotoWindow>(look_);
+  photo_ = &root.Add<PhotoWindow>(look_, session_.services);
   pauseWhileOpen(*photo_);
   gallery_->PhotoWindow = photo_;
 

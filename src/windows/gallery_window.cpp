@@ -54,25 +54,23 @@ void GalleryPhoto::LayoutChildren() {
   ImagePlayIcon->SetRect({(Width() - kPlayMark) / 2, (Height() - kPlayMark) / 2, kPlayMark, kPlayMark});
 }
 
-GalleryWindow::GalleryWindow(Screen& screen, const PhoneLook& look)
-    : AppWindow(screen, look, "gallery.title") {
+GalleryWindow::GalleryWindow(Screen& screen, const PhoneLook& look, const GameServices& services)
+    : AppWindow(screen, look, "gallery.title"), services_(services) {
   Body().SetPadding(Insets{0, kSpacing, 0, 24});
   Grid = &Body().Add<::pl::Grid>(Vec2{0, 0}, Vec2{kSpacing, kSpacing}, kColumns);
   GalleryPhotoTemplate = [&look](View& parent) -> GalleryPhoto& { return parent.Add<GalleryPhoto>(look); };
 }
 
-std::vector<GalleryItem> GalleryWindow::Items() {
+std::vector<GalleryItem> GalleryWindow::Items() const {
   std::vector<GalleryItem> items;
-  const AppLibrary* library = AppLibrary::Instance;
-  const GameState* state = GameState::Instance;
-  if (!library || !state || !state->currentState) return items;
-  const std::vector<const Photo*> photos = library->PhotoLibrary.GetOpenedPhotos();
-  const std::vector<const VideoFrames*> videos = library->VideoLibrary.GetOpenedVideos();
+  const AppLibrary& library = services_.library;
+  const std::vector<const Photo*> photos = library.PhotoLibrary.GetOpenedPhotos();
+  const std::vector<const VideoFrames*> videos = library.VideoLibrary.GetOpenedVideos();
 
   std::vector<std::string> keys;
   for (const Photo* photo : photos)
     if (photo->Default) keys.push_back(photo->Id);
-  for (std::string& key : state->GalleryOpenedKeys()) keys.push_back(std::move(key));
+  for (std::string& key : services_.progress.GalleryOpenedKeys()) keys.push_back(std::move(key));
 
   // Lookups by Id, the first record of an Id winning as in the libraries.
   std::unordered_map<std::string_view, const Photo*> photoById;

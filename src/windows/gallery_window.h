@@ -11,6 +11,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/image.h"
 #include "windows/app_window.h"
+#include "progress/game_services.h"
 
 namespace pl {
 
@@ -37,10 +38,10 @@ struct GalleryItem {
 
 class GalleryWindow : public AppWindow {
  public:
-  GalleryWindow(Screen& screen, const PhoneLook& look);
+  GalleryWindow(Screen& screen, const PhoneLook& look, const GameServices& services);
 
   // The tiles in order, from the libraries and the progress record of the moment.
-  static std::vector<GalleryItem> Items();
+  std::vector<GalleryItem> Items() const;
 
   ::pl::PhotoWindow* PhotoWindow = nullptr;
   ::pl::Grid* Grid;
@@ -61,6 +62,7 @@ class GalleryWindow : public AppWindow {
 
   std::vector<const Photo*> photos_;  // the photos of the grid, for the viewer's swipes
   std::vector<Connection> taps_;
+  const GameServices services_;
 };
 
 }  // namespace pl

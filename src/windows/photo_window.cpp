@@ -33,7 +33,7 @@ Button& AddRoundControl(View& parent, const char* glyph, float fontSize) {
 
 }  // namespace
 
-PhotoWindow::PhotoWindow(Screen& screen, const PhoneLook& look) : View(screen) {
+PhotoWindow::PhotoWindow(Screen& screen, const PhoneLook& look, const GameServices& services) : View(screen), services_(services) {
   FillParent();
   Hide();
   SetBlocksTaps(true);
@@ -88,8 +88,7 @@ void PhotoWindow::Display(std::size_t index) {
 
   // With a wallpaper chosen every other photo offers the button; with none, only the photos
   // that are not the phone's own.
-  const GameState* state = GameState::Instance;
-  const ::pl::Photo* wallpaper = state && state->currentState ? state->GetStateWallpaper() : nullptr;
+  const ::pl::Photo* wallpaper = services_.progress.GetStateWallpaper();
   SetButton->SetShown(wallpaper != currentPhoto && (wallpaper || !currentPhoto->Default));
 
   const bool several = album_.size() > 1;
@@ -106,10 +105,9 @@ void PhotoWindow::Step(int direction) {
 }
 
 void PhotoWindow::SetAsWallpaper() {
-  GameState* state = GameState::Instance;
-  if (!currentPhoto || !state || !state->currentState) return;
-  state->SetStateWallpaper(*currentPhoto);
-  SaveLoadService::Save(0, *state->currentState);
+  if (!currentPhoto) return;
+  services_.progress.SetStateWallpaper(*currentPhoto);
+  services_.progress.SaveState(0);
 }
 
 void PhotoWindow::OnShow() {

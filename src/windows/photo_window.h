@@ -12,13 +12,14 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/view.h"
+#include "progress/game_services.h"
 
 namespace pl {
 
 class PhotoWindow : public View {
  public:
   // Starts hidden, filling its parent.
-  PhotoWindow(Screen& screen, const PhoneLook& look);
+  PhotoWindow(Screen& screen, const PhoneLook& look, const GameServices& services);
 
   // Shows `photo`; `album` (holding it) is what the swipes move through, empty: it alone.
   // Callers show the window first.
@@ -59,6 +60,7 @@ class PhotoWindow : public View {
   Button* next_;
   std::vector<Connection> taps_;
   Connection keys_;
+  const GameServices services_;
 };
 
 }  // namespace pl

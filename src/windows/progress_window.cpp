@@ -79,8 +79,8 @@ void ProgressItem::LayoutChildren() {
   Name->SetRect({kIcon + 70, 0, std::max(0.f, Width() - kIcon - 84), h});
 }
 
-ProgressWindow::ProgressWindow(Screen& screen, const PhoneLook& look)
-    : AppWindow(screen, look, "chapters.title") {
+ProgressWindow::ProgressWindow(Screen& screen, const PhoneLook& look, const GameServices& services)
+    : AppWindow(screen, look, "chapters.title"), services_(services) {
   ChaptersRoot = &Body();
   ChaptersRoot->SetPadding(Insets{apps::kSideMargin, 12, apps::kSideMargin, 24});
   SecondSeparator = &ChaptersRoot->Add<Separator>();
@@ -101,9 +101,7 @@ ProgressWindow::ProgressWindow(Screen& screen, const PhoneLook& look)
 }
 
 void ProgressWindow::Fill() {
-  const AppLibrary* library = AppLibrary::Instance;
-  if (!library) return;
-  const std::vector<const Chapter*> reached = library->ChaptersLibrary.GetOpenedChapters();
+  const std::vector<const Chapter*> reached = services_.library.ChaptersLibrary.GetOpenedChapters();
   for (const Chapter* chapter : reached) {
     ProgressItem& row = Clone(ReachedChapter, *ChaptersRoot);
     row.Icon->SetPicture(chapter->Icon);
@@ -112,7 +110,7 @@ void ProgressWindow::Fill() {
     spawned.push_back(&row);
   }
   SecondSeparator->MoveToEnd();
-  for (const Chapter* chapter : library->ChaptersLibrary.Chapters) {
+  for (const Chapter* chapter : services_.library.ChaptersLibrary.Chapters) {
     if (std::find(reached.begin(), reached.end(), chapter) != reached.end()) continue;
     ProgressItem& row = Clone(LockedChapter, *ChaptersRoot);
     row.Number->SetText(chapter->Number);

@@ -8,6 +8,7 @@
 #include "content/records.h"
 #include "windows/app_window.h"
 #include "platform/ui/image.h"
+#include "progress/game_services.h"
 
 namespace pl {
 
@@ -25,7 +26,7 @@ class ProgressItem : public View {
 
 class ProgressWindow : public AppWindow {
  public:
-  ProgressWindow(Screen& screen, const PhoneLook& look);
+  ProgressWindow(Screen& screen, const PhoneLook& look, const GameServices& services);
 
   Template<ProgressItem> ReachedChapter;
   Template<ProgressItem> LockedChapter;
@@ -36,6 +37,9 @@ class ProgressWindow : public AppWindow {
  protected:
   void Fill() override;
   void Clear() override;
+
+ private:
+  const GameServices services_;
 };
 
 }  // namespace pl

@@ -97,9 +97,9 @@ Switch& AddSwitch(VerticalStack& card, const PhoneLook& look, const std::string&
 
 }  // namespace
 
-SettingsWindow::SettingsWindow(Screen& screen, const PhoneLook& look, ConfirmWindow& confirm,
+SettingsWindow::SettingsWindow(Screen& screen, const PhoneLook& look, const GameServices& services, ConfirmWindow& confirm,
                                std::string version, AppController* app)
-    : AppWindow(screen, look, "settings.title"), confirm_(confirm), version_(std::move(version)) {
+    : AppWindow(screen, look, "settings.title"), confirm_(confirm), version_(std::move(version)), services_(services) {
   Body().SetPadding(Insets{apps::kSideMargin, 4, apps::kSideMargin, 24});
   apps::AddGap(Body(), 12);
 
@@ -255,9 +255,8 @@ void SettingsWindow::LocaleChanged(int newLocaleIndex) {
 }
 
 void SettingsWindow::OnResetProgress() {
-  confirm_.Ask("reset.title", "reset.text", "reset.confirm", [] {
-    if (GameState::Instance) GameState::Instance->ResetProgress();
-  });
+  confirm_.Ask("reset.title", "reset.text", "reset.confirm",
+               [&progress = services_.progress] { progress.ResetProgress(); });
 }
 
 }  // namespace pl

@@ -14,6 +14,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/switch.h"
 #include "windows/app_window.h"
+#include "progress/game_services.h"
 
 namespace pl {
 class LocalizedUI;
@@ -27,7 +28,7 @@ class ConfirmWindow;
 class SettingsWindow : public AppWindow {
  public:
   // `version` is the app's version text; `app` opens the makers' pages (none: no link rows).
-  SettingsWindow(Screen& screen, const PhoneLook& look, ConfirmWindow& confirm, std::string version,
+  SettingsWindow(Screen& screen, const PhoneLook& look, const GameServices& services, ConfirmWindow& confirm, std::string version,
                  AppController* app = nullptr);
 
   Dropdown* Locale;
@@ -67,6 +68,7 @@ class SettingsWindow : public AppWindow {
   Connection resetTap_;
   Connection keysTap_;
   std::vector<Connection> linkTaps_;
+  const GameServices services_;
 };
 
 }  // namespace pl

@@ -79,8 +79,8 @@ void Relationship::LayoutChildren() {
   apps::PlaceSideBySide(*RelationshipWithName, *PercentText, m + kAvatar + 12, Width() - m, Height());
 }
 
-StatisticsWindow::StatisticsWindow(Screen& screen, const PhoneLook& look)
-    : AppWindow(screen, look, "statistics.title") {
+StatisticsWindow::StatisticsWindow(Screen& screen, const PhoneLook& look, const GameServices& services)
+    : AppWindow(screen, look, "statistics.title"), services_(services) {
   Body().SetPadding(Insets{apps::kSideMargin, 4, apps::kSideMargin, 24});
   apps::AddGap(Body(), 12);
   VerticalStack& figures = apps::AddCard(Body());
@@ -130,20 +130,18 @@ std::string StatisticsWindow::RelationshipWord(int s) {
 }
 
 void StatisticsWindow::Fill() {
-  const GameState* state = GameState::Instance;
-  const AppLibrary* library = AppLibrary::Instance;
-  if (!state || !state->currentState || !library) return;
-  Playtime->SetText(FormatTime(state->Playtime(), {look.Label("statistics.days"), look.Label("statistics.hours"),
+  const GameState& state = services_.progress;
+  Playtime->SetText(FormatTime(state.Playtime(), {look.Label("statistics.days"), look.Label("statistics.hours"),
                                                    look.Label("statistics.minutes")}));
-  PhotosPercent->SetText(PercentText(state->GetPhotosPercent()));
-  VideosPercent->SetText(PercentText(state->GetVideosPercent()));
-  LiveStreamsPercent->SetText(PercentText(state->GetLiveStreamsPercent()));
+  PhotosPercent->SetText(PercentText(state.GetPhotosPercent()));
+  VideosPercent->SetText(PercentText(state.GetVideosPercent()));
+  LiveStreamsPercent->SetText(PercentText(state.GetLiveStreamsPercent()));
   SmartToyScenesPercent->SetText(look.Label("statistics.soon"));
 
-  for (const Actor* actor : library->ActorsLibrary.Actors) {
+  for (const Actor* actor : services_.library.ActorsLibrary.Actors) {
     if (!spawned.empty()) apps::AddDivider(*RelationshipsRoot, apps::kSideMargin + kAvatar + 12);
     Relationship& row = Clone(RelationshipTemplate, *RelationshipsRoot);
-    const int score = state->GetRelationshipWith(*actor);
+    const int score = state.GetRelationshipWith(*actor);
     row.Avatar->SetPicture(actor->AvatarRound.empty() ? actor->Avatar : actor->AvatarRound);
     look.ShowNames(*row.RelationshipWithName, NamesOf(*actor));
     row.PercentText->SetText(look.Label(RelationshipKey(score)));

@@ -10,6 +10,7 @@
 #include "content/records.h"
 #include "platform/ui/image.h"
 #include "windows/app_window.h"
+#include "progress/game_services.h"
 
 namespace pl {
 
@@ -27,7 +28,7 @@ class Relationship : public View {
 
 class StatisticsWindow : public AppWindow {
  public:
-  StatisticsWindow(Screen& screen, const PhoneLook& look);
+  StatisticsWindow(Screen& screen, const PhoneLook& look, const GameServices& services);
 
   // The formats of the parts of a play time, "{0}" standing for the number.
   struct TimeUnits {
@@ -55,6 +56,9 @@ class StatisticsWindow : public AppWindow {
  protected:
   void Fill() override;
   void Clear() override;
+
+ private:
+  const GameServices services_;
 };
 
 }  // namespace pl

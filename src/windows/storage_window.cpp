@@ -125,9 +125,9 @@ void StorageSlot::LayoutChildren() {
   for (Label* line : {Datetime, EmptyText, UnreadableText}) line->SetRect({textX, 40, textW, 22});
 }
 
-StorageWindow::StorageWindow(Screen& screen, const PhoneLook& look, ConfirmWindow& confirm,
+StorageWindow::StorageWindow(Screen& screen, const PhoneLook& look, const GameServices& services, ConfirmWindow& confirm,
                              int manualSlots)
-    : AppWindow(screen, look, "storage.title"), confirm_(confirm) {
+    : AppWindow(screen, look, "storage.title"), confirm_(confirm), services_(services) {
   Body().SetPadding(Insets{apps::kSideMargin, 4, apps::kSideMargin, 24});
   apps::AddGap(Body(), 12);
   VerticalStack& current = apps::AddCard(Body());
@@ -178,17 +178,13 @@ void StorageWindow::ShowSlots() {
 }
 
 void StorageWindow::SaveToSlot(int slotNumber) {
-  GameState* state = GameState::Instance;
-  if (!state || !state->currentState) return;
-  SaveLoadService::Save(slotNumber, *state->currentState);
+  services_.progress.SaveState(slotNumber);
   ShowSlots();
 }
 
 void StorageWindow::LoadFromSlot(int slotNumber) {
-  GameState* state = GameState::Instance;
-  if (!state) return;
   // A slot that cannot be read is refused: loading it would start the story over.
-  if (!state->ReloadProgress(slotNumber)) {
+  if (!services_.progress.ReloadProgress(slotNumber)) {
     ShowSlots();
     if (slotNumber == 0) CurrentSlot->SetUnreadable();
     else if (slotNumber <= static_cast<int>(ManualSlots.size())) ManualSlots[slotNumber - 1]->SetUnreadable();
@@ -196,9 +192,8 @@ void StorageWindow::LoadFromSlot(int slotNumber) {
 }
 
 void StorageWindow::ResetProgress() {
-  confirm_.Ask("reset.title", "reset.text", "reset.confirm", [] {
-    if (GameState::Instance) GameState::Instance->ResetProgress();
-  });
+  confirm_.Ask("reset.title", "reset.text", "reset.confirm",
+               [&progress = services_.progress] { progress.ResetProgress(); });
 }
 
 }  // namespace pl

@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/panel.h"
 #include "windows/app_window.h"
+#include "progress/game_services.h"
 
 namespace pl {
 
@@ -49,7 +50,7 @@ class StorageWindow : public AppWindow {
   // The manual slots the window shows (slots 1 to kManualSlots).
   static constexpr int kManualSlots = 3;
 
-  StorageWindow(Screen& screen, const PhoneLook& look, ConfirmWindow& confirm,
+  StorageWindow(Screen& screen, const PhoneLook& look, const GameServices& services, ConfirmWindow& confirm,
                 int manualSlots = kManualSlots);
 
   StorageSlot* CurrentSlot;
@@ -72,6 +73,7 @@ class StorageWindow : public AppWindow {
 
   ConfirmWindow& confirm_;
   std::vector<Connection> taps_;
+  const GameServices services_;
 };
 
 }  // namespace pl
