@@ -42,7 +42,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   screen_->background = Color::Black();
   View& root = screen_->Root();
 
-  home_ = &root.Add<HomeScreen>(look_);
+  home_ = &root.Add<HomeScreen>(look_, session_.services);
   home_->Weather().TemperatureCurve = TimeWeatherWidget::CurveOf(story.shell.temperatureCurve);
   if (const std::string wallpaper = PhoneIcons::Path(story.root, "images/wallpaper.png"); !wallpaper.empty())
     home_->Wallpaper().SetBackground(wallpaper);
@@ -53,7 +53,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   // The chat window covers the home screen whole: it goes off (and is not drawn) while a
   // chat is up. The contacts list stays: the chat goes back to it as it was left.
   layersUnderChat_ = session_.driver.OnLayersUnderChat.Connect([this](bool on) { home_->SetShown(on); });
-  contacts_ = &root.Add<ContactsWindow>(look_);
+  contacts_ = &root.Add<ContactsWindow>(look_, session_.services);
   chat_ = &root.Add<ChatWindow>(look_, session_.services, devices.audio);
   contacts_->ChatWindow = chat_;
   // The apps open over the phone and hold the conversations back while they are open.
@@ -76,7 +76,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   pauseWhileOpen(*photo_);
   gallery_->PhotoWindow = photo_;
 
-  notification_ = &root.Add<NotificationWidget>(look_, pauseCount_, devices.audio);
+  notification_ = &root.Add<NotificationWidget>(look_, session_.services, pauseCount_, devices.audio);
   notification_->ContactsWindow = contacts_;
   notification_->ChatWindow = chat_;
   notification_->Vibration = vibration_.get();
@@ -86,7 +86,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
       [this](const std::string& problem) { notification_->ShowSaveProblem(problem); });
   relationshipChanged_ = session_.state.OnRelationshipChanged.Connect(
       [this](const Actor& actor, int value) { notification_->FastNotify(actor, value); });
-  topBar_ = &root.Add<TopBarWidget>(system.Platform());
+  topBar_ = &root.Add<TopBarWidget>(session_.state, system.Platform());
   topBar_->SetRect({0, 0, Screen::kWidth, theme::kStatusBarHeight});
 
   // The window over the phone holds the conversations back while it is open.

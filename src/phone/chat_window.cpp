@@ -133,9 +133,9 @@ ChatWindow::ChatWindow(Screen& screen, const PhoneLook& look, const GameServices
   };
   TextMessageLeft = BubbleTemplate<::pl::TextMessage>(look, BubbleSide::Contact);
   TextMessageRight = BubbleTemplate<::pl::TextMessage>(look, BubbleSide::Player);
-  EmojiMessageLeft = BubbleTemplate<::pl::EmojiMessage>(look, BubbleSide::Contact);
-  EmojiMessageRight = BubbleTemplate<::pl::EmojiMessage>(look, BubbleSide::Player);
-  LiveMessage = BubbleTemplate<::pl::LiveMessage>(look);
+  EmojiMessageLeft = BubbleTemplate<::pl::EmojiMessage>(look, services, BubbleSide::Contact);
+  EmojiMessageRight = BubbleTemplate<::pl::EmojiMessage>(look, services, BubbleSide::Player);
+  LiveMessage = BubbleTemplate<::pl::LiveMessage>(look, services);
   PhotoMessage = BubbleTemplate<::pl::PhotoMessage>(look, BubbleSide::Contact);
   PhotoMessageRight = BubbleTemplate<::pl::PhotoMessage>(look, BubbleSide::Player);
   VideoMessage = BubbleTemplate<::pl::VideoMessage>(look);

@@ -57,7 +57,7 @@ View& AddIndicator(View& parent, const std::string& icon, const char* glyph, Col
 
 }  // namespace
 
-ContactButton::ContactButton(Screen& screen, const PhoneLook& look) : View(screen), look_(look) {
+ContactButton::ContactButton(Screen& screen, const PhoneLook& look, const GameServices& services) : View(screen), look_(look), services_(services) {
   SetHeight(theme::kRowHeight);
   Button = &Add<RowButton>();
   Button->SetColor(Color::Clear());
@@ -122,7 +122,7 @@ void ContactButton::SetContent(ContactContentType contentType, const std::string
     case ContactContentType::Video: shown = VideoBox; break;
     case ContactContentType::Typing: shown = TypingBox; break;
   }
-  const MessagePreview preview = PreviewOf(message, look_);
+  const MessagePreview preview = PreviewOf(message, look_, services_.library.EmojiLibrary);
   if (contentType == ContactContentType::Message && !preview.picture.empty()) {
     static_cast<Image*>(EmojiBox)->SetPicture(preview.picture);
     shown = EmojiBox;

@@ -10,12 +10,13 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
+#include "progress/game_services.h"
 
 namespace pl {
 
 class ContactButton : public View {
  public:
-  ContactButton(Screen& screen, const PhoneLook& look);
+  ContactButton(Screen& screen, const PhoneLook& look, const GameServices& services);
 
   // Icon = the contact's Avatar (not AvatarRound), text = the contact's Name.
   void SetActor(const Actor& actor);
@@ -50,6 +51,7 @@ class ContactButton : public View {
  private:
   const PhoneLook& look_;
   View* divider_;
+  const GameServices services_;
 };
 
 }  // namespace pl

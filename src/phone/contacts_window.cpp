@@ -8,13 +8,13 @@
 
 namespace pl {
 
-ContactsWindow::ContactsWindow(Screen& screen, const PhoneLook& look)
-    : ScrollingPage(screen, look, "contacts.title", theme::kListBackground), look_(look) {
+ContactsWindow::ContactsWindow(Screen& screen, const PhoneLook& look, const GameServices& services)
+    : ScrollingPage(screen, look, "contacts.title", theme::kListBackground), look_(look), services_(services) {
   ContactsRoot = &Body();
   ContactsRoot->SetPadding(Insets{0, 4, 0, 12});
 
-  ContactButtonTemplate = [&look](View& parent) -> ContactButton& {
-    return parent.Add<ContactButton>(look);
+  ContactButtonTemplate = [&look, services](View& parent) -> ContactButton& {
+    return parent.Add<ContactButton>(look, services);
   };
 }
 
@@ -37,9 +37,7 @@ void ContactsWindow::OnShow() {
 void ContactsWindow::OnHide() { DestroyContacts(); }
 
 void ContactsWindow::CreateContacts() {
-  const AppLibrary* library = AppLibrary::Instance;
-  if (!library) return;
-  for (const Actor* actor : library->ActorsLibrary.GetOpenedActors()) CreateContact(*actor);
+  for (const Actor* actor : services_.library.ActorsLibrary.GetOpenedActors()) CreateContact(*actor);
 }
 
 void ContactsWindow::DestroyContacts() {
@@ -58,8 +56,8 @@ void ContactsWindow::CreateContact(const Actor& actor) {
 
 Routine ContactsWindow::UpdateContact(ContactButton* row, const Actor* actor) {
   for (;;) {
-    if (!IsVisible() || row->IsDestroyed() || !GameState::Instance) co_return;
-    GameState& state = *GameState::Instance;
+    if (!IsVisible() || row->IsDestroyed()) co_return;
+    const GameState& state = services_.progress;
     row->SetContent(state.GetContactContentType(*actor), state.GetContactMessage(*actor),
                     state.GetUnreadMessagesCount(*actor));
     co_await Wait(kRefreshSeconds);

@@ -12,6 +12,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/view.h"
+#include "progress/game_services.h"
 
 namespace pl {
 
@@ -22,7 +23,7 @@ class ContactsWindow : public ScrollingPage {
   static constexpr double kRefreshSeconds = 0.1;
 
   // Starts hidden, filling its parent.
-  ContactsWindow(Screen& screen, const PhoneLook& look);
+  ContactsWindow(Screen& screen, const PhoneLook& look, const GameServices& services);
 
   // Shows the chat window, then opens the contact in it; the list stays beneath.
   void ContactClicked(const Actor& actor);
@@ -47,6 +48,7 @@ class ContactsWindow : public ScrollingPage {
 
   const PhoneLook& look_;
   std::vector<Connection> taps_;
+  const GameServices services_;
 };
 
 }  // namespace pl

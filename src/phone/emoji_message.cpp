@@ -10,8 +10,8 @@
 
 namespace pl {
 
-EmojiMessage::EmojiMessage(Screen& screen, const PhoneLook& look, BubbleSide side)
-    : BaseMessage(screen, look), side_(side) {
+EmojiMessage::EmojiMessage(Screen& screen, const PhoneLook& look, const GameServices& services, BubbleSide side)
+    : BaseMessage(screen, look), side_(side), services_(services) {
   const LayoutAlign align = side == BubbleSide::Player ? LayoutAlign::End : LayoutAlign::Start;
   SetLayoutAlign(align);
   SetFitWidth(true, theme::kBubbleMaxWidth);
@@ -30,8 +30,7 @@ void EmojiMessage::SetContent(const Message& message) {
   EmojiTransform->HideAndDestroy();
   EmojiTransform = nullptr;
 
-  const AppLibrary* library = AppLibrary::Instance;
-  const NamedImage* art = library ? library->EmojiLibrary.FindTemplate(message.MessageText()) : nullptr;
+  const NamedImage* art = services_.library.EmojiLibrary.FindTemplate(message.MessageText());
   if (art) {
     // The artwork keeps its picture's own size inside the emoji's frame, and the fitter
     // scales it to the frame: one way for every emoji, whatever its pixels.

@@ -3,12 +3,13 @@
 
 #include "phone/base_message.h"
 #include "phone/text_message.h"
+#include "progress/game_services.h"
 
 namespace pl {
 
 class EmojiMessage : public BaseMessage {
  public:
-  EmojiMessage(Screen& screen, const PhoneLook& look, BubbleSide side);
+  EmojiMessage(Screen& screen, const PhoneLook& look, const GameServices& services, BubbleSide side);
 
   // Replaces the placeholder with the artwork named by the message's text, at the
   // placeholder's size and scale.
@@ -19,6 +20,7 @@ class EmojiMessage : public BaseMessage {
 
  private:
   BubbleSide side_;
+  const GameServices services_;
 };
 
 }  // namespace pl

@@ -77,7 +77,8 @@ class AppCell : public View {
 
 std::string AppLabelKey(PhoneApp app) { return LookOf(app).key; }
 
-UnreadMessagesPoint::UnreadMessagesPoint(Screen& screen) : View(screen) {
+UnreadMessagesPoint::UnreadMessagesPoint(Screen& screen, const GameState& progress)
+    : View(screen), progress_(progress) {
   Point = &Add<Panel>(theme::kBadge);
   Point->FillParent();
   Point->SetCircle(true);
@@ -93,12 +94,12 @@ void UnreadMessagesPoint::OnShow() {
 Routine UnreadMessagesPoint::Poll() {
   co_await Wait(0.1);
   while (IsVisible()) {
-    Point->SetShown(GameState::Instance && GameState::Instance->HasUnread());
+    Point->SetShown(progress_.HasUnread());
     co_await Wait(0.1);
   }
 }
 
-HomeScreen::HomeScreen(Screen& screen, const PhoneLook& look) : View(screen) {
+HomeScreen::HomeScreen(Screen& screen, const PhoneLook& look, const GameServices& services) : View(screen) {
   FillParent();
   SetClipsChildren(true);  // the wallpaper keeps its shape; what sticks out is cut off
   background_ = &Add<Background>();
@@ -106,7 +107,7 @@ HomeScreen::HomeScreen(Screen& screen, const PhoneLook& look) : View(screen) {
   background_->AddComponent<AspectRatioLimiter>();
   background_->SetBlocksTaps(true);
 
-  weather_ = &Add<TimeWeatherWidget>(look);
+  weather_ = &Add<TimeWeatherWidget>(look, services.progress);
   grid_ = &Add<Grid>(Vec2{kCellWidth, kCellHeight}, Vec2{0, 18}, 3);
   for (PhoneApp app : kPhoneApps) {
     const AppLook appLook = LookOf(app);
@@ -128,7 +129,7 @@ HomeScreen::HomeScreen(Screen& screen, const PhoneLook& look) : View(screen) {
     labels_[static_cast<std::size_t>(app)] = &label;
     taps_.push_back(button.OnClick.Connect([this, app] { OnAppOpened.Emit(app); }));
   }
-  unread_ = &AppButton(PhoneApp::Messages).Add<UnreadMessagesPoint>();
+  unread_ = &AppButton(PhoneApp::Messages).Add<UnreadMessagesPoint>(services.progress);
   unread_->SetRect({theme::kAppIcon - 18, -6, 24, 24});
 }
 

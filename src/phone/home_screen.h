@@ -13,6 +13,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
 #include "platform/ui/view.h"
+#include "progress/game_services.h"
 
 namespace pl {
 
@@ -28,7 +29,8 @@ std::string AppLabelKey(PhoneApp app);
 // goes off under the chat window).
 class UnreadMessagesPoint : public View {
  public:
-  explicit UnreadMessagesPoint(Screen& screen);
+  // `progress` outlives the dot.
+  UnreadMessagesPoint(Screen& screen, const GameState& progress);
   Panel* Point;
 
  protected:
@@ -36,12 +38,13 @@ class UnreadMessagesPoint : public View {
 
  private:
   Routine Poll();
+  const GameState& progress_;
   RoutineId poll_ = 0;
 };
 
 class HomeScreen : public View {
  public:
-  HomeScreen(Screen& screen, const PhoneLook& look);
+  HomeScreen(Screen& screen, const PhoneLook& look, const GameServices& services);
 
   Background& Wallpaper() const { return *background_; }
   Button& AppButton(PhoneApp app) const { return *buttons_[static_cast<std::size_t>(app)]; }

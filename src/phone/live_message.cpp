@@ -7,7 +7,7 @@
 
 namespace pl {
 
-LiveMessage::LiveMessage(Screen& screen, const PhoneLook& look) : BaseMessage(screen, look) {
+LiveMessage::LiveMessage(Screen& screen, const PhoneLook& look, const GameServices& services) : BaseMessage(screen, look), services_(services) {
   DressAsBubble(theme::kBubbleLeft, LayoutAlign::Start, 0);
   SetPadding(Insets{4, 4, 4, 10});
   SetSpacing(10);
@@ -65,7 +65,7 @@ void LiveMessage::SetContent(const Message& message) {
   preview_->SetPicture(stream->ShownPreview());
   preview_->SetColor(Color::White());
   endedTap_ = EndedButton->OnClick.Connect([this] { OpenAgain(); });
-  const bool ended = GameState::Instance && GameState::Instance->LiveEnded(*stream);
+  const bool ended = services_.progress.LiveEnded(*stream);
   ShowEnded(ended);
   if (!ended) liveTap_ = LiveButton->OnClick.Connect([this] { OpenFirstTimes(); });
 }

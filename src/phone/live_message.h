@@ -8,12 +8,13 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "progress/game_services.h"
 
 namespace pl {
 
 class LiveMessage : public BaseMessage {
  public:
-  LiveMessage(Screen& screen, const PhoneLook& look);
+  LiveMessage(Screen& screen, const PhoneLook& look, const GameServices& services);
 
   void SetContent(const Message& message) override;
   void OpenAgain();
@@ -29,6 +30,7 @@ class LiveMessage : public BaseMessage {
   Image* preview_;
   FlowRow* endedRow_;
   Connection liveTap_, endedTap_;
+  const GameServices services_;
 };
 
 }  // namespace pl

@@ -7,11 +7,10 @@
 
 namespace pl {
 
-MessagePreview PreviewOf(std::string_view messageText, const PhoneLook& look) {
+MessagePreview PreviewOf(std::string_view messageText, const PhoneLook& look, const EmojiLibrary& emoji) {
   if (messageText == Message::DefaultText) return {look.Label("preview.attachment"), {}};
   if (messageText.find(kEmojiMarker) != std::string_view::npos) {
-    const AppLibrary* library = AppLibrary::Instance;
-    const NamedImage* art = library ? library->EmojiLibrary.FindTemplate(messageText) : nullptr;
+    const NamedImage* art = emoji.FindTemplate(messageText);
     return {look.Label("preview.emoji"), art ? art->path : std::string()};
   }
   return {std::string(messageText), {}};

@@ -17,6 +17,6 @@ struct MessagePreview {
 // An uncaptioned attachment reads "preview.attachment"; a message naming an emoji
 // ("Emoji Heart") reads "preview.emoji" after the emoji's picture. The message keeps its own
 // text: the story's templates are chosen by it.
-MessagePreview PreviewOf(std::string_view messageText, const PhoneLook& look);
+MessagePreview PreviewOf(std::string_view messageText, const PhoneLook& look, const EmojiLibrary& emoji);
 
 }  // namespace pl

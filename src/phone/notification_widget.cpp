@@ -34,8 +34,8 @@ View& AddMark(View& parent, const std::string& icon, const char* glyph, Color co
 
 }  // namespace
 
-NotificationWidget::NotificationWidget(Screen& screen, const PhoneLook& look, int& pauseCount, Audio* audio)
-    : View(screen), look_(look), pauseCount_(pauseCount) {
+NotificationWidget::NotificationWidget(Screen& screen, const PhoneLook& look, const GameServices& services, int& pauseCount, Audio* audio)
+    : View(screen), look_(look), pauseCount_(pauseCount), services_(services) {
   FillParent();
 
   banner_ = &Add<View>();
@@ -181,7 +181,7 @@ void NotificationWidget::Show(NotificationContentType contentType, Chat& chat, c
   currentChat = &chat;
   Avatar->SetPicture(chat.Actor.Avatar);
   look_.ShowNames(*Name, NamesOf(chat.Actor));
-  const MessagePreview preview = PreviewOf(text, look_);
+  const MessagePreview preview = PreviewOf(text, look_, services_.library.EmojiLibrary);
   const bool emoji = contentType == NotificationContentType::Message && !preview.picture.empty();
   Message->SetText(preview.text);
   EmojiBox->SetPicture(preview.picture);

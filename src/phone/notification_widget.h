@@ -18,6 +18,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
+#include "progress/game_services.h"
 
 namespace pl {
 
@@ -33,7 +34,7 @@ class NotificationWidget : public View {
   static constexpr double kFastSeconds = 2.0;
 
   // `pauseCount` is the scene's global pause counter; `audio` may be null.
-  NotificationWidget(Screen& screen, const PhoneLook& look, int& pauseCount, Audio* audio);
+  NotificationWidget(Screen& screen, const PhoneLook& look, const GameServices& services, int& pauseCount, Audio* audio);
 
   // Called right after `message` was added to `chat`.
   void Notify(Chat& chat, const Message& message);
@@ -93,6 +94,7 @@ class NotificationWidget : public View {
   std::vector<RoutineId> autoCloses_;
   RoutineId fastDisabler_ = 0;
   Connection tap_;
+  const GameServices services_;
 };
 
 }  // namespace pl

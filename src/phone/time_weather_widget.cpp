@@ -17,8 +17,8 @@ constexpr Color kMoonColor = Color::Rgb(220, 226, 255);
 
 }  // namespace
 
-TimeWeatherWidget::TimeWeatherWidget(Screen& screen, const PhoneLook& look)
-    : Panel(screen, theme::kWidgetPlate) {
+TimeWeatherWidget::TimeWeatherWidget(Screen& screen, const PhoneLook& look, const GameState& progress)
+    : Panel(screen, theme::kWidgetPlate), progress_(progress) {
   SetCornerRadius(24);
   SetBlocksTaps(false);
   fadeGroup = &AddComponent<FadeGroup>();
@@ -105,9 +105,9 @@ Curve TimeWeatherWidget::CurveOf(const std::vector<TemperatureKey>& keys) {
 Routine TimeWeatherWidget::Tick() {
   // The progress service reads its saved record before the first frame.
   co_await NextFrame();
-  while (IsShown() && GameState::Instance) {
+  while (IsShown()) {
     fadeGroup->SetOpacity(GameSettings::ShowClock() ? 1 : 0);
-    SetTime(GameState::Instance->GameHours(), GameState::Instance->GameMinutes());
+    SetTime(progress_.GameHours(), progress_.GameMinutes());
     co_await Wait(1.0);
   }
 }

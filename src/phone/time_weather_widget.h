@@ -16,9 +16,11 @@
 
 namespace pl {
 
+class GameState;
+
 class TimeWeatherWidget : public Panel {
  public:
-  TimeWeatherWidget(Screen& screen, const PhoneLook& look);
+  TimeWeatherWidget(Screen& screen, const PhoneLook& look, const GameState& progress);
 
   // Hours without a leading zero and minutes in two digits, as the status bar: 9:05.
   void SetTime(int hours, int minutes);
@@ -46,6 +48,7 @@ class TimeWeatherWidget : public Panel {
 
  private:
   Routine Tick();
+  const GameState& progress_;
 };
 
 }  // namespace pl

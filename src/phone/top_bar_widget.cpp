@@ -7,7 +7,8 @@
 
 namespace pl {
 
-TopBarWidget::TopBarWidget(Screen& screen, PlatformKind platform) : Panel(screen, theme::kStatusBar) {
+TopBarWidget::TopBarWidget(Screen& screen, const GameState& progress, PlatformKind platform)
+    : Panel(screen, theme::kStatusBar), progress_(progress) {
   SetBlocksTaps(false);
   Time = &Add<Label>("", theme::kClockStyle.size);
   Time->SetBold(true);
@@ -51,8 +52,8 @@ void TopBarWidget::SetTime(int hours, int minutes) { Time->SetText(ClockText(hou
 Routine TopBarWidget::Tick() {
   // The progress service reads its saved record before the first frame.
   co_await NextFrame();
-  while (IsShown() && GameState::Instance) {
-    SetTime(GameState::Instance->GameHours(), GameState::Instance->GameMinutes());
+  while (IsShown()) {
+    SetTime(progress_.GameHours(), progress_.GameMinutes());
     co_await Wait(1.0);
   }
 }

@@ -9,12 +9,14 @@
 
 namespace pl {
 
+class GameState;
 enum class PlatformKind;
 
 class TopBarWidget : public Panel {
  public:
-  // On a mobile platform the bar hides itself: the device shows its own.
-  TopBarWidget(Screen& screen, PlatformKind platform);
+  // On a mobile platform the bar hides itself: the device shows its own. It shows the clock of
+  // `progress`, which outlives it.
+  TopBarWidget(Screen& screen, const GameState& progress, PlatformKind platform);
 
   // Hours without a leading zero and minutes in two digits: 9 hours 5 minutes reads 9:05.
   void SetTime(int hours, int minutes);
@@ -30,6 +32,7 @@ class TopBarWidget : public Panel {
 
  private:
   Routine Tick();
+  const GameState& progress_;
 };
 
 }  // namespace pl
