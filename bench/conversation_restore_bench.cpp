@@ -92,7 +92,7 @@ void BM_RestoreDeepConversation(benchmark::State& state) {
   GameSettings::SetLocale(Language::English);
   AppLibrary library(deep.story.actorsLibrary, deep.story.chaptersLibrary, deep.story.photoLibrary,
                      deep.story.videoLibrary, deep.story.liveStreamLibrary, deep.story.emojiLibrary);
-  GameState progress(loop, system);
+  GameState progress(loop, system, library);
   deep.story.SetProgress(&progress);
   for (const auto& graph : deep.story.graphs)
     for (const DSDialogueSO* node : graph.UngroupedDialogues) progress.AddNodeToHistory(graph, *node);

@@ -41,7 +41,7 @@ void BM_ResumeStoryFolder(benchmark::State& state) {
                      story.liveStreamLibrary, story.emojiLibrary);
   std::size_t rebuilt = 0;
   for (auto _ : state) {
-    auto progress = std::make_unique<GameState>(loop, system);  // reads slot 0
+    auto progress = std::make_unique<GameState>(loop, system, library);  // reads slot 0
     story.SetProgress(progress.get());
     rebuilt = 0;
     for (const Actor* actor : story.actorsLibrary.GetOpenedActors())

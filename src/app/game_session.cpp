@@ -17,7 +17,7 @@ GameSession::GameSession(FrameLoop& loop, Story& story, PreferencesStore& store,
               story.liveStreamLibrary, story.emojiLibrary),
       localization(system),
       texts([] { return GameSettings::Locale(); }),
-      state(loop, system),
+      state(loop, system, library),
       driver(loop, state, library),
       saves(loop, store) {
   story.SetProgress(&state);

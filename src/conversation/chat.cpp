@@ -242,7 +242,7 @@ bool Chat::BranchChoiceOrRepeat(bool result) {
 // ----- contact summary -----
 
 bool Chat::IsActorTypingMessage() const {
-  return IsActorPrepareMessage() && MessagesQueue.front().ContentType() == ContactContentType::Message;
+  return IsActorPrepareMessage() && MessagesQueue.front().ContentType(progress_) == ContactContentType::Message;
 }
 
 bool Chat::IsWaitLive() const {
@@ -260,14 +260,14 @@ int Chat::UnreadCount() const {
 
 const Message* Chat::GetLastVisibleMessage() const {
   for (auto it = Messages.rbegin(); it != Messages.rend(); ++it)
-    if (it->ContentType() != ContactContentType::None) return &*it;
+    if (it->ContentType(progress_) != ContactContentType::None) return &*it;
   return nullptr;
 }
 
 ContactContentType Chat::GetContactContentType() const {
   if (IsActorTypingMessage()) return ContactContentType::Typing;
   const Message* last = GetLastVisibleMessage();
-  return last ? last->ContentType() : ContactContentType::None;
+  return last ? last->ContentType(progress_) : ContactContentType::None;
 }
 
 std::string Chat::GetContactMessage() const {

@@ -24,20 +24,17 @@ Message Message::FromStory(std::string_view storyText, const ContentAsset* attac
   return message;
 }
 
-ContactContentType Message::ContentType() const {
+ContactContentType Message::ContentType(const GameState& progress) const {
   if (!attachment) return ContactContentType::Message;
   switch (attachment->Kind()) {
     case AssetKind::Photo:
     case AssetKind::PhotoGroup: return ContactContentType::Photo;
     case AssetKind::VideoFrames: {
       const auto* video = AssetAs<VideoFrames>(attachment);
-      const AppLibrary* library = AppLibrary::Instance;
-      if (!library) return ContactContentType::None;
-      if (library->IsLiveStream(*video)) {
-        const bool ended = GameState::Instance && GameState::Instance->LiveEnded(*video);
-        return ended ? ContactContentType::LiveEnded : ContactContentType::LiveStart;
-      }
-      if (library->VideoLibrary.Contains(video)) return ContactContentType::Video;
+      const AppLibrary& library = progress.Library();
+      if (library.IsLiveStream(*video))
+        return progress.LiveEnded(*video) ? ContactContentType::LiveEnded : ContactContentType::LiveStart;
+      if (library.VideoLibrary.Contains(video)) return ContactContentType::Video;
       return ContactContentType::None;
     }
     case AssetKind::DialogueGroup:

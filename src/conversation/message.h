@@ -9,6 +9,8 @@
 
 namespace pl {
 
+class GameState;
+
 enum class ContactContentType {
   None = 0,
   Message = 1,
@@ -39,9 +41,9 @@ class Message {
   bool Branch() const { return isBranch; }
   bool IsAnswer() const { return isChoice; }
   bool Unread() const { return !isChoice && isUnread; }
-  bool IsText() const { return ContentType() == ContactContentType::Message; }
-  // Worked out at each read: a live stream's type changes once it has been watched.
-  ContactContentType ContentType() const;
+  // Worked out at each read from the registry and the record of `progress`: a live stream's
+  // type changes once it has been watched.
+  ContactContentType ContentType(const GameState& progress) const;
   void MarkRead() { isUnread = false; }
   // Whether the chat shows it as a bubble. A story flag, a chapter start and a jump into
   // another graph are bookkeeping: recorded with the conversation, never shown.

@@ -148,8 +148,8 @@ void NotificationWidget::ShowSaveProblem(const std::string& problem) {
   Changed();
 }
 
-NotificationWidget::NotificationContentType NotificationWidget::TypeOf(const ::pl::Message& message) {
-  switch (message.ContentType()) {
+NotificationWidget::NotificationContentType NotificationWidget::TypeOf(const ::pl::Message& message) const {
+  switch (message.ContentType(services_.progress)) {
     case ContactContentType::Message: return NotificationContentType::Message;
     case ContactContentType::LiveStart: return NotificationContentType::Live;
     case ContactContentType::Photo: return NotificationContentType::Photo;

@@ -46,7 +46,7 @@ class NotificationWidget : public View {
   // Slides the banner out if it is shown.
   void Close();
 
-  static NotificationContentType TypeOf(const Message& message);
+  NotificationContentType TypeOf(const Message& message) const;
   // "+3" for a rise, "-2" for a fall.
   static std::string SignedValue(int value);
 

@@ -25,7 +25,8 @@ int Percent(std::size_t part, std::size_t whole) {
 
 GameState* GameState::Instance = nullptr;
 
-GameState::GameState(FrameLoop& loop, System& system) : Component(loop), system_(system) {
+GameState::GameState(FrameLoop& loop, System& system, const AppLibrary& library)
+    : Component(loop), system_(system), library_(library) {
   Instance = this;
   StartRoutine(StartUp());
 }
@@ -221,32 +222,25 @@ int GameState::Playtime() const { return std::max<std::int32_t>(currentState->Pl
 // ----- collection percentages -----
 
 int GameState::GetPhotosPercent() const {
-  const AppLibrary* library = AppLibrary::Instance;
-  if (!library) return 0;
-  return Percent(library->PhotoLibrary.GetOpenedPhotos().size(),
-                 library->PhotoLibrary.Photos.size());
+  return Percent(library_.PhotoLibrary.GetOpenedPhotos().size(),
+                 library_.PhotoLibrary.Photos.size());
 }
 
 int GameState::GetVideosPercent() const {
-  const AppLibrary* library = AppLibrary::Instance;
-  if (!library) return 0;
-  return Percent(library->VideoLibrary.GetOpenedVideos().size(),
-                 library->VideoLibrary.Videos.size());
+  return Percent(library_.VideoLibrary.GetOpenedVideos().size(),
+                 library_.VideoLibrary.Videos.size());
 }
 
 int GameState::GetLiveStreamsPercent() const {
-  const AppLibrary* library = AppLibrary::Instance;
-  if (!library) return 0;
-  return Percent(library->LiveStreamLibrary.GetOpenedLives().size(),
-                 library->LiveStreamLibrary.Lives.size());
+  return Percent(library_.LiveStreamLibrary.GetOpenedLives().size(),
+                 library_.LiveStreamLibrary.Lives.size());
 }
 
 // ----- wallpaper -----
 
 const Photo* GameState::GetStateWallpaper() const {
-  const AppLibrary* library = AppLibrary::Instance;
-  if (!library || !currentState->Wallpaper) return nullptr;
-  return library->PhotoLibrary.Get(*currentState->Wallpaper);
+  if (!currentState->Wallpaper) return nullptr;
+  return library_.PhotoLibrary.Get(*currentState->Wallpaper);
 }
 
 ImagePath GameState::WallpaperImage() const {

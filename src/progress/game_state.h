@@ -20,12 +20,15 @@ class Chat;
 class GameState : public Component, public OpenedRecords {
  public:
   // Loads slot 0 and starts counting play time before the first frame (the start-up routine
-  // runs at once up to its first wait).
-  GameState(FrameLoop& loop, System& system);
+  // runs at once up to its first wait). `library`, the story's registry, outlives it.
+  GameState(FrameLoop& loop, System& system, const AppLibrary& library);
   ~GameState() override;
 
   static GameState* Instance;
   std::optional<GameStateData> currentState;
+
+  // The registry whose records this progress counts.
+  const AppLibrary& Library() const { return library_; }
 
   // What the phone shows of progress changes; the scene connects them to its views.
   // A chapter started: raised before the chapter counts as opened.
@@ -112,6 +115,7 @@ class GameState : public Component, public OpenedRecords {
   const StringList* FindList(std::optional<StringList> GameStateData::*field) const;
 
   System& system_;
+  const AppLibrary& library_;
   // What the conversations report, each saved to slot 0.
   std::vector<Connection> chatRecords_;
 };

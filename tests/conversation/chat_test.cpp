@@ -304,13 +304,13 @@ TEST_F(ChatTest, MessageTypeTellsVideosFromLiveStreams) {
   Start();
   const Message video("", &rain, false, false, true);
   const Message live("", &concert, false, false, true);
-  EXPECT_EQ(video.ContentType(), ContactContentType::Video);
-  EXPECT_EQ(live.ContentType(), ContactContentType::LiveStart);
+  EXPECT_EQ(video.ContentType(*state), ContactContentType::Video);
+  EXPECT_EQ(live.ContentType(*state), ContactContentType::LiveStart);
   state->SetLiveEnded(concert);
-  EXPECT_EQ(live.ContentType(), ContactContentType::LiveEnded);
-  EXPECT_EQ(Message("", &stray, false, false, true).ContentType(), ContactContentType::None);
-  EXPECT_EQ(Message("", &flag, false, false, true).ContentType(), ContactContentType::None);
-  EXPECT_EQ(Message("hi", nullptr, false, false, true).ContentType(), ContactContentType::Message);
+  EXPECT_EQ(live.ContentType(*state), ContactContentType::LiveEnded);
+  EXPECT_EQ(Message("", &stray, false, false, true).ContentType(*state), ContactContentType::None);
+  EXPECT_EQ(Message("", &flag, false, false, true).ContentType(*state), ContactContentType::None);
+  EXPECT_EQ(Message("hi", nullptr, false, false, true).ContentType(*state), ContactContentType::Message);
 }
 
 TEST_F(ChatTest, MissingSavedGraphOrNodeStartsTheEntryGraphAfresh) {

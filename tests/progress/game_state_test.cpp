@@ -75,7 +75,7 @@ TEST_F(GameStateTest, TheSavedWallpaperIsShownOnlyWhenItsPhotoHasAnImage) {
   };
   const Case cases[] = {
       {"photo.beach", {beach.Image}}, {blank.Id, {}}, {"photo.gone", {}}, {std::nullopt, {}}};
-  MakeRegistry();
+  ConnectLibraries();
   for (const Case& c : cases) {
     GameStateData saved;
     saved.Wallpaper = c.wallpaper;
@@ -91,7 +91,7 @@ TEST_F(GameStateTest, SetStateWallpaperStoresTheIdAndShowsTheImageWithoutSaving)
   std::vector<ImagePath> shown;
   GameState& progress = Start();
   const Connection changed = progress.OnWallpaperChanged.Connect([&](const ImagePath& i) { shown.push_back(i); });
-  MakeRegistry();
+  ConnectLibraries();
   progress.SetStateWallpaper(beach);
   EXPECT_EQ(progress.currentState->Wallpaper, "photo.beach");
   EXPECT_EQ(progress.GetStateWallpaper(), &beach);
@@ -190,7 +190,7 @@ TEST_F(GameStateTest, GalleryKeepsRepeatsButCountsAsASet) {
   GameState& progress = Start();
   const Photo& beach = MakePhoto("photo.beach");
   MakePhoto("photo.other");
-  MakeRegistry();
+  ConnectLibraries();
   progress.SavePhoto(beach);
   progress.SavePhoto(beach);
   EXPECT_EQ(progress.GalleryOpenedKeys(), (std::vector<std::string>{"photo.beach", "photo.beach"}));
@@ -250,7 +250,7 @@ TEST_F(GameStateTest, AContactOpenedAloneEntersItsEntryGraphAtTheStartNode) {
   Actor& mia = MakeActor("actor.mia");
   mia.EntryDialogue = &graph;
   GameState& progress = Start();
-  MakeRegistry();
+  ConnectLibraries();
   progress.AddContact(mia);
   EXPECT_EQ(progress.ContactChatState(mia), std::nullopt);
   // The contacts list's questions only read: they make no conversation and run no node.
@@ -298,7 +298,7 @@ TEST_P(PhotosPercentTest, RoundsUpSoThatACompleteCollectionIsAHundred) {
     const Photo& photo = MakePhoto("photo." + std::to_string(i), i < c.defaults);
     if (i >= c.defaults && i < c.defaults + c.received) progress.SavePhoto(photo);
   }
-  MakeRegistry();
+  ConnectLibraries();
   EXPECT_EQ(progress.GetPhotosPercent(), c.expected);
 }
 
@@ -316,7 +316,7 @@ TEST_F(GameStateTest, VideoAndLivePercentagesCountReceivedOnes) {
   GameState& progress = Start();
   for (int i = 0; i < 3; ++i) videoLibrary.Videos.push_back(&Make(videos, "video." + std::to_string(i)));
   liveLibrary.Lives.push_back(&Make(videos, "live.0"));
-  MakeRegistry();
+  ConnectLibraries();
   EXPECT_EQ(progress.GetVideosPercent(), 0);
   EXPECT_EQ(progress.GetLiveStreamsPercent(), 0);
   progress.SaveVideoFrames(*videoLibrary.Videos[1]);

@@ -22,7 +22,7 @@ class ProgressTest : public ::testing::Test {
  protected:
   // The progress service, started now (it loads slot 0 at once).
   GameState& Start() {
-    state = std::make_unique<GameState>(loop, system);
+    state = std::make_unique<GameState>(loop, system, registry);
     return *state;
   }
 
@@ -56,12 +56,10 @@ class ProgressTest : public ::testing::Test {
     node.DialogueName = name;
     return node;
   }
-  // The registry over this test's libraries, asking the running progress service.
-  void MakeRegistry() {
+  // The libraries ask the running progress service which of their records are opened.
+  void ConnectLibraries() {
     for (auto* progress : {&photoLibrary.progress, &videoLibrary.progress, &liveLibrary.progress})
       *progress = state.get();
-    registry = std::make_unique<AppLibrary>(actorsLibrary, chaptersLibrary, photoLibrary,
-                                            videoLibrary, liveLibrary, emojiLibrary);
   }
 
   MemoryPreferencesStore store;
@@ -82,7 +80,7 @@ class ProgressTest : public ::testing::Test {
   VideoLibrary videoLibrary;
   LiveStreamLibrary liveLibrary;
   EmojiLibrary emojiLibrary;
-  std::unique_ptr<AppLibrary> registry;
+  AppLibrary registry{actorsLibrary, chaptersLibrary, photoLibrary, videoLibrary, liveLibrary, emojiLibrary};
   std::unique_ptr<GameState> state;
 };
 
