@@ -43,7 +43,7 @@ struct PhoneBench {
   // `actor`'s chat delivered `count` texts, "Message <i>: <line>", and nothing queued;
   // every third is an answer.
   void FillChat(const Actor& actor, long count, std::string_view line, bool unread) {
-    Chat& chat = GameState::Instance->GetOrCreateChatWith(actor);
+    Chat& chat = scene->Session().state.GetOrCreateChatWith(actor);
     chat.MessagesQueue.clear();
     for (long i = 0; i < count; ++i)
       chat.Messages.emplace_back("Message " + std::to_string(i) + ": " + std::string(line), nullptr, false,

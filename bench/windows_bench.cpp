@@ -24,7 +24,7 @@ struct AppsFixture : PhoneBench {
       story.photoLibrary.Photos.push_back(&photo);
     }
     BuildScene();
-    for (int i = 0; i < photos; ++i) GameState::Instance->SavePhoto(story.photos[story.photos.size() - photos + i]);
+    for (int i = 0; i < photos; ++i) scene->Session().state.SavePhoto(story.photos[story.photos.size() - photos + i]);
   }
 };
 

@@ -54,7 +54,7 @@ class KeyboardPlayer {
       if (open && open->CanAnswer()) return Press(Key::Digit1);
       for (BaseMessage* bubble : chat.Bubbles())
         if (auto* live = dynamic_cast<LiveMessage*>(bubble);
-            live && live->currentVideoFrames && !GameState::Instance->LiveEnded(*live->currentVideoFrames)) {
+            live && live->currentVideoFrames && !scene_.Session().state.LiveEnded(*live->currentVideoFrames)) {
           FocusAndPress(*live->LiveButton);
           return;
         }
@@ -75,7 +75,7 @@ class KeyboardPlayer {
   // The conversation that waits for the player: one offering replies or inviting to a stream
   // not yet watched to its end.
   const Chat* ChatNeedingThePlayer() const {
-    for (const auto& chat : GameState::Instance->currentState->Chats) {
+    for (const auto& chat : scene_.Session().state.currentState->Chats) {
       if (chat->CanAnswer()) return chat.get();
       for (const Message& message : chat->Messages)
         if (UnendedLive(message)) return chat.get();
@@ -122,7 +122,7 @@ TEST_F(KeyboardPlayTest, TheDemoPlayedWithKeysOnlyReachesTheTranscriptOfAutoplay
   EXPECT_GT(player.KeysPressed(), 100);
 
   Transcripts played;
-  for (const auto& chat : GameState::Instance->currentState->Chats)
+  for (const auto& chat : Progress().currentState->Chats)
     for (const Message& message : chat->Messages)
       played[chat->Actor.Name].push_back(TranscriptLine(*chat, message, false));
   EXPECT_EQ(played, expected);

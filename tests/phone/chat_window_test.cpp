@@ -444,10 +444,10 @@ TEST_F(ChatWindowTest, ALiveBubbleTurnsToItsEndedLookWhenFirstOpened) {
   EXPECT_FALSE(bubble.LiveButton->IsShown());
   EXPECT_TRUE(bubble.EndedButton->IsShown());
   EXPECT_TRUE(bubble.LiveEndedText->IsShown());
-  EXPECT_FALSE(GameState::Instance->LiveEnded(concert)) << "opened, not yet watched to its end";
+  EXPECT_FALSE(Progress().LiveEnded(concert)) << "opened, not yet watched to its end";
 
   ASSERT_TRUE(WatchLiveToTheEnd());
-  EXPECT_TRUE(GameState::Instance->LiveEnded(concert));
+  EXPECT_TRUE(Progress().LiveEnded(concert));
 
   // A stream that has ended shows the ended look at once.
   Deliver("leo", "", &concert);

@@ -36,7 +36,7 @@ TEST_F(ContactsWindowTest, EachShowingListsTheOpenedContactsOnceInAuthoredOrder)
   EXPECT_TRUE(Contacts().spawned.empty());
   EXPECT_EQ(RowViews(), 0u);
 
-  GameState::Instance->AddContact(ActorOf("zoe"));
+  Progress().AddContact(ActorOf("zoe"));
   scene->OpenContacts();
   EXPECT_EQ(RowNames(), (std::vector<std::string>{"Mia", "Leo", "Zoe"}));
   EXPECT_EQ(RowViews(), 3u);
@@ -44,7 +44,7 @@ TEST_F(ContactsWindowTest, EachShowingListsTheOpenedContactsOnceInAuthoredOrder)
 
 TEST_F(ContactsWindowTest, ClosingTheChatRepaintsTheListAndAHiddenListKeepsNoRows) {
   scene->OpenChat(ActorOf("mia"));
-  GameState::Instance->AddContact(ActorOf("zoe"));
+  Progress().AddContact(ActorOf("zoe"));
   ChatView().Hide();  // repaints the visible list
   EXPECT_EQ(RowNames(), (std::vector<std::string>{"Mia", "Leo", "Zoe"}));
   EXPECT_EQ(RowViews(), 3u);
@@ -61,7 +61,7 @@ TEST_F(ContactsWindowTest, ClosingTheChatRepaintsTheListAndAHiddenListKeepsNoRow
 }
 
 TEST_F(ContactsWindowTest, AContactWithoutMessagesReadsChatIsEmpty) {
-  GameState::Instance->AddContact(ActorOf("zoe"));
+  Progress().AddContact(ActorOf("zoe"));
   ChatOf("zoe").MessagesQueue.clear();
   scene->OpenContacts();
   ContactButton& zoe = Row(2);
@@ -110,7 +110,7 @@ TEST_P(IndicatorTest, ShowsExactlyTheIndicatorOfTheLastMessage) {
   Chat& leo = ChatOf("leo");
   leo.MessagesQueue.clear();
   const ContentAsset* attachment = c.attachment ? c.attachment(*story) : nullptr;
-  if (c.ended) GameState::Instance->SetLiveEnded(*AssetAs<VideoFrames>(attachment));
+  if (c.ended) Progress().SetLiveEnded(*AssetAs<VideoFrames>(attachment));
   Deliver("leo", attachment ? "" : "Hello", attachment);
   scene->OpenContacts();
   ContactButton& row = Row(1);

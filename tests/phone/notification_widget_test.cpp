@@ -60,7 +60,7 @@ TEST_F(NotificationWidgetTest, LookingAtTheConversationsOnlyPlaysTheChatSound) {
 
 TEST_F(NotificationWidgetTest, MessagesWithoutASummaryRaiseNothing) {
   const VideoFrames& concert = *FindAsset(story->lives, "concert");
-  GameState::Instance->SetLiveEnded(concert);
+  Progress().SetLiveEnded(concert);
   for (const ContentAsset* attachment :
        std::initializer_list<const ContentAsset*>{&concert, &ActorOf("zoe"), FindAsset(story->delays, "two_hours"),
                                                   FindAsset(story->chapters, "ch2")})

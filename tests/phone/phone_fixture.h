@@ -55,8 +55,9 @@ class PhoneTest : public ::testing::Test {
     EXPECT_NE(actor, nullptr) << asset;
     return *actor;
   }
-  Chat& ChatOf(const std::string& asset) { return GameState::Instance->GetOrCreateChatWith(ActorOf(asset)); }
+  Chat& ChatOf(const std::string& asset) { return Progress().GetOrCreateChatWith(ActorOf(asset)); }
   ChatWindow& ChatView() const { return scene->ChatView(); }
+  GameState& Progress() const { return scene->Session().state; }
   ContactsWindow& Contacts() const { return scene->ContactsList(); }
   Screen& GetScreen() const { return scene->GetScreen(); }
 

@@ -64,8 +64,8 @@ TEST_F(PhoneSceneTest, EveryWindowOverThePhoneBlursWhatItCovers) {
 TEST_F(PhoneSceneTest, TheSavedWallpaperShowsOnTheHomeScreenFromTheStart) {
   const Photo* sunset = FindAsset(story->photos, "sunset");
   ASSERT_NE(sunset, nullptr);
-  GameState::Instance->SetStateWallpaper(*sunset);
-  GameState::Instance->SaveState(0);
+  Progress().SetStateWallpaper(*sunset);
+  Progress().SaveState(0);
 
   Build();
   EXPECT_EQ(scene->Home().Wallpaper().Picture(), sunset->Image);
@@ -76,7 +76,7 @@ TEST_F(PhoneSceneTest, ASaveThatFailsShowsOneNoticeUntilASaveSucceedsAgain) {
   clock.Frames(2);
   EXPECT_FALSE(notice.IsVisible());
   store.failFlushesWith = "the preferences file \"p\" could not be written: the disk is full";
-  GameState::Instance->SaveState(0);
+  Progress().SaveState(0);
   clock.Frames(1);
   EXPECT_TRUE(notice.IsVisible());
   EXPECT_NE(scene->Notifications().SaveProblemText->Text().find("the disk is full"), std::string::npos);
@@ -85,7 +85,7 @@ TEST_F(PhoneSceneTest, ASaveThatFailsShowsOneNoticeUntilASaveSucceedsAgain) {
             "Der Fortschritt wird nicht gespeichert: " + store.failFlushesWith +
                 ". Er bleibt erhalten und wird gespeichert, sobald das möglich ist.");
   store.failFlushesWith.clear();
-  GameState::Instance->SaveState(0);
+  Progress().SaveState(0);
   clock.Frames(1);
   EXPECT_FALSE(notice.IsVisible());
 }
@@ -122,7 +122,7 @@ TEST_F(PhoneSceneTest, TheComingSoonWindowOpensOnceWhenTheStoryHasRunOut) {
       TapThrough(scene->Live(), picker);
       return;
     }
-    for (const auto& chat : GameState::Instance->currentState->Chats) {
+    for (const auto& chat : Progress().currentState->Chats) {
       if (chat->CanAnswer()) chat->SelectChoice(chat->Choices().front());
       for (const Message& message : chat->Messages)
         if (const VideoFrames* live = UnendedLive(message)) return scene->OpenLive(*live);
@@ -133,7 +133,7 @@ TEST_F(PhoneSceneTest, TheComingSoonWindowOpensOnceWhenTheStoryHasRunOut) {
     play();
     return window.IsVisible();
   }, 600));
-  EXPECT_TRUE(GameState::Instance->IsGameOver());
+  EXPECT_TRUE(Progress().IsGameOver());
   EXPECT_EQ(window.Description(), story->ui.Label("comingSoon.text").Text);
   GetScreen().PressBack();
   clock.Seconds(30);
@@ -195,7 +195,7 @@ TEST_F(PhoneSceneTest, AVideoBubbleOpensTheVideoWindowWhichHoldsMessagesBackUnti
 TEST_F(PhoneSceneTest, ALiveStreamIsRecordedOnlyWhenWatchedToItsEndAndOnlyOnce) {
   const VideoFrames& concert = *FindAsset(story->lives, "concert");
   auto endedCount = [&] {
-    const auto& ended = GameState::Instance->currentState->LiveEnded;
+    const auto& ended = Progress().currentState->LiveEnded;
     return ended ? std::count(ended->Items().begin(), ended->Items().end(), concert.Id) : 0;
   };
 

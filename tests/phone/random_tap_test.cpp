@@ -72,7 +72,7 @@ class RandomTapTest : public testing::PhoneTest {
   // Counts what arrived since the last look, then checks every invariant.
   void Check() {
     const Chat* open = OpenChat();
-    const GameState& state = *GameState::Instance;
+    const GameState& state = Progress();
     for (const auto& chat : state.currentState->Chats) {
       const auto [entry, isNew] = seen.try_emplace(&chat->Actor);
       Seen& s = entry->second;

@@ -55,7 +55,7 @@ TEST_F(TimeWeatherWidgetTest, ShowClockFadesTheWidgetWithinASecondWhileItKeepsUp
   clock.Frames(2);
   EXPECT_EQ(Widget().fadeGroup->Opacity(), 1);
   GameSettings::SetShowClock(false);
-  GameState::Instance->SetGameTime(16, 45);
+  Progress().SetGameTime(16, 45);
   clock.Seconds(1.05);
   EXPECT_EQ(Widget().fadeGroup->Opacity(), 0);
   EXPECT_EQ(Widget().Time->Text(), "16:45") << "hidden, not stopped";

@@ -19,7 +19,7 @@ using TopBarWidgetTest = testing::PhoneTest;
 
 TEST_F(TopBarWidgetTest, FollowsTheGameClockWithinASecond) {
   clock.Frames(2);
-  GameState& state = *GameState::Instance;
+  GameState& state = Progress();
   EXPECT_EQ(scene->TopBar().Time->Text(), TopBarWidget::ClockText(state.GameHours(), state.GameMinutes()));
 
   state.AddGameTime(3, 7);

@@ -180,7 +180,7 @@ TEST_F(GameStateTest, StartChapterAnnouncesBeforeTheChapterCountsAsOpened) {
   std::vector<bool> openedWhenAnnounced;
   GameState& progress = Start();
   const Connection started = progress.OnChapterStarted.Connect(
-      [&](const Chapter& c) { openedWhenAnnounced.push_back(GameState::Instance->ChapterOpened(c)); });
+      [&](const Chapter& c) { openedWhenAnnounced.push_back(progress.ChapterOpened(c)); });
   progress.StartChapter(two);
   EXPECT_EQ(openedWhenAnnounced, std::vector<bool>{false});
   EXPECT_TRUE(progress.ChapterOpened(two));

@@ -25,7 +25,7 @@ const Actor& Contact(const Story& story, std::string_view name) {
   return actor ? *actor : story.actors.front();
 }
 
-Chat& ChatWith(const Actor& actor) { return GameState::Instance->GetOrCreateChatWith(actor); }
+Chat& ChatWith(PhoneScene& scene, const Actor& actor) { return scene.Session().state.GetOrCreateChatWith(actor); }
 
 // The live stream at its first options: tapped through as a person would.
 void OpenLiveOptions(PhoneScene& scene, const Story& story) {
@@ -61,7 +61,7 @@ const std::vector<TourStop>& TourStops() {
         {"contacts", [](PhoneScene& s, const Story&) { s.OpenContacts(); }},
         {"banner",
          [](PhoneScene& s, const Story& story) {
-           Chat& chat = ChatWith(Contact(story, "rosa"));
+           Chat& chat = ChatWith(s, Contact(story, "rosa"));
            s.Notifications().Notify(chat, chat.Messages.back());
          },
          0.5},

@@ -47,7 +47,7 @@ class ChapterWindowsTest : public testing::PhoneTest {
 
 TEST_F(ChapterWindowsTest, TheListShowsReachedChaptersInLibraryOrderThenTheSeparatorThenTheLockedOnes) {
   AddThirdChapter();
-  GameState::Instance->StartChapter(ChapterOf("ch3"));
+  Progress().StartChapter(ChapterOf("ch3"));
   scene->OpenApp(PhoneApp::Chapters);
   EXPECT_EQ(ListRows(), (std::vector<std::string>{"1 Hello", "3 Night", "|", "2 (locked)"}));
   // Reached rows carry the chapter's icon; a locked one keeps the template's lock and caption.
@@ -57,7 +57,7 @@ TEST_F(ChapterWindowsTest, TheListShowsReachedChaptersInLibraryOrderThenTheSepar
   // Hiding drops the rows; showing again builds the list once, not twice.
   scene->Chapters().Hide();
   EXPECT_TRUE(scene->Chapters().spawned.empty());
-  GameState::Instance->StartChapter(ChapterOf("ch2"));
+  Progress().StartChapter(ChapterOf("ch2"));
   scene->OpenApp(PhoneApp::Chapters);
   EXPECT_EQ(ListRows(), (std::vector<std::string>{"1 Hello", "2 Evening", "3 Night", "|"}));
 }
@@ -71,8 +71,8 @@ TEST_F(ChapterWindowsTest, WithNoChapterReachedTheSeparatorComesFirst) {
 
 TEST_F(ChapterWindowsTest, AnnouncingAChapterTitlesTheModalWithItsNumberAndHoldsTheDriverUntilClosed) {
   NewChapterWindow& window = scene->ChapterWindow();
-  GameState::Instance->StartChapter(ChapterOf("ch1"));
-  GameState::Instance->StartChapter(ChapterOf("ch2"));
+  Progress().StartChapter(ChapterOf("ch1"));
+  Progress().StartChapter(ChapterOf("ch2"));
   // The second announcement replaced the first in the same window.
   EXPECT_TRUE(window.ModalWindow->IsOpen());
   EXPECT_EQ(window.ModalWindow->Title(), "2");
@@ -87,7 +87,7 @@ TEST_F(ChapterWindowsTest, AnnouncingAChapterTitlesTheModalWithItsNumberAndHolds
 }
 
 TEST_F(ChapterWindowsTest, TheBackKeyClosesTheAnnouncement) {
-  GameState::Instance->StartChapter(ChapterOf("ch2"));
+  Progress().StartChapter(ChapterOf("ch2"));
   clock.Seconds(0.5);
   GetScreen().PressBack();
   clock.Seconds(1);

@@ -32,7 +32,7 @@ TEST_F(GalleryTest, TilesShowTheDefaultsFirstThenWhatWasReceivedInOrderEachOnce)
   EXPECT_EQ(Tiles(), std::vector<std::string>{"home"});
   scene->Gallery().Hide();
 
-  GameState& state = *GameState::Instance;
+  GameState& state = Progress();
   state.SavePhoto(PhotoOf("beach"));
   state.SaveVideoFrames(VideoOf("rain"));
   state.SaveVideoFrames(*FindAsset(story->lives, "concert"));  // a live stream: no tile
@@ -44,7 +44,7 @@ TEST_F(GalleryTest, TilesShowTheDefaultsFirstThenWhatWasReceivedInOrderEachOnce)
 }
 
 TEST_F(GalleryTest, AVideoTileOpensTheVideoPlayerAndAPhotoTileTheViewerOverTheGallerysPhotos) {
-  GameState& state = *GameState::Instance;
+  GameState& state = Progress();
   state.SavePhoto(PhotoOf("beach"));
   state.SaveVideoFrames(VideoOf("rain"));
   state.SavePhoto(PhotoOf("city"));

@@ -57,8 +57,8 @@ TEST_F(PhoneAppsTest, SaveResetAndLoadThroughTheStorageAppBringTheChatsBackWhere
   clock.Seconds(10);
   const std::vector<std::string> before = Delivered("mia");
   ASSERT_GE(before.size(), 2u);
-  const int hours = GameState::Instance->GameHours(), minutes = GameState::Instance->GameMinutes();
-  const std::vector<std::string> gallery = GameState::Instance->GalleryOpenedKeys();
+  const int hours = Progress().GameHours(), minutes = Progress().GameMinutes();
+  const std::vector<std::string> gallery = Progress().GalleryOpenedKeys();
 
   TapAndSettle(scene->Home().AppButton(PhoneApp::Storage));
   TapAndSettle(*scene->Storage().ManualSlots[1]->Save);
@@ -74,9 +74,9 @@ TEST_F(PhoneAppsTest, SaveResetAndLoadThroughTheStorageAppBringTheChatsBackWhere
   // every start: its messages come once more, after their pauses.
   EXPECT_TRUE(RunUntil([&] { return Delivered("mia").size() >= before.size(); }));
   EXPECT_EQ(Delivered("mia"), before);
-  EXPECT_EQ(GameState::Instance->GameHours(), hours);
-  EXPECT_EQ(GameState::Instance->GameMinutes(), minutes);
-  EXPECT_EQ(GameState::Instance->GalleryOpenedKeys(), gallery);
+  EXPECT_EQ(Progress().GameHours(), hours);
+  EXPECT_EQ(Progress().GameMinutes(), minutes);
+  EXPECT_EQ(Progress().GalleryOpenedKeys(), gallery);
 }
 
 }  // namespace

@@ -119,8 +119,8 @@ TEST_F(SettingsWindowTest, TheKeysShowFromTheirRowAndFromF1Anywhere) {
 TEST_F(SettingsWindowTest, ResettingAsksFirstThenStartsOverKeepingTheSettings) {
   GameSettings::SetLocale(Language::German);
   GameSettings::SetVibration(false);
-  GameState::Instance->AddContact(ActorOf("zoe"));
-  GameState::Instance->SaveState(0);
+  Progress().AddContact(ActorOf("zoe"));
+  Progress().SaveState(0);
   Open();
   Tap(*Window().ResetProgress);
   ConfirmWindow& confirm = scene->Confirmation();
@@ -130,7 +130,7 @@ TEST_F(SettingsWindowTest, ResettingAsksFirstThenStartsOverKeepingTheSettings) {
   ASSERT_TRUE(system.restartRequested);
   system.restartRequested = false;
   Build();
-  EXPECT_FALSE(GameState::Instance->ContactOpened(ActorOf("zoe")));
+  EXPECT_FALSE(Progress().ContactOpened(ActorOf("zoe")));
   EXPECT_EQ(GameSettings::Locale(), Language::German);
   EXPECT_FALSE(GameSettings::Vibration());
 }

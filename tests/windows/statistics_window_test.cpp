@@ -52,7 +52,7 @@ TEST_F(StatisticsWindowTest, FreshProgressReadsOneMinuteTheDefaultPhotosAndNeutr
 TEST_F(StatisticsWindowTest, EachShowingReadsTheProgressOfTheMoment) {
   scene->OpenApp(PhoneApp::Statistics);
   scene->Statistics().Hide();
-  GameState& state = *GameState::Instance;
+  GameState& state = Progress();
   state.AddRelationshipWith(ActorOf("zoe"), -12);
   state.AddRelationshipWith(ActorOf("mia"), 51);
   state.SavePhoto(*FindAsset(story->photos, "beach"));
@@ -67,7 +67,7 @@ TEST_F(StatisticsWindowTest, EachShowingReadsTheProgressOfTheMoment) {
 }
 
 TEST_F(StatisticsWindowTest, TheFixedWordsAreTheStorysInItsLanguages) {
-  GameState::Instance->AddRelationshipWith(ActorOf("mia"), 3);
+  Progress().AddRelationshipWith(ActorOf("mia"), 3);
   clock.Seconds(3600);
   scene->SetLanguage(Language::Russian);
   scene->OpenApp(PhoneApp::Statistics);

@@ -48,7 +48,7 @@ TEST_F(StorageWindowTest, AFreshInstallationShowsEveryRowEmptyAndNothingLoadable
 }
 
 TEST_F(StorageWindowTest, SavingFillsThatRowAtOnceAndLoadingItRestartsWithExactlyThatRecord) {
-  GameState& state = *GameState::Instance;
+  GameState& state = Progress();
   state.SavePhoto(*FindAsset(story->photos, "beach"));
   state.SetGameTime(18, 30);
   state.SaveState(0);
@@ -66,14 +66,14 @@ TEST_F(StorageWindowTest, SavingFillsThatRowAtOnceAndLoadingItRestartsWithExactl
   ASSERT_TRUE(system.restartRequested);
   RestartIfAsked();
   EXPECT_EQ(SaveLoadService::Serialize(SaveLoadService::Load(0)), saved);
-  EXPECT_EQ(GameState::Instance->GameHours(), 18);
-  EXPECT_EQ(GameState::Instance->GalleryOpenedKeys(), std::vector<std::string>{"photo.beach"});
+  EXPECT_EQ(Progress().GameHours(), 18);
+  EXPECT_EQ(Progress().GalleryOpenedKeys(), std::vector<std::string>{"photo.beach"});
   Open();
   EXPECT_EQ(Rows().front(), "08.03.2024 09:15*");
 }
 
 TEST_F(StorageWindowTest, StartingOverAsksFirstAndKeepsTheManualSlots) {
-  GameState::Instance->SavePhoto(*FindAsset(story->photos, "beach"));
+  Progress().SavePhoto(*FindAsset(story->photos, "beach"));
   Open();
   Tap(*Window().ManualSlots[0]->Save);
   ConfirmWindow& confirm = scene->Confirmation();
@@ -90,7 +90,7 @@ TEST_F(StorageWindowTest, StartingOverAsksFirstAndKeepsTheManualSlots) {
   Tap(confirm.ConfirmButton());
   ASSERT_TRUE(system.restartRequested);
   RestartIfAsked();
-  EXPECT_TRUE(GameState::Instance->GalleryOpenedKeys().empty());
+  EXPECT_TRUE(Progress().GalleryOpenedKeys().empty());
   Open();
   EXPECT_EQ(Rows(), (std::vector<std::string>{"07.03.2024 21:05*", "07.03.2024 21:05*", "empty", "empty"}));
 }
@@ -104,7 +104,7 @@ TEST_F(StorageWindowTest, SlotsItCannotReadShowSoAndAreNeverLoaded) {
   put(1, "\x89PNG not a record", "01.02.2024 10:00");
   put(2, R"({"Playtime":{"seconds":60},"Gallery":7})", "02.02.2024 10:00");  // a later layout
   put(3, good, "yesterday, around noon, give or take a week");
-  GameState::Instance->SaveState(0);
+  Progress().SaveState(0);
   const std::string slot0 = *SaveLoadService::SlotText(store, 0);
 
   Open();
