@@ -1,7 +1,8 @@
-// The renderer's shortcuts (opaque pictures and fills without blending, cached shapes) give
-// exactly the pixels of drawing every command the plain way: the same frames are drawn by a
-// renderer with them and one without, into outputs with and without alpha (a window's
-// surface has none) and at a scale where every edge falls between pixels.
+// The renderer's shortcuts (opaque pictures and fills without blending, nothing drawn under
+// them, cached shapes) give exactly the pixels of drawing every command the plain way: the
+// same frames are drawn by a renderer with them and one without, into outputs with and
+// without alpha (a window's surface has none) and at a scale where every edge falls between
+// pixels.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -65,6 +66,16 @@ const Scene kScenes[] = {
        r.FillRect({50, 50, 300, 200}, Color::Rgb(0, 90, 200), 24);
        r.FillRect({100.4f, 100.6f, 300, 60.5f}, Color::Rgb(230, 40, 40), 0);
        r.FillRect({120, 120, 300, 300}, Color::Rgb(30, 220, 40, 0.4f), 0);
+     }},
+    {"thin lines along the edges of opaque covers", [](Renderer& r, const std::string& opaque, const std::string&) {
+       for (int i = -4; i <= 4; ++i) {
+         const float d = static_cast<float>(i) * 0.5f;
+         for (const float x : {100.f + d, 300.5f + d}) r.FillRect({x, 250, 1, 200}, Color::Rgb(250, 0, 0), 0);
+         for (const float y : {200.f + d, 500.f + d}) r.FillRect({150, y, 100, 1}, Color::Rgb(0, 0, 250), 0);
+         r.FillRect({400.f + d, 600.f + d, 1, 1}, Color::Rgb(0, 250, 0), 0);
+       }
+       r.FillRect({100, 200, 200.5f, 300}, Color::Rgb(20, 20, 20), 0);
+       r.DrawImage(opaque, {399.5f, 599.5f, 64.5f, 48.5f}, Color::White(), 0, {0, 0, 1, 1});
      }},
     {"pictures with and without alpha, faded, tinted, scaled and past the edge",
      [](Renderer& r, const std::string& opaque, const std::string& seeThrough) {

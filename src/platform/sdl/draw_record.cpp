@@ -70,6 +70,22 @@ bool DrawCommand::SameDrawing(const DrawCommand& o) const {
          source == o.source && color == o.color && multiply == o.multiply && radius == o.radius && key == o.key;
 }
 
+PixelRect DrawCommand::Covers() const {
+  if (!opaque) return {};
+  // A whole start is kept, a fractional one is cut towards zero (one way or the other), and
+  // the size is cut on its own: the span starts at most a pixel after the start's floor and
+  // ends no sooner than that floor plus the size's.
+  auto span = [](float start, float size) {
+    const float first = std::floor(start);
+    const int end = static_cast<int>(first) + static_cast<int>(std::floor(size));
+    return std::pair{static_cast<int>(first) + (first == start ? 0 : 1), end};
+  };
+  const auto [left, right] = span(pixels.x, pixels.w);
+  const auto [top, bottom] = span(pixels.y, pixels.h);
+  if (right <= left || bottom <= top) return {};
+  return PixelRect{left, top, right - left, bottom - top}.Intersect(clip);
+}
+
 void Damage::Add(const PixelRect& added) {
   if (added.Empty()) return;
   PixelRect rect = added;
@@ -140,6 +156,34 @@ void FindDamage(const std::vector<DrawCommand>& before, const std::vector<DrawCo
   for (std::size_t i = 0; i < before.size(); ++i)
     if (!matched[i]) damage.Add(before[i].bounds);
   HoldWholeCommands(after, damage);
+}
+
+void FindHidden(const std::vector<DrawCommand>& commands, const PixelRect& area, std::vector<char>& hidden) {
+  hidden.assign(commands.size(), 0);
+  // The largest few covers met so far, walking back from the last command: one cover mostly
+  // hides all (the picture of a video, a window's background).
+  constexpr std::size_t kCovers = 4;
+  std::vector<PixelRect> covers;
+  auto size = [](const PixelRect& r) { return static_cast<long long>(r.w) * r.h; };
+  for (std::size_t i = commands.size(); i-- > 0;) {
+    const DrawCommand& c = commands[i];
+    const PixelRect part = c.bounds.Intersect(area);
+    if (part.Empty()) continue;
+    if (std::any_of(covers.begin(), covers.end(), [&](const PixelRect& r) { return r.Contains(part); })) {
+      hidden[i] = 1;
+      continue;
+    }
+    if (c.kind == DrawCommand::Kind::Blur) covers.clear();
+    const PixelRect cover = c.Covers().Intersect(area);
+    if (cover.Empty()) continue;
+    if (covers.size() < kCovers) {
+      covers.push_back(cover);
+    } else {
+      auto smallest = std::min_element(covers.begin(), covers.end(),
+                                       [&](const PixelRect& a, const PixelRect& b) { return size(a) < size(b); });
+      if (size(*smallest) < size(cover)) *smallest = cover;
+    }
+  }
 }
 
 }  // namespace pl

@@ -46,6 +46,8 @@ struct DrawCommand {
   Kind kind = Kind::Fill;
   // Drawn whole or not at all (see the top of this file).
   bool whole = false;
+  // Replaces every pixel of Covers() whatever lay under it (an opaque fill or picture).
+  bool opaque = false;
   PixelRect clip;    // drawing is limited to it
   PixelRect bounds;  // every pixel the command may change; inside clip
   Rect pixels;       // where it draws, in fractional output pixels
@@ -61,6 +63,9 @@ struct DrawCommand {
 
   // Fills in `hash` from everything that decides what the command draws.
   void Seal();
+  // The pixels an opaque command surely replaces: its rectangle cut to whole pixels the way
+  // the software renderer cuts it (towards zero, the size apart), within its clip.
+  PixelRect Covers() const;
   bool SameDrawing(const DrawCommand& other) const;
 };
 
@@ -89,5 +94,10 @@ void FindDamage(const std::vector<DrawCommand>& before, const std::vector<DrawCo
                 Damage& damage);
 // Only the growing step, for a damage found otherwise (a full redraw needs none).
 void HoldWholeCommands(const std::vector<DrawCommand>& commands, Damage& damage);
+
+// Marks in `hidden` (one per command) the commands whose part inside `area` an opaque command
+// drawn later covers: drawing them would change no pixel that stays. A blur reads what lies
+// under it, so nothing drawn before one is hidden by what is drawn after it.
+void FindHidden(const std::vector<DrawCommand>& commands, const PixelRect& area, std::vector<char>& hidden);
 
 }  // namespace pl

@@ -162,6 +162,13 @@ void SdlRenderer::Record(DrawCommand command) {
   command.clip = clip_;
   command.bounds = command.bounds.Intersect(command.clip);
   if (command.bounds.Empty()) return;  // clipped away: it would change no pixel
+  // Opaque: a background, a fill or a picture without an alpha channel, at full opacity.
+  using Kind = DrawCommand::Kind;
+  command.opaque = shortcuts_ && (command.kind == Kind::Clear ||
+                                  (ToSdl(command.color).a == 255 &&
+                                   (command.kind == Kind::Fill ||
+                                    (command.kind == Kind::Picture &&
+                                     !HasAlphaChannel(static_cast<SDL_Texture*>(command.texture))))));
   command.Seal();
   recording_.push_back(std::move(command));
 }
@@ -218,8 +225,10 @@ bool SdlRenderer::Flush() {
     const PixelRect area = rect.Intersect(output);
     if (area.Empty()) continue;
     lastFramePixels_ += static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
-    for (const DrawCommand& command : recording_)
-      if (command.bounds.Intersects(area)) Replay(command, area);
+    if (shortcuts_) FindHidden(recording_, area, hidden_);
+    else hidden_.assign(recording_.size(), 0);
+    for (std::size_t i = 0; i < recording_.size(); ++i)
+      if (!hidden_[i] && recording_[i].bounds.Intersects(area)) Replay(recording_[i], area);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   std::swap(shown_, recording_);
@@ -244,7 +253,7 @@ void SdlRenderer::Replay(const DrawCommand& c, const PixelRect& area) {
     case DrawCommand::Kind::Fill:
       SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
       // Blending an opaque colour gives that colour, pixel by pixel; filling is far cheaper.
-      if (shortcuts_ && color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      if (c.opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_RenderFillRectF(renderer_, &dst);
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       return;
@@ -257,12 +266,11 @@ void SdlRenderer::Replay(const DrawCommand& c, const PixelRect& area) {
       // A picture's source is kept in its whole pixels.
       const SDL_Rect src{static_cast<int>(c.source.x), static_cast<int>(c.source.y), static_cast<int>(c.source.w),
                          static_cast<int>(c.source.h)};
-      // A picture without an alpha channel, copied at full opacity, replaces what lies under
-      // it: blending would give the same pixels, through SDL's slowest blitter.
-      const bool opaque = shortcuts_ && color.a == 255 && !HasAlphaChannel(texture);
-      if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+      // An opaque picture replaces what lies under it: blending would give the same pixels,
+      // through SDL's slowest blitter.
+      if (c.opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
       SDL_RenderCopyF(renderer_, texture, &src, &dst);
-      if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      if (c.opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       return;
     }
     case DrawCommand::Kind::Glyphs:

@@ -77,7 +77,8 @@ class SdlRenderer : public Renderer {
   // Off: every frame is drawn whole, for comparing the two ways.
   void SetPartialRedraw(bool partial) { partial_ = partial; }
   // Off: every command is drawn the plain way, for comparing with the shortcuts that give
-  // the same pixels for less (opaque pictures and fills without blending, cached shapes).
+  // the same pixels for less (opaque pictures and fills without blending, nothing drawn
+  // under them, cached shapes).
   void SetShortcuts(bool on) { shortcuts_ = on; }
   // The pixels the last flushed frame drew, and whether it drew at all.
   std::size_t LastFramePixels() const { return lastFramePixels_; }
@@ -182,6 +183,7 @@ class SdlRenderer : public Renderer {
   PixelRect lastOutput_;
   std::size_t lastFramePixels_ = 0;
   Damage damage_;
+  std::vector<char> hidden_;  // per recorded command, in the damage rectangle drawn now
   std::vector<std::uint32_t> readBack_;  // reused by every blur
   SDL_Texture* blurTexture_ = nullptr;   // streaming, the size of the last blur
   int blurWidth_ = 0, blurHeight_ = 0;
