@@ -257,6 +257,8 @@ void GameState::SetStateWallpaper(const Photo& photo) {
 
 void GameState::SaveState(int slot) { SaveLoadService::Save(slot, *currentState); }
 
+SaveLoadService::SlotSummary GameState::SummarizeSlot(int slot) const { return SaveLoadService::Summarize(slot); }
+
 void GameState::ResetProgress() {
   SaveLoadService::Save(0, GameStateData());
   system_.RestartScene();

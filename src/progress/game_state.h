@@ -10,6 +10,7 @@
 #include "platform/core/frame_loop.h"
 #include "platform/core/signal.h"
 #include "progress/game_state_data.h"
+#include "progress/save_load_service.h"
 
 namespace pl {
 
@@ -102,6 +103,8 @@ class GameState : public Component, public OpenedRecords {
 
   // Lifecycle.
   void SaveState(int slot);
+  // What the slot's row shows, read without loading it.
+  SaveLoadService::SlotSummary SummarizeSlot(int slot) const;
   void ResetProgress();
   // Copies the slot into slot 0 and restarts; a slot that cannot be read is refused (false),
   // and nothing is written.

@@ -9,7 +9,6 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/screen.h"
 #include "progress/game_state.h"
-#include "progress/save_load_service.h"
 
 namespace pl {
 namespace {

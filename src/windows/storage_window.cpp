@@ -6,7 +6,6 @@
 #include "phone/phone_theme.h"
 #include "platform/core/log.h"
 #include "progress/game_state.h"
-#include "progress/save_load_service.h"
 #include "windows/app_look.h"
 #include "windows/confirm_window.h"
 
@@ -165,8 +164,8 @@ StorageSlot& StorageWindow::AddSlot(VerticalStack& card, int slot) {
   return row;
 }
 
-void StorageWindow::ShowSlot(StorageSlot& row, int slot) {
-  const SaveLoadService::SlotSummary summary = SaveLoadService::Summarize(slot);
+void StorageWindow::ShowSlot(StorageSlot& row, int slot) const {
+  const SaveLoadService::SlotSummary summary = services_.progress.SummarizeSlot(slot);
   if (!summary.Filled()) row.SetEmpty();
   else if (!summary.textReadable) row.SetUnreadable();
   else row.SetContent(summary.dateReadable ? summary.dateTime : kUnknownDate);

@@ -69,7 +69,7 @@ class StorageWindow : public AppWindow {
 
  private:
   StorageSlot& AddSlot(VerticalStack& card, int slot);
-  static void ShowSlot(StorageSlot& row, int slot);
+  void ShowSlot(StorageSlot& row, int slot) const;
 
   ConfirmWindow& confirm_;
   std::vector<Connection> taps_;
