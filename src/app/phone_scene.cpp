@@ -116,7 +116,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   });
   ApplyAccessibilitySettings(*screen_);
   // Reading aloud: what arrives and what is offered, as it shows.
-  voice_ = std::make_unique<SelfVoicing>(*screen_, look_, devices.speech);
+  voice_ = std::make_unique<SelfVoicing>(*screen_, look_, session_.services, devices.speech);
   settings_->SetSpeechAvailable(devices.speech && devices.speech->IsAvailable());
   voiceSources_.push_back(session_.driver.OnMessageDelivered.Connect(
       [this](::pl::Chat& chat, const Message& message) { voice_->SayMessage(chat, message); }));

@@ -4,6 +4,8 @@
 #include "content/language.h"
 #include "conversation/chat.h"
 #include "conversation/message.h"
+#include "phone/localized_delay_text.h"
+#include "phone/message_preview.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/label.h"
@@ -36,8 +38,8 @@ std::string Joined(const std::vector<std::string>& texts, const char* between) {
 
 }  // namespace
 
-SelfVoicing::SelfVoicing(Screen& screen, const PhoneLook& look, Speech* speech)
-    : screen_(screen), look_(look), speech_(speech) {
+SelfVoicing::SelfVoicing(Screen& screen, const PhoneLook& look, const GameServices& services, Speech* speech)
+    : screen_(screen), look_(look), services_(services), speech_(speech) {
   focus_ = screen_.OnFocusChanged.Connect([this](View& view) {
     if (IsOn()) SayNow(Describe(view));
   });
@@ -63,12 +65,31 @@ void SelfVoicing::SayNow(const std::string& text) {
 }
 
 void SelfVoicing::SayMessage(const Chat& chat, const Message& message) {
-  // The player's own answers are what they just chose; attachments speak through their
-  // bubbles' controls when the focus reaches them.
-  if (message.isChoice || IsBlank(message.MessageText()) || message.MessageText() == Message::DefaultText) return;
+  // The player's own answers are what they just chose; chapters, flags and jumps show nothing.
+  if (message.isChoice || !message.MakesBubble() || IsBlank(message.MessageText())) return;
+  // A time skip is no one's message: its bubble's words alone.
+  if (const auto* delay = AssetAs<AttachmentDelay>(message.Attachment())) {
+    const DelayTextGroups groups = DelayTextGroups::From(look_.texts ? *look_.texts : InterfaceTexts());
+    Say(LocalizedDelayText(*delay, GameSettings::Locale(), groups));
+    return;
+  }
   const Actor& actor = chat.Actor;
-  Say(ChooseText(actor.Name, FieldOf(actor, actor.Name, GameSettings::Locale())) + ": " +
-      std::string(message.MessageText()));
+  Say(ChooseText(actor.Name, FieldOf(actor, actor.Name, GameSettings::Locale())) + ": " + Spoken(message));
+}
+
+std::string SelfVoicing::Spoken(const Message& message) const {
+  if (message.MessageText() != Message::DefaultText) return PreviewOf(message.MessageText(), look_, services_.library.EmojiLibrary).text;
+  // An attachment without a caption: what it is, where the listener can tell it apart.
+  switch (message.ContentType(services_.progress)) {
+    case ContactContentType::Photo: return look_.Label("speech.photo");
+    case ContactContentType::Video: return look_.Label("speech.video");
+    case ContactContentType::LiveStart:
+    case ContactContentType::LiveEnded: return look_.Label("speech.live");
+    case ContactContentType::None:
+    case ContactContentType::Message:
+    case ContactContentType::Typing: break;
+  }
+  return look_.Label("preview.attachment");
 }
 
 void SelfVoicing::SayOptions(const std::vector<std::string>& labels) {

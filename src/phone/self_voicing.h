@@ -1,7 +1,7 @@
 // SelfVoicing: reads the game aloud, in the current language, while the setting is on and a
-// speech engine is there: each contact's message as it arrives ("Rosa: …"), the replies as
-// they are offered, a live stream's subtitles and options, and the control the keyboard's
-// focus moves to. R says the last line again.
+// speech engine is there: each contact's message as it arrives ("Rosa: …", "Rosa: a photo"),
+// the replies as they are offered, a live stream's subtitles and options, and the control the
+// keyboard's focus moves to. R says the last line again.
 #pragma once
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "platform/core/signal.h"
 #include "platform/core/speech.h"
 #include "platform/ui/screen.h"
+#include "progress/game_services.h"
 
 namespace pl {
 
@@ -20,7 +21,7 @@ class Message;
 class SelfVoicing {
  public:
   // `speech` none: nothing is ever said.
-  SelfVoicing(Screen& screen, const PhoneLook& look, Speech* speech);
+  SelfVoicing(Screen& screen, const PhoneLook& look, const GameServices& services, Speech* speech);
 
   // The setting is on and the engine can speak.
   bool IsOn() const;
@@ -38,8 +39,13 @@ class SelfVoicing {
   std::string Describe(const View& view) const;
 
  private:
+  // A message's words as said after its sender's name: its text, an emoji or an attachment
+  // by what it is.
+  std::string Spoken(const Message& message) const;
+
   Screen& screen_;
   const PhoneLook& look_;
+  const GameServices services_;
   Speech* speech_;
   std::string last_;
   Connection focus_;

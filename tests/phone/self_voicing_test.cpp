@@ -46,12 +46,38 @@ class SelfVoicingTest : public testing::PhoneTest {
 TEST_F(SelfVoicingTest, AShortChatIsReadInEnglish) {
   // Leo writes meanwhile: every contact's message is read as it arrives.
   ExpectRead(Language::English, {{"Mia: Hi!", "en"}, {"Leo: Hey, it's Leo.", "en"}, {"Mia: Did you get my photo?", "en"},
-                                 {"Replies: 1: Yes. 2: Smile", "en"}, {"Yes", "en"}, {"Yes", "en"}});
+                                 {"Mia: a photo", "en"}, {"Replies: 1: Yes. 2: Smile", "en"}, {"Yes", "en"}, {"Yes", "en"}});
 }
 
 TEST_F(SelfVoicingTest, AShortChatIsReadInRussian) {
   ExpectRead(Language::Russian, {{"Mia: Привет!", "ru"}, {"Leo: Привет, это Лео.", "ru"}, {"Mia: Ты получил моё фото?", "ru"},
-                                 {"Ответы: 1: Да. 2: Smile", "ru"}, {"Да", "ru"}, {"Да", "ru"}});
+                                 {"Mia: фото", "ru"}, {"Ответы: 1: Да. 2: Smile", "ru"}, {"Да", "ru"}, {"Да", "ru"}});
+}
+
+TEST_F(SelfVoicingTest, AMessageWithoutTextIsReadAsWhatItCarries) {
+  GameSettings::SetSelfVoicing(true);
+  GameSettings::SetLocale(Language::Russian);
+  const struct {
+    const char* text;
+    const ContentAsset* attachment;
+    std::string said;  // empty: nothing
+  } cases[] = {
+      {"", testing::FindAsset(story->photos, "beach"), "Mia: фото"},
+      {"", testing::FindAsset(story->photoGroups, "pair1"), "Mia: фото"},
+      {"", testing::FindAsset(story->videos, "rain"), "Mia: видео"},
+      {"", testing::FindAsset(story->lives, "concert"), "Mia: прямой эфир"},
+      {"", &ActorOf("zoe"), "Mia: " + scene->Look().Label("preview.attachment")},
+      {"Emoji Smile", nullptr, "Mia: Эмодзи"},
+      {"", testing::FindAsset(story->delays, "two_hours"), "Два часа спустя"},
+      {"", testing::FindAsset(story->triggers, "met_mia"), ""},
+      {"", testing::FindAsset(story->chapters, "ch2"), ""},
+  };
+  for (const auto& c : cases) {
+    speech.lines.clear();
+    scene->Voice().SayMessage(ChatOf("mia"), Message(c.text, c.attachment, false, false, true));
+    const std::string said = speech.lines.empty() ? "" : speech.lines.back().first;
+    EXPECT_EQ(said, c.said) << (c.attachment ? c.attachment->assetName : c.text);
+  }
 }
 
 TEST_F(SelfVoicingTest, NothingIsSaidWhileTheSettingIsOffOrWithoutAnEngine) {
