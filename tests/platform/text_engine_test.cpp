@@ -1,5 +1,5 @@
-// Word wrapping: where lines break, how a word wider than the line is cut or broken, and that
-// a long word costs work linear in its length.
+// Word wrapping: where lines break, how a word wider than the line is cut or broken (after its
+// hyphens first), and that a long word costs work linear in its length.
 #include "platform/ui/text_engine.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +41,11 @@ TEST(TextLayout, BreaksBetweenWordsAndCutsOrBreaksWordsWiderThanTheLine) {
       {"ab abcdefghijkl", TextFit::WrapBreakingLongWords, {"ab", "abcde", "fghij", "kl"}, false, true},
       {"абвгдеёжз", TextFit::WrapBreakingLongWords, {"абвгд", "еёжз"}, false, true},
       {"one two three\nab", TextFit::Lines, {"one…", "ab"}, true, false},
+      // A compound too wide for a line breaks after its hyphens, not inside a part.
+      {"abc-defg-hi xy", TextFit::WrapBreakingLongWords, {"abc-", "defg-", "hi xy"}, false, false},
+      {"ab-cdefghijk", TextFit::Wrap, {"ab-", "cdef…"}, true, false},
+      {"-abcdefg", TextFit::WrapBreakingLongWords, {"-abcd", "efg"}, false, true},  // a leading one is no break
+      {"ab-cd ef", TextFit::Wrap, {"ab-cd", "ef"}, false, false},  // one that fits stays whole
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -85,6 +85,18 @@ std::size_t FittingPrefix(TextEngine& engine, std::string_view word, const TextS
   return end(low);
 }
 
+// The byte length of the longest start of `word` that ends just after one of its hyphens
+// (not a leading or trailing one) and is no wider than `width`; 0 when there is none.
+std::size_t HyphenatedPrefix(TextEngine& engine, std::string_view word, const TextStyle& style, float width) {
+  std::size_t best = 0;
+  for (std::size_t hyphen = word.find('-', 1); hyphen != std::string_view::npos && hyphen + 1 < word.size();
+       hyphen = word.find('-', hyphen + 1)) {
+    if (engine.MeasureWidth(word.substr(0, hyphen + 1), style) > width) break;
+    best = hyphen + 1;
+  }
+  return best;
+}
+
 }  // namespace
 
 std::string FitWithEllipsis(TextEngine& engine, std::string_view text, const TextStyle& style,
@@ -163,6 +175,14 @@ TextLayout TextEngine::Layout(std::string_view text, const TextStyle& style,
         if (!TrimSpaces(line).empty()) push(TrimSpaces(line));
         line.clear();
         std::string_view word = TrimSpaces(piece);
+        // A word too wide for a line of its own breaks after its hyphens first, as a
+        // compound is hyphenated anyway ("Papageientaucher-" / "Insel").
+        while (MeasureWidth(word, style) > width) {
+          const std::size_t part = HyphenatedPrefix(*this, word, style, width);
+          if (part == 0) break;
+          push(word.substr(0, part));
+          word.remove_prefix(part);
+        }
         const bool tooWide = MeasureWidth(word, style) > width;
         if (fit == TextFit::Wrap && tooWide) {
           // A word that alone is too wide gets a line of its own, cut.
