@@ -27,10 +27,14 @@ TimeWeatherWidget::TimeWeatherWidget(Screen& screen, const PhoneLook& look, cons
   Time = &Add<Label>("", 64);
   Time->SetColor(theme::kWidgetText);
   Time->SetWrap(false);
+  // The widget's clock and temperature are already large: like the status bar's they keep
+  // their size at every text size.
+  Time->SetFixedSize(true);
   Time->SetVerticalAlign(VerticalAlign::Middle);
   Temperature = &Add<Label>("", 30);
   Temperature->SetColor(theme::kWidgetText);
   Temperature->SetWrap(false);
+  Temperature->SetFixedSize(true);
   Temperature->SetAlign(TextAlign::Right);
   Temperature->SetVerticalAlign(VerticalAlign::Middle);
   // White pictures (a story may draw its own), tinted warm and cold; without them a glyph.
@@ -43,6 +47,7 @@ TimeWeatherWidget::TimeWeatherWidget(Screen& screen, const PhoneLook& look, cons
       image.SetColor(Color{0, 0, 0, 0});
       auto& mark = image.Add<Label>(glyph, 44);
       mark.SetColor(color);
+      mark.SetFixedSize(true);
       mark.SetAlign(TextAlign::Center);
       mark.SetVerticalAlign(VerticalAlign::Middle);
       mark.FillParent();

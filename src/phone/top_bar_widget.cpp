@@ -12,6 +12,7 @@ TopBarWidget::TopBarWidget(Screen& screen, const GameState& progress, PlatformKi
   SetBlocksTaps(false);
   Time = &Add<Label>("", theme::kClockStyle.size);
   Time->SetBold(true);
+  Time->SetFixedSize(true);
   Time->SetColor(theme::kStatusText);
   Time->SetWrap(false);
   Time->SetVerticalAlign(VerticalAlign::Middle);
@@ -21,6 +22,7 @@ TopBarWidget::TopBarWidget(Screen& screen, const GameState& progress, PlatformKi
     label.SetColor(theme::kStatusText);
     label.SetVerticalAlign(VerticalAlign::Middle);
     label.SetWrap(false);
+    label.SetFixedSize(true);
     return &label;
   };
   Message = decoration("▂▄▆", 12);

@@ -28,6 +28,8 @@ void Label::SetFontSize(float size) { SetField(style_.size, size); }
 
 void Label::SetBold(bool bold) { SetField(style_.bold, bold); }
 
+void Label::SetFixedSize(bool fixed) { SetField(style_.fixedSize, fixed); }
+
 void Label::SetColor(Color color) { SetField(color_, color); }
 
 void Label::SetAlign(TextAlign align) { SetField(align_, align); }

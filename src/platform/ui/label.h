@@ -34,6 +34,8 @@ class Label : public View {
   const TextStyle& Style() const { return style_; }
   void SetFontSize(float size);
   void SetBold(bool bold);
+  // Kept at its own size whatever the player's text size (TextStyle::fixedSize).
+  void SetFixedSize(bool fixed);
   Color GetColor() const { return color_; }
   void SetColor(Color color);
   TextAlign Align() const { return align_; }

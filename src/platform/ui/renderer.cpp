@@ -41,7 +41,7 @@ void Painter::DrawImage(const std::string& path, const Rect& local, Color tint,
 void Painter::DrawText(const TextLayout& layout, const TextStyle& style, const Rect& room,
                        TextAlign align, VerticalAlign verticalAlign, Color color) const {
   TextStyle scaled = style;
-  scaled.size *= text_.scale;
+  if (!style.fixedSize) scaled.size *= text_.scale;
   const Color faded = Faded(text_.highContrast ? HighContrastText(color) : color, opacity_);
   const float factor = AlignFactor(align);
   const float top = room.y + (room.h - layout.Height()) * AlignFactor(verticalAlign);

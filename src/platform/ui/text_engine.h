@@ -12,6 +12,9 @@ namespace pl {
 struct TextStyle {
   float size = 24;  // layout units
   bool bold = false;
+  // Drawn at `size` whatever the player's text size, as a phone's own status bar and clock
+  // are: what is decoration, not something to read.
+  bool fixedSize = false;
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
@@ -89,7 +92,7 @@ class ScaledTextEngine : public TextEngine {
   float Scale() const override { return scale_; }
   void SetScale(float scale) { scale_ = scale; }
   TextStyle Scaled(TextStyle style) const {
-    style.size *= scale_;
+    if (!style.fixedSize) style.size *= scale_;
     return style;
   }
 
