@@ -14,6 +14,7 @@ void BaseMessage::DressAsBubble(Color color, LayoutAlign side, float maxWidth) {
   SetSpacing(6);
   SetLayoutAlign(side);
   SetFitWidth(true, maxWidth);
+  SetMaxWidthFollowsText(true);
 }
 
 }  // namespace pl

@@ -18,7 +18,8 @@ class BaseMessage : public VerticalStack {
   virtual void SetContent(const Message& message) = 0;
 
  protected:
-  // Dresses the bubble as a rounded card of `color` on one side, at most `maxWidth` wide.
+  // Dresses the bubble as a rounded card of `color` on one side, at most `maxWidth` wide at
+  // 100 % text (wider at larger text sizes).
   void DressAsBubble(Color color, LayoutAlign side, float maxWidth);
 
   const PhoneLook& look;

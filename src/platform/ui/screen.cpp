@@ -54,6 +54,10 @@ Screen::Screen(FrameLoop& loop, TextEngine* text, Renderer* renderer)
   root_->RefreshVisibility();
 }
 
+float Screen::TextGrowth(const TextStyle& style, float lines) const {
+  return (scaledText_->LineHeight(style) - text_->LineHeight(style)) * lines;
+}
+
 void Screen::SetSize(Vec2 size) {
   if (!AssignIfChanged(size_, size)) return;
   root_->SetRect({0, 0, size_.x, size_.y});

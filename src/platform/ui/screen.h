@@ -65,6 +65,10 @@ class Screen {
   FrameLoop& Loop() const { return loop_; }
   // Measures at the player's text size (Accessibility::text.scale).
   TextEngine& Text() const { return *scaledText_; }
+  // How much taller `lines` lines of `style` come out at the player's text size than at
+  // 100 %: what a row or box sized for its text at 100 % adds so that its text still fits.
+  // 0 at 100 %, so the phone keeps its look to the pixel there.
+  float TextGrowth(const TextStyle& style, float lines = 1) const;
   Renderer* GetRenderer() const { return renderer_; }
   std::optional<Vec2> ImageSize(const std::string& path) const;
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/screen.h"
+
 namespace pl {
 
 VerticalStack::VerticalStack(Screen& screen, float spacing, Insets padding)
@@ -22,6 +24,8 @@ void VerticalStack::SetFitWidth(bool fit, float maxWidth) {
   Changed();
 }
 
+void VerticalStack::SetMaxWidthFollowsText(bool follows) { SetField(maxWidthFollowsText_, follows); }
+
 float VerticalStack::ChildWidth(const View& child, float width) const {
   const float inner = std::max(0.f, width - padding_.left - padding_.right);
   if (child.GetLayoutAlign() == LayoutAlign::Stretch) return inner;
@@ -34,7 +38,8 @@ float VerticalStack::PreferredWidth() const {
   for (const auto& child : Children())
     if (child->IsShown()) widest = std::max(widest, child->PreferredWidth());
   const float width = widest + padding_.left + padding_.right;
-  return maxWidth_ > 0 ? std::min(width, maxWidth_) : width;
+  if (maxWidth_ <= 0) return width;
+  return std::min(width, maxWidth_ * (maxWidthFollowsText_ ? GetScreen().Text().Scale() : 1));
 }
 
 float VerticalStack::PreferredHeight(float width) const {

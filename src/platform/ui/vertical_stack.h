@@ -23,6 +23,9 @@ class VerticalStack : public Panel {
   // Off by default. On: the stack asks for the width of its widest child plus padding, at
   // most `maxWidth` (0: no limit), so a bubble hugs a short text and wraps a long one.
   void SetFitWidth(bool fit, float maxWidth = 0);
+  // On: that most width grows with the player's text size, so that a bubble holds as many
+  // words a line at 200 % as at 100 % (its parent's width still bounds it).
+  void SetMaxWidthFollowsText(bool follows);
 
   float PreferredWidth() const override;
   float PreferredHeight(float width) const override;
@@ -37,6 +40,7 @@ class VerticalStack : public Panel {
   bool autoHeight_ = true;
   bool fitWidth_ = false;
   float maxWidth_ = 0;
+  bool maxWidthFollowsText_ = false;
 };
 
 }  // namespace pl
