@@ -127,6 +127,7 @@ LivePlayer::LivePlayer(Screen& screen, const MediaLook& look) : View(screen), lo
     auto& mark = hint.Add<Label>(glyph, 22);
     mark.SetColor(Color::White());
     mark.SetBold(true);
+    mark.SetFixedSize(true);  // a pictogram beside the words
     mark.SetVerticalAlign(VerticalAlign::Middle);
     return mark;
   };
@@ -145,7 +146,8 @@ void LivePlayer::LayoutChildren() {
   top_->SetRect({0, 0, w, 116});
   // Beside the blinking point, clear of the corner where a stream's pictures may carry a mark.
   const float badgeWidth = std::min(badgeText_->PreferredWidth() + 20, w / 2);
-  badge_->SetRect({w - 52 - 18 - 34 - 12 - badgeWidth, 43, badgeWidth, 30});
+  const float badgeGrowth = GetScreen().TextGrowth(badgeText_->Style());
+  badge_->SetRect({w - 52 - 18 - 34 - 12 - badgeWidth, 43 - badgeGrowth / 2, badgeWidth, 30 + badgeGrowth});
   close_->SetPosition({w - 52 - 18, 32});
   RedPoint->GetView().SetPosition({w - 52 - 18 - 34, 49});
   Like->GetView().SetPosition({w - 56 - 16, 132});
@@ -156,10 +158,11 @@ void LivePlayer::LayoutChildren() {
   SubtitleBox->SetRect({kMargin, h - 130 - subtitleHeight, inner, subtitleHeight});
   const float textWidth = tapLabel_->PreferredWidth();
   const float hintWidth = textWidth + 28 + 44;
-  TapHint->GetView().SetRect({(w - hintWidth) / 2, h - 92, hintWidth, 48});
-  tapLabel_->SetRect({22, 0, textWidth, 48});
-  NextHint->SetRect({22 + textWidth + 10, 0, 24, 48});
-  CloseHint->SetRect({22 + textWidth + 10, 0, 24, 48});
+  const float hintHeight = 48 + GetScreen().TextGrowth(tapLabel_->Style());
+  TapHint->GetView().SetRect({(w - hintWidth) / 2, h - 92, hintWidth, hintHeight});
+  tapLabel_->SetRect({22, 0, textWidth, hintHeight});
+  NextHint->SetRect({22 + textWidth + 10, 0, 24, hintHeight});
+  CloseHint->SetRect({22 + textWidth + 10, 0, 24, hintHeight});
 }
 
 void LivePlayer::Open(const ::pl::VideoFrames& stream) {

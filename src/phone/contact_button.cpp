@@ -30,7 +30,9 @@ class RowButton : public Button {
     const float left = 16 + avatar + 14;
     const float width = std::max(0.f, Width() - left - 56);
     const TextLayout& layout = name_.Get(GetScreen().Text(), Text(), theme::kNameStyle, width);
-    painter.DrawText(layout, theme::kNameStyle, {left, top + 2, width, layout.lineHeight}, TextAlign::Left,
+    // The name keeps its place at the top of a row grown for larger text.
+    const float nameTop = (theme::kRowHeight - avatar) / 2 + 2;
+    painter.DrawText(layout, theme::kNameStyle, {left, nameTop, width, layout.lineHeight}, TextAlign::Left,
                      VerticalAlign::Top, theme::kBubbleText);
   }
 
@@ -142,11 +144,18 @@ View* ContactButton::ShownIndicator() const {
   return nullptr;
 }
 
+float ContactButton::PreferredHeight(float) const {
+  const Screen& screen = GetScreen();
+  return theme::kRowHeight + screen.TextGrowth(theme::kNameStyle) + screen.TextGrowth(theme::kPreviewStyle);
+}
+
 void ContactButton::LayoutChildren() {
   View::LayoutChildren();
   const float left = 16 + theme::kRowAvatar + 14;
-  const float lineTop = Height() / 2 + 4;
-  const float lineHeight = 24;
+  // The last message's line follows the name however much both have grown.
+  const float nameGrowth = GetScreen().TextGrowth(theme::kNameStyle);
+  const float lineTop = theme::kRowHeight / 2 + 4 + nameGrowth;
+  const float lineHeight = 24 + GetScreen().TextGrowth(theme::kPreviewStyle);
   const float icon = theme::kIndicatorSize;
   for (View* box : {LiveStartBox, LiveEndedBox, PhotoBox, VideoBox, TypingBox, EmojiBox})
     box->SetRect({left, lineTop + (lineHeight - icon) / 2, icon, icon});
@@ -156,9 +165,9 @@ void ContactButton::LayoutChildren() {
   float badgeWidth = 0;
   if (MessageCounter->IsShown()) {
     const float digits = MessageCounterText->PreferredWidth();
-    badgeWidth = std::max(theme::kBadgeSize, digits + 14);
-    MessageCounter->SetRect({Width() - 18 - badgeWidth, (Height() - theme::kBadgeSize) / 2, badgeWidth,
-                             theme::kBadgeSize});
+    const float badgeHeight = theme::kBadgeSize + GetScreen().TextGrowth(MessageCounterText->Style());
+    badgeWidth = std::max(badgeHeight, digits + 14);
+    MessageCounter->SetRect({Width() - 18 - badgeWidth, (Height() - badgeHeight) / 2, badgeWidth, badgeHeight});
   }
   const float textRight = Width() - 18 - (badgeWidth > 0 ? badgeWidth + 12 : 0);
   Message->SetRect({textLeft, lineTop, std::max(0.f, textRight - textLeft), lineHeight});

@@ -45,6 +45,9 @@ class ContactButton : public View {
 
   static constexpr const char* kEmptyChat = "Chat is empty.";
 
+  // The row grows with its two lines at the player's text size.
+  float PreferredHeight(float width) const override;
+
  protected:
   void LayoutChildren() override;
 

@@ -43,6 +43,8 @@ const std::string& IconOf(const PhoneIcons& icons, PhoneApp app) {
 
 constexpr float kCellWidth = 150, kCellHeight = 122;
 constexpr float kNameTop = theme::kAppIcon + 12, kNameHeight = 26;
+constexpr float kNamePadding = 18;  // the plate's room beside the name
+constexpr int kColumns = 3;
 
 // An app's icon with its name on a dark plate as wide as the name: white on the plate reads
 // at more than 4.5:1 whatever the wallpaper behind it.
@@ -51,7 +53,9 @@ class AppCell : public View {
   explicit AppCell(Screen& screen) : View(screen) {
     button = &Add<Button>();
     plate = &Add<Panel>(theme::kAppLabelPlate);
-    plate->SetCircle(true);
+    // Round ends at the plate's first height: a plate grown for larger text keeps the
+    // corners clear of its name.
+    plate->SetCornerRadius(kNameHeight / 2);
     plate->SetBlocksTaps(false);
     name = &plate->Add<Label>("", 16);
     name->SetColor(Color::White());
@@ -67,8 +71,8 @@ class AppCell : public View {
  protected:
   void LayoutChildren() override {
     button->SetRect({(Width() - theme::kAppIcon) / 2, 6, theme::kAppIcon, theme::kAppIcon});
-    const float width = std::min(Width(), name->PreferredWidth() + 18);
-    plate->SetRect({(Width() - width) / 2, kNameTop, width, kNameHeight});
+    const float width = std::min(Width(), name->PreferredWidth() + kNamePadding);
+    plate->SetRect({(Width() - width) / 2, kNameTop, width, kNameHeight + GetScreen().TextGrowth(name->Style())});
     View::LayoutChildren();
   }
 };
@@ -135,7 +139,14 @@ HomeScreen::HomeScreen(Screen& screen, const PhoneLook& look, const GameServices
 
 void HomeScreen::LayoutChildren() {
   View::LayoutChildren();
-  const float width = kCellWidth * 3;
+  // Three apps a row; two, in wider cells, when larger text makes a name too wide for three.
+  const float width = kCellWidth * kColumns;
+  float widestName = 0;
+  for (const Label* label : labels_) widestName = std::max(widestName, label->PreferredWidth() + kNamePadding);
+  const int columns = widestName > kCellWidth ? kColumns - 1 : kColumns;
+  grid_->SetColumns(columns);
+  grid_->SetCellSize({width / static_cast<float>(columns),
+                      kCellHeight + GetScreen().TextGrowth(labels_.front()->Style())});
   weather_->SetRect({24, theme::kStatusBarHeight + 22, Width() - 48, 116});
   grid_->SetRect({(Width() - width) / 2, weather_->GetRect().Bottom() + 34, width,
                   grid_->PreferredHeight(width)});

@@ -2,6 +2,8 @@
 // and timers; the relationship notice.
 #include "phone/notification_widget.h"
 
+#include <algorithm>
+
 #include "content/language.h"
 #include "conversation/chat.h"
 #include "phone/chat_window.h"
@@ -109,16 +111,20 @@ NotificationWidget::NotificationWidget(Screen& screen, const PhoneLook& look, co
 void NotificationWidget::LayoutChildren() {
   View::LayoutChildren();
   const float top = theme::kStatusBarHeight + 6;
-  banner_->SetRect({kMargin, top, Width() - 2 * kMargin, kBannerHeight});
+  // The banner grows with its name and its line at the player's text size.
+  const float nameGrowth = GetScreen().TextGrowth(Name->Style());
+  const float bannerHeight = kBannerHeight + nameGrowth + GetScreen().TextGrowth(Message->Style());
+  banner_->SetRect({kMargin, top, Width() - 2 * kMargin, bannerHeight});
   const float avatar = 50;
-  Avatar->SetRect({14, (kBannerHeight - avatar) / 2, avatar, avatar});
+  Avatar->SetRect({14, (bannerHeight - avatar) / 2, avatar, avatar});
   const float left = 14 + avatar + 12;
   const float width = banner_->Width() - left - 14;
-  Name->SetRect({left, 14, width, 24});
+  Name->SetRect({left, 14, width, 24 + nameGrowth});
   const bool marked = !MessageBox->IsShown();
-  for (View* box : {LiveStartBox, PhotoBox, VideoBox, static_cast<View*>(EmojiBox)}) box->SetRect({left, 44, 16, 16});
+  for (View* box : {LiveStartBox, PhotoBox, VideoBox, static_cast<View*>(EmojiBox)})
+    box->SetRect({left, 44 + nameGrowth, 16, 16});
   const float textLeft = left + (marked ? 22 : 0);
-  Message->SetRect({textLeft, 40, width - (textLeft - left), 24});
+  Message->SetRect({textLeft, 40 + nameGrowth, width - (textLeft - left), bannerHeight - 40 - nameGrowth - 14});
 
   const float textWidth = FastText->PreferredWidth();
   const float valueWidth = FastValue->PreferredWidth();
@@ -132,8 +138,10 @@ void NotificationWidget::LayoutChildren() {
   FastValue->SetRect({boxWidth - valueWidth - 20, 0, valueWidth, 44});
 
   // Below the banner, so that messages still show while the problem lasts.
-  SaveProblemBox->SetRect({kMargin, top + kBannerHeight + 8, Width() - 2 * kMargin, 64});
-  SaveProblemText->SetRect({14, 0, SaveProblemBox->Width() - 28, 64});
+  const float problemWidth = Width() - 2 * kMargin;
+  const float problemHeight = std::max(64.f, SaveProblemText->Measure(problemWidth - 28).y + 16);
+  SaveProblemBox->SetRect({kMargin, top + bannerHeight + 8, problemWidth, problemHeight});
+  SaveProblemText->SetRect({14, 0, problemWidth - 28, problemHeight});
 }
 
 void NotificationWidget::ShowSaveProblem(const std::string& problem) {

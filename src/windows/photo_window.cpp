@@ -60,6 +60,7 @@ PhotoWindow::PhotoWindow(Screen& screen, const PhoneLook& look, const GameServic
   SetButton->SetCircle(true);
   SetButton->SetFontSize(18);
   SetButton->SetBold(true);
+  SetButton->SetAutoHeight(true, 54);
   look.Localize(*SetButton, "photo.setWallpaper");
 
   taps_.push_back(close_->OnClick.Connect([this] { Hide(); }));
@@ -149,7 +150,8 @@ void PhotoWindow::LayoutChildren() {
   previous_->SetRect({8, middle, kSideControl, kSideControl});
   next_->SetRect({Width() - 8 - kSideControl, middle, kSideControl, kSideControl});
   const float buttonWidth = std::min(360.f, Width() - 48);
-  SetButton->SetRect({(Width() - buttonWidth) / 2, Height() - kBottomBar + 20, buttonWidth, 54});
+  SetButton->SetRect({(Width() - buttonWidth) / 2, Height() - kBottomBar + 20, buttonWidth,
+                      SetButton->PreferredHeight(buttonWidth)});
 }
 
 }  // namespace pl

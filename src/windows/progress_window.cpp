@@ -71,12 +71,22 @@ ProgressItem::ProgressItem(Screen& screen) : View(screen) {
   Name->SetVerticalAlign(VerticalAlign::Middle);
 }
 
+// The number's column widens, and the card grows, where a larger text needs it.
+float ProgressItem::NumberWidth() const { return std::max(48.f, Number->PreferredWidth()); }
+
+float ProgressItem::NameWidth(float width) const { return std::max(0.f, width - kIcon - 36 - NumberWidth()); }
+
+float ProgressItem::PreferredHeight(float width) const {
+  return std::max(84.f, Name->Measure(NameWidth(width)).y + 24);
+}
+
 void ProgressItem::LayoutChildren() {
   View::LayoutChildren();
   const float h = Height() - 8;
+  const float number = NumberWidth();
   Icon->SetRect({10, (h - kIcon) / 2, kIcon, kIcon});
-  Number->SetRect({kIcon + 16, 0, 48, h});
-  Name->SetRect({kIcon + 70, 0, std::max(0.f, Width() - kIcon - 84), h});
+  Number->SetRect({kIcon + 16, 0, number, h});
+  Name->SetRect({kIcon + 22 + number, 0, NameWidth(Width()), h});
 }
 
 ProgressWindow::ProgressWindow(Screen& screen, const PhoneLook& look, const GameServices& services)

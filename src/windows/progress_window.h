@@ -20,8 +20,14 @@ class ProgressItem : public View {
   Label* Number;
   Label* Name;
 
+  float PreferredHeight(float width) const override;
+
  protected:
   void LayoutChildren() override;
+
+ private:
+  float NumberWidth() const;
+  float NameWidth(float width) const;
 };
 
 class ProgressWindow : public AppWindow {

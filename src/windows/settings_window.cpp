@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 
 #include "content/language.h"
 #include "phone/accessibility_settings.h"
 #include "phone/app_controller.h"
 #include "phone/phone_theme.h"
+#include "platform/ui/screen.h"
 #include "progress/game_settings.h"
 #include "progress/game_state.h"
 #include "windows/app_look.h"
@@ -30,6 +32,8 @@ constexpr LocaleItem kLocaleItems[] = {
     {Language::Portuguese, "Português"}, {Language::Spanish, "Español"},
 };
 
+constexpr TextStyle kPillStyle{17, false};  // a row's dropdown or button
+
 // A row of a card: the caption at the left, a control of a fixed size at the right.
 class ControlRow : public View {
  public:
@@ -43,13 +47,15 @@ class ControlRow : public View {
   }
   // A row, or the caption's line and some room when a large text size needs more.
   float PreferredHeight(float /*width*/) const override {
-    return std::max(apps::kRowHeight, caption_->Measure(0).y + 16);
+    return std::max({apps::kRowHeight, caption_->Measure(0).y + 16, ControlHeight() + 12});
   }
   template <typename Control, typename... Args>
   Control& SetControl(Vec2 size, Args&&... args) {
     Control& control = Add<Control>(std::forward<Args>(args)...);
     control_ = &control;
     size_ = size;
+    // A control that shows a text (a dropdown, a button) grows with it; a switch keeps its size.
+    textControl_ = std::is_base_of_v<Button, Control> || std::is_base_of_v<Dropdown, Control>;
     return control;
   }
 
@@ -58,14 +64,17 @@ class ControlRow : public View {
     View::LayoutChildren();
     const float m = apps::kSideMargin;
     const float controlX = Width() - m - size_.x;
-    if (control_) control_->SetRect({controlX, (Height() - size_.y) / 2, size_.x, size_.y});
+    if (control_) control_->SetRect({controlX, (Height() - ControlHeight()) / 2, size_.x, ControlHeight()});
     caption_->SetRect({m, 0, std::max(0.f, controlX - 2 * m), Height()});
   }
 
  private:
   Label* caption_;
+  float ControlHeight() const { return size_.y + (textControl_ ? GetScreen().TextGrowth(kPillStyle) : 0); }
+
   View* control_ = nullptr;
   Vec2 size_;
+  bool textControl_ = false;
 };
 
 // The grey pill of a row's dropdown or button.
@@ -74,7 +83,7 @@ Control& DressPill(Control& control) {
   control.SetColor(theme::kPill);
   control.SetCircle(true);
   control.SetTextColor(theme::kPillText);
-  control.SetFontSize(17);
+  control.SetFontSize(kPillStyle.size);
   return control;
 }
 
@@ -149,7 +158,7 @@ SettingsWindow::SettingsWindow(Screen& screen, const PhoneLook& look, const Game
   VerticalStack& links = apps::AddCard(Body());
   auto addLink = [&](const std::string& key) -> Button& {
     auto& button = links.Add<Button>();
-    button.SetHeight(apps::kRowHeight);
+    button.SetAutoHeight(true, apps::kRowHeight);
     button.SetColor(Color::Clear());
     button.SetPressedColor(apps::kPageBackground);
     button.SetTextColor(theme::kAccent);
@@ -174,7 +183,7 @@ SettingsWindow::SettingsWindow(Screen& screen, const PhoneLook& look, const Game
 
   apps::AddGap(Body(), 28);
   ResetProgress = &Body().Add<Button>();
-  ResetProgress->SetHeight(52);
+  ResetProgress->SetAutoHeight(true, 52);
   ResetProgress->SetColor(apps::kCard);
   ResetProgress->SetCornerRadius(apps::kCardRadius);
   ResetProgress->SetTextColor(apps::kDanger);

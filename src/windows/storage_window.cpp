@@ -5,6 +5,7 @@
 
 #include "phone/phone_theme.h"
 #include "platform/core/log.h"
+#include "platform/ui/screen.h"
 #include "progress/game_state.h"
 #include "windows/app_look.h"
 #include "windows/confirm_window.h"
@@ -17,6 +18,7 @@ constexpr float kRowHeight = 76;
 constexpr float kButtonWidth = 96;     // at least; a longer word widens the button
 constexpr float kButtonMaxWidth = 132;  // at most; beyond it the word is set smaller
 constexpr float kButtonHeight = 38;
+constexpr TextStyle kButtonStyle{15, true};
 // Shown in place of a date entry that is not in the stored form, whatever it holds.
 constexpr const char* kUnknownDate = "??.??.???? ??:??";
 
@@ -30,6 +32,7 @@ Panel& AddIcon(View& row, Color color, const std::string& glyph, Color glyphColo
   text.SetAlign(TextAlign::Center);
   text.SetVerticalAlign(VerticalAlign::Middle);
   text.SetWrap(false);
+  text.SetFixedSize(true);  // a mark on a tile, as its picture would be
   return icon;
 }
 
@@ -45,9 +48,9 @@ Label& AddLine(View& row, float size, Color color, bool bold) {
 ::pl::Button& AddSlotButton(View& row, const PhoneLook& look, const std::string& key, bool filled) {
   auto& button = row.Add<::pl::Button>();
   button.SetCircle(true);
-  button.SetFontSize(15);
+  button.SetFontSize(kButtonStyle.size);
   button.SetMinFontSize(12);
-  button.SetBold(true);
+  button.SetBold(kButtonStyle.bold);
   button.SetPadding(6);
   button.SetColor(filled ? theme::kAccent : theme::kPill);
   button.SetTextColor(filled ? Color::White() : theme::kPillText);
@@ -105,23 +108,66 @@ void StorageSlot::SetUnreadable() {
   Load->SetUsable(false);
 }
 
+float StorageSlot::NeededWidth(const ::pl::Button& button) const {
+  // A pill grown for a larger text has rounder ends: its word keeps clear of them.
+  return button.PreferredWidth() + GetScreen().TextGrowth(kButtonStyle);
+}
+
+float StorageSlot::ButtonWidth(const ::pl::Button& button, float most) const {
+  return std::clamp(NeededWidth(button), kButtonWidth, std::max(kButtonWidth, most));
+}
+
+float StorageSlot::TextsHeight() const {
+  return 40 + GetScreen().TextGrowth(Name->Style()) + 22 + GetScreen().TextGrowth(Datetime->Style());
+}
+
+float StorageSlot::ButtonHeight() const { return kButtonHeight + GetScreen().TextGrowth(kButtonStyle); }
+
+bool StorageSlot::ButtonsBelow(float width) const {
+  float buttons = 0;
+  for (const ::pl::Button* button : {Load, Save}) {
+    if (!button->IsShown()) continue;
+    if (NeededWidth(*button) > kButtonMaxWidth) return true;  // its word would be set smaller
+    buttons += ButtonWidth(*button, kButtonMaxWidth) + 8;
+  }
+  const float room = width - 2 * apps::kSideMargin - kIcon - 12 - 4 - buttons;
+  for (const Label* text : {Name, Datetime, EmptyText, UnreadableText})
+    if (text->IsShown() && text->PreferredWidth() > room) return true;
+  return false;
+}
+
+float StorageSlot::PreferredHeight(float width) const {
+  // Where a larger text leaves the name, the date or a button's word no room, the buttons go
+  // on a line of their own under the texts.
+  const float grown = TextsHeight() - 62;
+  if (!ButtonsBelow(width)) return kRowHeight + grown;
+  return TextsHeight() + 4 + ButtonHeight() + 12;
+}
+
 void StorageSlot::LayoutChildren() {
   View::LayoutChildren();
   const float m = apps::kSideMargin;
-  const Rect icon{m, (Height() - kIcon) / 2, kIcon, kIcon};
-  for (Panel* panel : {FilledIcon, EmptyIcon, UnreadableIcon}) panel->SetRect(icon);
+  const float nameGrowth = GetScreen().TextGrowth(Name->Style());
+  const bool below = ButtonsBelow(Width());
+  const float buttonHeight = ButtonHeight();
+  const float buttonTop = below ? TextsHeight() + 4 : (Height() - buttonHeight) / 2;
+  const float iconTop = below ? (TextsHeight() + 12 - kIcon) / 2 : (Height() - kIcon) / 2;
+  for (Panel* panel : {FilledIcon, EmptyIcon, UnreadableIcon}) panel->SetRect({m, iconTop, kIcon, kIcon});
+  const float textX = m + kIcon + 12;
+  // On their own line the buttons may take half of it each.
+  const float most = below ? (Width() - m - textX - 8) / 2 : kButtonMaxWidth;
   float right = Width() - m;
   for (::pl::Button* button : {Load, Save}) {
     if (!button->IsShown()) continue;
-    const float width = std::clamp(button->PreferredWidth(), kButtonWidth, kButtonMaxWidth);
+    const float width = ButtonWidth(*button, most);
     right -= width;
-    button->SetRect({right, (Height() - kButtonHeight) / 2, width, kButtonHeight});
+    button->SetRect({right, buttonTop, width, buttonHeight});
     right -= 8;
   }
-  const float textX = m + kIcon + 12;
-  const float textW = std::max(0.f, right - textX - 4);
-  Name->SetRect({textX, 12, textW, 28});
-  for (Label* line : {Datetime, EmptyText, UnreadableText}) line->SetRect({textX, 40, textW, 22});
+  const float textW = std::max(0.f, (below ? Width() - m : right - 4) - textX);
+  Name->SetRect({textX, 12, textW, 28 + nameGrowth});
+  for (Label* line : {Datetime, EmptyText, UnreadableText})
+    line->SetRect({textX, 40 + nameGrowth, textW, 22 + GetScreen().TextGrowth(line->Style())});
 }
 
 StorageWindow::StorageWindow(Screen& screen, const PhoneLook& look, const GameServices& services, ConfirmWindow& confirm,

@@ -41,8 +41,18 @@ class StorageSlot : public View {
   ::pl::Button* Save;
   ::pl::Button* Load;
 
+  // The row grows with its two lines at the player's text size.
+  float PreferredHeight(float width) const override;
+
  protected:
   void LayoutChildren() override;
+
+ private:
+  float NeededWidth(const ::pl::Button& button) const;
+  float ButtonWidth(const ::pl::Button& button, float most) const;
+  float TextsHeight() const;  // from the row's top to the date's line's bottom
+  float ButtonHeight() const;
+  bool ButtonsBelow(float width) const;
 };
 
 class StorageWindow : public AppWindow {

@@ -18,7 +18,7 @@ class Dropdown::List : public View {
     SetFocusable(false);
     const Rect at = owner.ScreenRect();
     SetRect({-at.x, -at.y, GetScreen().Size().x, GetScreen().Size().y});
-    const float rowHeight = std::max(40.f, at.h);
+    const float rowHeight = std::max(40.f + GetScreen().TextGrowth(owner.style_), at.h);
     const float height = rowHeight * static_cast<float>(owner.items_.size());
     float top = at.Bottom();
     if (top + height > GetScreen().Size().y) top = std::max(0.f, at.y - height);
