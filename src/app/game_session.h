@@ -1,5 +1,6 @@
 // GameSession: the game's services for one run of the phone scene (registry, localization,
-// progress, the conversation driver).
+// progress, the conversation driver). It hands each object what it uses: the driver and the
+// progress service their references, the phone's views `services`.
 //
 // What a run tells the phone, raised by the services themselves, for the phone scene and the
 // headless commands to connect to:
