@@ -19,7 +19,7 @@
 #include "platform/core/system.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
-#include "platform/sdl/espeak_speech.h"
+#include "platform/sdl/platform_speech.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_haptics.h"
@@ -150,8 +150,8 @@ class PlayGame {
            std::unique_ptr<SqlitePreferencesStore> store, std::unique_ptr<SdlApp> app)
       : options_(std::move(options)), seen_(std::move(seen)), loaded_(std::move(story)),
         store_(std::move(store)), app_(std::move(app)),
-        speech_(&app_->GetAudio()),
-        devices_{&app_->Text(), &app_->GetRenderer(), &app_->GetAudio(), &haptics_, &speech_} {
+        speech_(MakePlatformSpeech(&app_->GetAudio())),
+        devices_{&app_->Text(), &app_->GetRenderer(), &app_->GetAudio(), &haptics_, speech_.get()} {
     app_->GetRenderer().SetImageRoot(loaded_->root);
     if (auto* mixer = dynamic_cast<MixerAudio*>(&app_->GetAudio())) mixer->SetSoundRoot(loaded_->root);
   }
@@ -238,7 +238,7 @@ class PlayGame {
   std::unique_ptr<SqlitePreferencesStore> store_;
   std::unique_ptr<SdlApp> app_;
   SdlHaptics haptics_;  // a game controller's rumble, when one is connected
-  EspeakSpeech speech_;
+  std::unique_ptr<Speech> speech_;
   PhoneDevices devices_;
   System system_;
   bool settingsSet_ = false;  // once per run of the command, not per restart

@@ -11,7 +11,7 @@ class Speech {
   virtual ~Speech() = default;
   // Whether an engine is there to speak: reading aloud is offered only then.
   virtual bool IsAvailable() const = 0;
-  // Stops what is being said and says `text` in the language of `languageCode`, a two-letter
+  // Says `text` after what is being said, in the language of `languageCode`, a two-letter
   // ISO 639-1 code ("en", "ru", ...).
   virtual void Speak(const std::string& text, const std::string& languageCode) = 0;
   virtual void Stop() = 0;
