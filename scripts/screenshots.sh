@@ -32,3 +32,12 @@ trap 'rm -rf "$data"' EXIT
 # The home screen's clock and weather in German, and a window blurring the chat behind it.
 "$bin" screenshot --language German --after 2 --out "$out/home-de.png"
 "$bin" screenshot --after 60 --open chat:rosa,chapter:ch2 --until-replies --out "$out/chat-blur-en.png"
+# Accessibility: 200 % text and high contrast.
+"$bin" screenshot --text-size 200 --after 60 --open chat:rosa --until-replies --out "$out/chat-text200-en.png"
+"$bin" screenshot --text-size 200 --after 150 --open settings --out "$out/settings-text200-en.png"
+"$bin" screenshot --text-size 200 --after 150 --out "$out/home-text200-en.png"
+"$bin" screenshot --text-size 200 --after 150 --open contacts --out "$out/contacts-text200-en.png"
+"$bin" screenshot --text-size 200 --language German --after 150 --open storage --out "$out/storage-text200-de.png"
+"$bin" screenshot --high-contrast --after 60 --open chat:rosa --until-replies --out "$out/chat-contrast-en.png"
+"$bin" screenshot --high-contrast --after 150 --out "$out/home-contrast-en.png"
+"$bin" screenshot --high-contrast --after 150 --open settings --out "$out/settings-contrast-en.png"
