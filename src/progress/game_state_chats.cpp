@@ -1,11 +1,10 @@
-// The progress record's live conversations: finding or making them (and saving what they report), and the questions the
-// contacts list, the unread marker and the driver ask about them.
+// The progress record's live conversations: finding or making them (and saving what they
+// report), and the questions the contacts list, the unread marker and the driver ask.
 #include <algorithm>
 
 #include "conversation/chat.h"
 #include "progress/game_state.h"
 #include "progress/game_state_data.h"
-#include "progress/save_load_service.h"
 
 namespace pl {
 
@@ -28,8 +27,7 @@ Chat& GameState::GetOrCreateChatWith(const Actor& actor) {
     }
   auto chat = std::make_unique<Chat>(*this, actor);
   // Slot 0 follows every change the conversation reports, the first node's included.
-  chatRecords_.push_back(
-      chat->OnRecordChanged.Connect([this] { SaveLoadService::Save(0, *currentState); }));
+  chatRecords_.push_back(chat->OnRecordChanged.Connect([this] { SaveState(0); }));
   // Running the first node may change this record (history, contacts) but never Chats, so
   // the new conversation is appended afterwards.
   chat->Start(graphName, nodeName);
