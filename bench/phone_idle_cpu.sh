@@ -12,7 +12,11 @@
 #   live          the first live stream, 3 to 13 s: it waits at its first key frame, with
 #                 the drift and the blinking point;
 #   drag          a chat of about 1,000 messages (a generated 400-node chain played through),
-#                 dragged up and down by xdotool for 10 s, from 3 s on.
+#                 dragged up and down by xdotool for 10 s, from 3 s on;
+#   first frame   the demo from a fresh start, from the command's start to its first frame
+#                 on screen (`play --verbose` says when), beside SDL alone opening a window
+#                 and presenting one frame (python3 calling libSDL2 once it is loaded, as
+#                 the game's own libraries are before its command starts), the best of 5.
 # Each row: CPU seconds in 10 s and the share of one core (from /proc), the frames drawn in
 # those 10 s and the mean work of a frame (layout, drawing and presenting, from
 # `play --verbose`).
@@ -29,7 +33,7 @@ build=${1:-build}
 here=$(cd "$(dirname "$0")/.." && pwd)
 binary="$here/$build/pocketline"
 [ -x "$binary" ] || { echo "no $binary; build it first" >&2; exit 1; }
-for tool in xvfb-run xdotool node; do
+for tool in xvfb-run xdotool node python3; do
   command -v $tool >/dev/null || { echo "bench/phone_idle_cpu.sh: $tool is needed" >&2; exit 1; }
 done
 work=$(mktemp -d)
@@ -77,4 +81,35 @@ xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '
   measure video 3 no --data "$work/fresh4" --open video:waves "$@"
   measure live 3 no --data "$work/fresh5" --open live:harbour_live "$@"
   measure drag 3 yes --content "$work/chain/pocketline" --data "$work/chain-data" --open chat:mia "$@"
+  play_first=""; sdl_first=""
+  for run in 1 2 3 4 5; do
+    rm -rf "$work/run" "$work/first"; mkdir "$work/run"
+    "$binary" play --verbose --data "$work/first" "$@" 2>"$work/run/err" &
+    pid=$!
+    for wait in $(seq 200); do
+      grep -q "first frame presented" "$work/run/err" && break
+      sleep 0.05
+    done
+    kill -TERM $pid; wait $pid 2>/dev/null || true
+    play_first="$play_first $(sed -n "s/.*first frame presented \([0-9.e+-]*\) s.*/\1/p" "$work/run/err")"
+    sdl_first="$sdl_first $(python3 -c "
+import ctypes, time
+sdl = ctypes.CDLL(\"libSDL2-2.0.so.0\")
+start = time.monotonic()
+sdl.SDL_CreateWindow.restype = sdl.SDL_CreateRenderer.restype = ctypes.c_void_p
+sdl.SDL_CreateRenderer.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_uint32]
+sdl.SDL_RenderClear.argtypes = sdl.SDL_RenderPresent.argtypes = [ctypes.c_void_p]
+sdl.SDL_SetHint(b\"SDL_RENDER_DRIVER\", b\"software\")
+sdl.SDL_SetHint(b\"SDL_FRAMEBUFFER_ACCELERATION\", b\"0\")
+sdl.SDL_Init(0x20)
+window = sdl.SDL_CreateWindow(b\"floor\", 0x2FFF0000, 0x2FFF0000, 540, 960, 0)
+renderer = sdl.SDL_CreateRenderer(window, -1, 0)
+sdl.SDL_RenderClear(renderer)
+sdl.SDL_RenderPresent(renderer)
+print(time.monotonic() - start)")"
+  done
+  echo "$play_first" "|" "$sdl_first" | awk "{
+    p = 1e9; q = 1e9; side = 0
+    for (i = 1; i <= NF; i++) { if (\$i == \"|\") { side = 1; continue } if (side) { if (\$i < q) q = \$i } else if (\$i < p) p = \$i }
+    printf \"first frame %.3f s; an SDL window and one frame %.3f s (x%.1f)\\n\", p, q, p / q }"
 ' sh "$binary" "$work" "$@"

@@ -1,6 +1,7 @@
 // `pocketline play`: options, the window and the scene, built anew at every restart.
 #include "app/play_command.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -147,8 +148,9 @@ struct SceneRun {
 class PlayGame {
  public:
   PlayGame(PlayOptions options, StoryWatch::Signature seen, std::unique_ptr<Story> story,
-           std::unique_ptr<SqlitePreferencesStore> store, std::unique_ptr<SdlApp> app)
-      : options_(std::move(options)), seen_(std::move(seen)), loaded_(std::move(story)),
+           std::unique_ptr<SqlitePreferencesStore> store, std::unique_ptr<SdlApp> app,
+           std::chrono::steady_clock::time_point started)
+      : options_(std::move(options)), seen_(std::move(seen)), loaded_(std::move(story)), started_(started),
         store_(std::move(store)), app_(std::move(app)),
         speech_(MakePlatformSpeech(&app_->GetAudio())),
         devices_{&app_->Text(), &app_->GetRenderer(), &app_->GetAudio(), &haptics_, speech_.get()} {
@@ -160,6 +162,7 @@ class PlayGame {
   bool Frame() {
     if (!run_) Begin();
     const std::optional<SdlApp::Exit> exit = app_->Frame(run_->loop, run_->scene.GetScreen(), system_);
+    if (options_.verbose && !firstFrameReported_ && app_->Drawn()) ReportFirstFrame();
     if (!exit) return true;
     if (*exit == SdlApp::Exit::Failed) {
       std::cerr << "pocketline play: " << GameStoppedMessage(*run_->loop.Failure(), *store_) << '\n';
@@ -229,9 +232,18 @@ class PlayGame {
               << " ms of work each (layout, drawing, presenting)\n";
   }
 
+  // For the start-up benchmark: from reading the options to the first frame on screen.
+  void ReportFirstFrame() {
+    firstFrameReported_ = true;
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - started_;
+    std::cerr << "pocketline play: first frame presented " << taken.count() << " s after the command started\n";
+  }
+
   PlayOptions options_;
   StoryWatch::Signature seen_;  // the story folder as the running story was read
   std::unique_ptr<Story> loaded_;
+  std::chrono::steady_clock::time_point started_;
+  bool firstFrameReported_ = false;
   std::unique_ptr<Story> reloaded_;  // an edit that loaded, played from the next run on
   std::vector<std::string> watchErrors_;
   std::optional<KeptPhone> kept_;  // what the run a reload ended showed, for the next run
@@ -249,6 +261,7 @@ class PlayGame {
 }  // namespace
 
 int RunPlayCommand(const std::vector<std::string>& args) {
+  const auto started = std::chrono::steady_clock::now();
   PlayOptions options;
   const CommandTable table = PlayTable(options);
   const CommandParse parse = ParseCommand(table, args);
@@ -279,7 +292,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
 
   // In a browser this returns at once, and the game plays on in the page's frames.
   auto game = std::make_shared<PlayGame>(std::move(options), std::move(seen), std::move(loaded),
-                                         std::move(store), std::move(app));
+                                         std::move(store), std::move(app), started);
   host::RunFrames([game] { return game->Frame(); });
   return game->Status();
 }

@@ -67,6 +67,8 @@ class SdlApp {
     double drawSeconds = 0;  // summed over the frames
   };
   FrameStats RecentFrames() const;
+  // Whether a frame was drawn and presented since the app started.
+  bool Drawn() const { return drawn_; }
 
   struct Token {
     explicit Token() = default;
