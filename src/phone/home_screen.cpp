@@ -139,11 +139,12 @@ HomeScreen::HomeScreen(Screen& screen, const PhoneLook& look, const GameServices
 
 void HomeScreen::LayoutChildren() {
   View::LayoutChildren();
-  // Three apps a row; two, in wider cells, when larger text makes a name too wide for three.
-  const float width = kCellWidth * kColumns;
+  // Three apps a row; two, in cells as wide as the weather widget's halves, when larger text
+  // makes a name too wide for three.
   float widestName = 0;
   for (const Label* label : labels_) widestName = std::max(widestName, label->PreferredWidth() + kNamePadding);
   const int columns = widestName > kCellWidth ? kColumns - 1 : kColumns;
+  const float width = columns == kColumns ? kCellWidth * kColumns : Width() - 48;
   grid_->SetColumns(columns);
   grid_->SetCellSize({width / static_cast<float>(columns),
                       kCellHeight + GetScreen().TextGrowth(labels_.front()->Style())});
