@@ -96,9 +96,7 @@ TEST_P(TextContrast, EveryTextOfEveryScreenStandsOutFromWhatIsBehindIt) {
   });
 }
 
-// Larger text sizes are left out: there the home screen's app names, and bubbles that a chat
-// taller than the tour's screen scrolls under its header, do not yet read at 4.5:1.
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextContrast, TourParameters(LargerText::LeftOut), TourParameterName);
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextContrast, TourParameters(), TourParameterName);
 
 }  // namespace
 }  // namespace pl::testing

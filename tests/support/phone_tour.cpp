@@ -54,8 +54,7 @@ const std::vector<Presentation>& Presentations() {
        [](PhoneScene& scene) {
          GameSettings::SetTextSize(200);
          ApplyAccessibilitySettings(scene.GetScreen());
-       },
-       true},
+       }},
   };
   return kPresentations;
 }
@@ -156,11 +155,8 @@ void TourTest::VisitEveryStop(const std::function<void(testing::Visit&, const st
                 [&](testing::Visit& visit) { look(visit, VisitName(stop, language, presentation)); });
 }
 
-::testing::internal::ParamGenerator<std::tuple<Language, std::size_t>> TourParameters(LargerText larger) {
-  std::vector<std::size_t> presentations;
-  for (std::size_t i = 0; i < Presentations().size(); ++i)
-    if (larger == LargerText::Included || !Presentations()[i].largerText) presentations.push_back(i);
-  return ::testing::Combine(::testing::ValuesIn(kLanguages), ::testing::ValuesIn(presentations));
+::testing::internal::ParamGenerator<std::tuple<Language, std::size_t>> TourParameters() {
+  return ::testing::Combine(::testing::ValuesIn(kLanguages), ::testing::Range<std::size_t>(0, Presentations().size()));
 }
 
 std::string TourParameterName(const ::testing::TestParamInfo<std::tuple<Language, std::size_t>>& info) {

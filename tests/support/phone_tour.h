@@ -26,7 +26,6 @@ namespace pl::testing {
 struct Presentation {
   std::string name;
   std::function<void(PhoneScene&)> apply;
-  bool largerText = false;  // a text size above 100 %
 };
 const std::vector<Presentation>& Presentations();
 
@@ -71,9 +70,7 @@ class TourTest : public ::testing::TestWithParam<std::tuple<Language, std::size_
  protected:
   void VisitEveryStop(const std::function<void(testing::Visit&, const std::string& where)>& look);
 };
-enum class LargerText { Included, LeftOut };
-::testing::internal::ParamGenerator<std::tuple<Language, std::size_t>> TourParameters(
-    LargerText larger = LargerText::Included);
+::testing::internal::ParamGenerator<std::tuple<Language, std::size_t>> TourParameters();
 std::string TourParameterName(const ::testing::TestParamInfo<std::tuple<Language, std::size_t>>& info);
 
 }  // namespace pl::testing
