@@ -2,6 +2,7 @@
 // scene over it, and for those that measure with fonts or draw, the SDL devices.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,12 +46,17 @@ struct PhoneBench {
   void FillChat(const Actor& actor, long count, std::string_view line, bool unread) {
     Chat& chat = scene->Session().state.GetOrCreateChatWith(actor);
     chat.MessagesQueue.clear();
-    for (long i = 0; i < count; ++i)
-      chat.Messages.emplace_back("Message " + std::to_string(i) + ": " + std::string(line), nullptr, false,
-                                 i % 3 == 0, unread);
+    for (long i = 0; i < count; ++i) {
+      const std::string_view text = texts.emplace_back("Message " + std::to_string(i) + ": " + std::string(line));
+      Message message = i % 3 == 0 ? Message::PlayerAnswer(text, nullptr) : Message::ContactLine(text);
+      if (!unread) message.MarkRead();
+      chat.Messages.push_back(message);
+    }
   }
 
-  // Declared in this order so the scene goes before the story it shows.
+  // Declared in this order so the scene goes before the story it shows, and its messages
+  // before the texts they view.
+  std::deque<std::string> texts;
   StoryLoadResult loaded;
   FrameLoop loop;
   MemoryPreferencesStore store;

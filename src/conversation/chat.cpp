@@ -130,12 +130,12 @@ void Chat::RunNode(const DSDialogueSO* node, NodeRun run) {
     std::vector<std::string_view> lines;
     SplitLines(ChooseRecordTextView(GameSettings::Locale(), *node), lines);
     for (const std::string_view line : lines)
-      MessagesQueue.push_back(Message::FromStory(line, nullptr, false, false, true));
+      MessagesQueue.push_back(Message::ContactLine(line));
     Log::Info(node->Text);
   }
   if (const ContentAsset* attachment = node->Attachment) {
     const bool isBranch = node->DialogueType == DSDialogueType::BranchChoice;
-    MessagesQueue.push_back(Message::FromStory({}, attachment, isBranch, false, true));
+    MessagesQueue.push_back(isBranch ? Message::BranchMarker(*attachment) : Message::ContactAttachment(*attachment));
     Log::Info(std::string(attachment->KindName()) + ": " + attachment->assetName);
   }
 
@@ -205,8 +205,7 @@ void Chat::SelectChoice(const DSDialogueChoiceData& choiceData) {
   if (nodeWithChoices && currentDialogueGraph && nodeWithChoices->Choices.size() >= 2 &&
       &choiceData == &nodeWithChoices->Choices[1])
     progress_.AddSecondChoiceToHistory(*currentDialogueGraph, *nodeWithChoices);
-  AddMessage(Message::FromStory(ChooseRecordTextView(GameSettings::Locale(), choiceData), attachment, false,
-                                true, false));
+  AddMessage(Message::PlayerAnswer(ChooseRecordTextView(GameSettings::Locale(), choiceData), attachment));
   if (choiceData.NextDialogue) {
     NextNodeToRun = choiceData.NextDialogue;
     answerUnsaved_ = true;

@@ -45,8 +45,10 @@ const DSDialogueSO* ParentAmong(const std::vector<const DSDialogueSO*>& candidat
   return nullptr;
 }
 
-Message ReadMessage(std::string_view storyText, const ContentAsset* attachment, bool isChoice) {
-  return Message::FromStory(storyText, attachment, false, isChoice, false);
+// An earlier message as the player already saw it.
+Message Seen(Message message) {
+  message.MarkRead();
+  return message;
 }
 
 }  // namespace
@@ -285,12 +287,12 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
     const DSDialogueSO* at = path[k].node;
     if (path[k].graph && (k > 0 || at != exclude)) {
       if (at->Attachment && at->DialogueType != DSDialogueType::BranchChoice)
-        Messages.push_front(ReadMessage({}, at->Attachment, false));
+        Messages.push_front(Seen(Message::ContactAttachment(*at->Attachment)));
       if (!at->Text.empty() && at->DialogueType != DSDialogueType::Relationship) {
         lines.clear();
         SplitLines(ChooseRecordTextView(language, *at), lines);
         for (auto line = lines.rbegin(); line != lines.rend(); ++line)
-          Messages.push_front(ReadMessage(*line, nullptr, false));
+          Messages.push_front(Seen(Message::ContactLine(*line)));
       }
     }
     if (k + 1 == path.size()) break;
@@ -311,7 +313,7 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
     // A parent reached through a jump has no option to this node: no answer to show.
     if (option) {
       const ContentAsset* photo = AssetAs<PhotoFromPlayer>(parent->Attachment);
-      Messages.push_front(ReadMessage(ChooseRecordTextView(language, *option), photo, true));
+      Messages.push_front(Message::PlayerAnswer(ChooseRecordTextView(language, *option), photo));
     }
   }
 }

@@ -6,22 +6,24 @@
 
 namespace pl {
 
-Message::Message(const ContentAsset* attachment, bool isBranch, bool isChoice, bool isUnread)
-    : isBranch(isBranch), isUnread(isUnread), isChoice(isChoice), attachment(attachment), messageText(DefaultText) {}
+Message::Message(std::string_view text, const ContentAsset* attachment, bool isBranch, bool isChoice,
+                 bool isUnread)
+    : isBranch(isBranch),
+      isUnread(isUnread),
+      isChoice(isChoice),
+      attachment(attachment),
+      messageText(text.empty() ? DefaultText : text) {}
 
-Message::Message(std::string messageText, const ContentAsset* attachment, bool isBranch,
-                 bool isChoice, bool isUnread)
-    : Message(attachment, isBranch, isChoice, isUnread) {
-  if (messageText.empty()) return;
-  ownText_ = std::make_shared<const std::string>(std::move(messageText));
-  this->messageText = *ownText_;
+Message Message::ContactLine(std::string_view line) { return Message(line, nullptr, false, false, true); }
+
+Message Message::ContactAttachment(const ContentAsset& attachment) {
+  return Message({}, &attachment, false, false, true);
 }
 
-Message Message::FromStory(std::string_view storyText, const ContentAsset* attachment, bool isBranch,
-                           bool isChoice, bool isUnread) {
-  Message message(attachment, isBranch, isChoice, isUnread);
-  if (!storyText.empty()) message.messageText = storyText;
-  return message;
+Message Message::BranchMarker(const ContentAsset& condition) { return Message({}, &condition, true, false, true); }
+
+Message Message::PlayerAnswer(std::string_view reply, const ContentAsset* playerPhoto) {
+  return Message(reply, playerPhoto, false, true, false);
 }
 
 ContactContentType Message::ContentType(const GameState& progress) const {

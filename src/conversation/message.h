@@ -1,7 +1,6 @@
 // One chat message and the summary type the contacts list and banners show.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,16 +24,22 @@ class Message {
  public:
   static constexpr const char* DefaultText = "Sent an attachment";
 
-  // Keeps its own copy of the text. An empty text becomes DefaultText, so an attachment
-  // message reads "Sent an attachment".
-  Message(std::string messageText, const ContentAsset* attachment, bool isBranch, bool isChoice,
-          bool isUnread);
-  // Refers to a text of the story (a node's line, a reply) instead of copying it: a story's
-  // records never change and outlive every conversation made over them (a reload of the
-  // story under `play --watch` ends the scene, and its conversations, first). A restore
-  // rebuilds thousands of messages, so this saves a copy each.
-  static Message FromStory(std::string_view storyText, const ContentAsset* attachment, bool isBranch,
-                           bool isChoice, bool isUnread);
+  // The kinds of message, each made by name. A message views a text of the story (a node's
+  // line, a reply) instead of copying it: a story's records never change and outlive every
+  // conversation made over them (a reload of the story under `play --watch` ends the scene,
+  // and its conversations, first), and a restore rebuilds thousands of messages.
+  //
+  // A line of a contact's node, unread until the player sees it.
+  static Message ContactLine(std::string_view line);
+  // What a contact's node carries (a photo, a video, a contact card, a time skip, ...); it
+  // reads DefaultText, "Sent an attachment".
+  static Message ContactAttachment(const ContentAsset& attachment);
+  // The attachment of a BranchChoice node, the condition the branch waits for: the driver
+  // consumes it, and it is never shown.
+  static Message BranchMarker(const ContentAsset& condition);
+  // The player's answer: the reply's text, and the photo the player sends when the node
+  // offers one (a PhotoFromPlayer), else none. Never unread.
+  static Message PlayerAnswer(std::string_view reply, const ContentAsset* playerPhoto);
 
   std::string_view MessageText() const { return messageText; }
   const ContentAsset* Attachment() const { return attachment; }
@@ -53,14 +58,10 @@ class Message {
   bool isUnread;
   bool isChoice;
   const ContentAsset* attachment;
-  std::string_view messageText;  // never empty: the story's text, DefaultText or ownText_
+  std::string_view messageText;  // never empty: the story's text or DefaultText
 
  private:
-  Message(const ContentAsset* attachment, bool isBranch, bool isChoice, bool isUnread);
-
-  // A text the message keeps itself. Shared and never changed, so a copied or moved message
-  // views the same characters.
-  std::shared_ptr<const std::string> ownText_;
+  Message(std::string_view text, const ContentAsset* attachment, bool isBranch, bool isChoice, bool isUnread);
 };
 
 }  // namespace pl

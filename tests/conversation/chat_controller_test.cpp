@@ -341,7 +341,7 @@ TEST_F(ComingSoonTest, OpensOnceAfterTheFourSecondConfirmation) {
 TEST_F(ComingSoonTest, ABriefReturnToWorkDoesNotStopIt) {
   clock.Frames(static_cast<int>(kCheck + 60));
   Chat& chat = state->GetOrCreateChatWith(*mia);
-  chat.MessagesQueue.emplace_back("late", nullptr, false, false, true);
+  chat.MessagesQueue.push_back(Message::ContactLine("late"));
   clock.Frames(10);
   chat.MessagesQueue.clear();
   clock.Frames(kConfirm);
@@ -352,7 +352,7 @@ TEST_F(ComingSoonTest, StillBusyAfterTheConfirmationKeepsItClosed) {
   clock.Frames(static_cast<int>(kCheck + 60));
   pauseCount = 1;  // holds the new message in the queue
   Chat& chat = state->GetOrCreateChatWith(*mia);
-  chat.MessagesQueue.emplace_back("late", nullptr, false, false, true);
+  chat.MessagesQueue.push_back(Message::ContactLine("late"));
   clock.Seconds(30);
   EXPECT_TRUE(comingSoon.empty());
   EXPECT_FALSE(driver->StoryOverRaised());
@@ -364,7 +364,7 @@ TEST_F(ComingSoonTest, AContactCardAsTheLastMessageIsNotTheEnd) {
   Link(Node(zoeGraph, "z", Type::MultipleChoice, "Hi, I'm Zoe"), "Hi", nullptr);
   const Actor& zoe = AddActor("zoe", zoeGraph, false);
   Chat& chat = state->GetOrCreateChatWith(*mia);
-  chat.MessagesQueue.emplace_back("", &zoe, false, false, true);
+  chat.MessagesQueue.push_back(Message::ContactAttachment(zoe));
   clock.Seconds(20);
   EXPECT_EQ(LinesOf("Zoe"), Lines{"<- Hi, I'm Zoe"});
   EXPECT_TRUE(comingSoon.empty());

@@ -283,14 +283,14 @@ TEST_F(ChatTest, SummaryCountsEveryUnreadMessageButShowsOnlyVisibleOnes) {
   DeliverAll(chat);
   EXPECT_EQ(chat.GetContactContentType(), ContactContentType::Photo);
   EXPECT_EQ(chat.UnreadCount(), 3);
-  chat.AddMessage(Message("me", nullptr, false, true, true));
+  chat.AddMessage(Message::PlayerAnswer("me", nullptr));
   EXPECT_EQ(chat.UnreadCount(), 3);  // answers never count
 
   // A flag, a chapter start and a graph jump make no bubble, so they raise no badge.
   const Trigger& flag = AddTrigger("flag");
   const Chapter& chapter = AddChapter("ch2");
   for (const ContentAsset* bookkeeping : std::initializer_list<const ContentAsset*>{&flag, &chapter, &graph}) {
-    chat.AddMessage(Message("", bookkeeping, false, false, true));
+    chat.AddMessage(Message::ContactAttachment(*bookkeeping));
     EXPECT_FALSE(chat.Messages.back().MakesBubble());
   }
   EXPECT_EQ(chat.UnreadCount(), 3);
@@ -302,15 +302,15 @@ TEST_F(ChatTest, MessageTypeTellsVideosFromLiveStreams) {
   VideoFrames stray;  // in no library
   const Trigger& flag = AddTrigger("flag");
   Start();
-  const Message video("", &rain, false, false, true);
-  const Message live("", &concert, false, false, true);
+  const Message video = Message::ContactAttachment(rain);
+  const Message live = Message::ContactAttachment(concert);
   EXPECT_EQ(video.ContentType(*state), ContactContentType::Video);
   EXPECT_EQ(live.ContentType(*state), ContactContentType::LiveStart);
   state->SetLiveEnded(concert);
   EXPECT_EQ(live.ContentType(*state), ContactContentType::LiveEnded);
-  EXPECT_EQ(Message("", &stray, false, false, true).ContentType(*state), ContactContentType::None);
-  EXPECT_EQ(Message("", &flag, false, false, true).ContentType(*state), ContactContentType::None);
-  EXPECT_EQ(Message("hi", nullptr, false, false, true).ContentType(*state), ContactContentType::Message);
+  EXPECT_EQ(Message::ContactAttachment(stray).ContentType(*state), ContactContentType::None);
+  EXPECT_EQ(Message::ContactAttachment(flag).ContentType(*state), ContactContentType::None);
+  EXPECT_EQ(Message::ContactLine("hi").ContentType(*state), ContactContentType::Message);
 }
 
 TEST_F(ChatTest, MissingSavedGraphOrNodeStartsTheEntryGraphAfresh) {

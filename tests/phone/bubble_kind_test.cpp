@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "support/story_fixture.h"
+#include "support/test_message.h"
 
 namespace pl {
 namespace {
@@ -34,7 +35,7 @@ TEST_P(BubbleKindTest, ChoosesTheTemplate) {
   if (c.attachment) {
     ASSERT_NE(attachment, nullptr);
   }
-  const Message message(c.text, attachment, false, c.isAnswer, !c.isAnswer);
+  const Message message = testing::TestMessage(c.text, attachment, c.isAnswer);
   EXPECT_EQ(ChooseBubbleKind(message, story.videoLibrary, story.liveStreamLibrary), c.expected);
 }
 
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BubbleKind, UnlistedVideoMakesNoBubble) {
   const Story& story = testing::TinyStory();
   VideoFrames stray;
-  const Message message("", &stray, false, false, true);
+  const Message message = Message::ContactAttachment(stray);
   EXPECT_EQ(ChooseBubbleKind(message, story.videoLibrary, story.liveStreamLibrary), std::nullopt);
 }
 

@@ -34,9 +34,9 @@ class ChatWindowTest : public testing::PhoneTest {
     return shown;
   }
   // A history taller than the chat, so that it can be scrolled up.
-  static void FillHistory(Chat& chat, int count) {
+  void FillHistory(Chat& chat, int count) {
     for (int i = 1; i <= count; ++i)
-      chat.Messages.emplace_back("old " + std::to_string(i), nullptr, false, false, false);
+      chat.Messages.push_back(Read(Message::ContactLine(Keep("old " + std::to_string(i)))));
   }
   // One frame, then the layout a drawn frame would make.
   void Settle() {
@@ -50,7 +50,7 @@ TEST_F(ChatWindowTest, OpeningRebuildsOnlyTheLastFiftyMessages) {
   chat.MessagesQueue.clear();
   chat.Messages.clear();
   for (int i = 1; i <= 51; ++i)
-    chat.Messages.emplace_back("m" + std::to_string(i), nullptr, false, false, true);
+    chat.Messages.push_back(Message::ContactLine(Keep("m" + std::to_string(i))));
 
   Open("leo");
 

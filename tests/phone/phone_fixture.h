@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "support/recording_haptics.h"
 #include "support/recording_speech.h"
 #include "support/story_fixture.h"
+#include "support/test_message.h"
 
 namespace pl::testing {
 
@@ -91,10 +93,17 @@ class PhoneTest : public ::testing::Test {
   const Message& Deliver(const std::string& asset, std::string text, const ContentAsset* attachment = nullptr,
                          bool isAnswer = false) {
     Chat& chat = ChatOf(asset);
-    return chat.AddMessage(Message(std::move(text), attachment, false, isAnswer, !isAnswer));
+    return chat.AddMessage(TestMessage(Keep(std::move(text)), attachment, isAnswer));
+  }
+  // A text kept as long as the test runs, for a message to view.
+  std::string_view Keep(std::string text) { return keptTexts.emplace_back(std::move(text)); }
+  static Message Read(Message message) {
+    message.MarkRead();
+    return message;
   }
   std::vector<std::string> BubbleTexts() const;
 
+  std::deque<std::string> keptTexts;
   LogCapture log;
   FrameLoop loop;
   ManualClock clock{loop};

@@ -74,7 +74,7 @@ TEST_F(SelfVoicingTest, AMessageWithoutTextIsReadAsWhatItCarries) {
   };
   for (const auto& c : cases) {
     speech.lines.clear();
-    scene->Voice().SayMessage(ChatOf("mia"), Message(c.text, c.attachment, false, false, true));
+    scene->Voice().SayMessage(ChatOf("mia"), testing::TestMessage(c.text, c.attachment, false));
     const std::string said = speech.lines.empty() ? "" : speech.lines.back().first;
     EXPECT_EQ(said, c.said) << (c.attachment ? c.attachment->assetName : c.text);
   }
