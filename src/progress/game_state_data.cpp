@@ -10,6 +10,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 #include "content/text_utility.h"
 #include "conversation/chat.h"
@@ -122,15 +124,8 @@ void StringList::AddUnique(std::string value) {
 
 // ----- the record -----
 
-GameStateData::GameStateData()
-    : Contacts(std::in_place),
-      Chapters(std::in_place),
-      Gallery(std::in_place),
-      Triggers(std::in_place),
-      LiveEnded(std::in_place),
-      NodeHistory(std::in_place),
-      SecondChoicesHistory(std::in_place),
-      Relationships(std::in_place) {}
+// A new record holds the values written beside each saved member.
+GameStateData::GameStateData() = default;
 
 GameStateData::~GameStateData() = default;
 GameStateData::GameStateData(GameStateData&&) noexcept = default;
@@ -164,12 +159,8 @@ void GameStateData::AddGameTime(int hours, int minutes) {
 }
 
 bool GameStateData::SameProgress(const GameStateData& other) const {
-  return Playtime == other.Playtime && GameHours == other.GameHours &&
-         GameMinutes == other.GameMinutes && Wallpaper == other.Wallpaper &&
-         Contacts == other.Contacts && Chapters == other.Chapters && Gallery == other.Gallery &&
-         Triggers == other.Triggers && LiveEnded == other.LiveEnded &&
-         NodeHistory == other.NodeHistory && SecondChoicesHistory == other.SecondChoicesHistory &&
-         Relationships == other.Relationships;
+  return std::apply([&](const auto&... member) { return ((this->*member.field == other.*member.field) && ...); },
+                    kRecordMembers);
 }
 
 // ----- writing the saved text -----
@@ -256,6 +247,9 @@ class SavedTextWriter {
   std::string out_;
 };
 
+using ContactMap = OrderedMap<std::optional<ChatState>>;
+using ScoreMap = OrderedMap<std::int32_t>;
+
 enum class Lists { Whole, Empty };
 
 void WriteList(SavedTextWriter& writer, const std::optional<StringList>& list, Lists lists) {
@@ -291,6 +285,38 @@ void WriteMap(SavedTextWriter& writer, const std::optional<OrderedMap<Value>>& m
   writer.Char('}');
 }
 
+// One member's value, by its type. A type without its own overload does not build (rather
+// than converting to one that has).
+template <typename Value>
+void WriteValue(SavedTextWriter&, const Value&, Lists) = delete;
+void WriteValue(SavedTextWriter& writer, std::int32_t value, Lists) { writer.Int(value); }
+void WriteValue(SavedTextWriter& writer, const std::optional<std::string>& value, Lists) {
+  writer.OptionalString(value);
+}
+void WriteValue(SavedTextWriter& writer, const std::optional<StringList>& list, Lists lists) {
+  WriteList(writer, list, lists);
+}
+void WriteValue(SavedTextWriter& writer, const std::optional<ContactMap>& contacts, Lists) {
+  WriteMap(writer, contacts, [&writer](const std::optional<ChatState>& state) {
+    if (!state) return writer.Raw("null");
+    writer.Char('{');
+    writer.Member("Graph");
+    writer.OptionalString(state->Graph);
+    writer.Char(',');
+    writer.Member("Node");
+    writer.OptionalString(state->Node);
+    if (state->Delivered > 0) {
+      writer.Char(',');
+      writer.Member("Delivered");
+      writer.Int(state->Delivered);
+    }
+    writer.Char('}');
+  });
+}
+void WriteValue(SavedTextWriter& writer, const std::optional<ScoreMap>& scores, Lists) {
+  WriteMap(writer, scores, [&writer](std::int32_t score) { writer.Int(score); });
+}
+
 std::size_t ListSize(const std::optional<StringList>& list) {
   std::size_t size = 0;
   if (list)
@@ -310,45 +336,14 @@ std::string Serialize(const GameStateData& data, Lists lists) {
 
   SavedTextWriter writer(expected);
   writer.Char('{');
-  writer.Member("Playtime");
-  writer.Int(data.Playtime);
-  writer.Raw(",");
-  writer.Member("GameHours");
-  writer.Int(data.GameHours);
-  writer.Raw(",");
-  writer.Member("GameMinutes");
-  writer.Int(data.GameMinutes);
-  writer.Raw(",");
-  writer.Member("Wallpaper");
-  writer.OptionalString(data.Wallpaper);
-  writer.Raw(",");
-
-  writer.Member("Contacts");
-  WriteMap(writer, data.Contacts, [&writer](const std::optional<ChatState>& state) {
-    if (!state) return writer.Raw("null");
-    writer.Char('{');
-    writer.Member("Graph");
-    writer.OptionalString(state->Graph);
-    writer.Char(',');
-    writer.Member("Node");
-    writer.OptionalString(state->Node);
-    if (state->Delivered > 0) {
-      writer.Char(',');
-      writer.Member("Delivered");
-      writer.Int(state->Delivered);
-    }
-    writer.Char('}');
-  });
-
-  for (const RecordList& list : kRecordLists) {
-    writer.Char(',');
-    writer.Member(list.name);
-    WriteList(writer, data.*list.field, lists);
-  }
-
-  writer.Char(',');
-  writer.Member("Relationships");
-  WriteMap(writer, data.Relationships, [&writer](std::int32_t score) { writer.Int(score); });
+  bool first = true;
+  const auto write = [&](const auto& member) {
+    if (!first) writer.Char(',');
+    first = false;
+    writer.Member(member.name);
+    WriteValue(writer, data.*member.field, lists);
+  };
+  std::apply([&](const auto&... member) { (write(member), ...); }, kRecordMembers);
   writer.Char('}');
   return writer.Take();
 }
@@ -403,23 +398,21 @@ class SavedTextReader {
         state_ = State::Root;
         return true;
       case State::Root:
-        switch (member_) {
-          case Member::Contacts:
-            data.Contacts.emplace();
-            state_ = State::Contacts;
-            return true;
-          case Member::Relationships:
-            data.Relationships.emplace();
-            state_ = State::Relationships;
-            return true;
-          case Member::Unknown:
-            return Skip();
-          default:
-            return Mismatch(Pointer(), Kind::Object);
+        if (auto* contacts = std::get_if<std::optional<ContactMap>*>(&target_)) {
+          contacts_ = &(*contacts)->emplace();
+          state_ = State::Contacts;
+          return true;
         }
+        if (auto* scores = std::get_if<std::optional<ScoreMap>*>(&target_)) {
+          scores_ = &(*scores)->emplace();
+          state_ = State::Relationships;
+          return true;
+        }
+        if (IsUnknown()) return Skip();
+        return Mismatch(Pointer(), Kind::Object);
       case State::Contacts:
-        data.Contacts->Set(key_, ChatState{});
-        chatState_ = data.Contacts->Find(key_);
+        contacts_->Set(key_, ChatState{});
+        chatState_ = contacts_->Find(key_);
         state_ = State::ChatState;
         return true;
       case State::ChatState:
@@ -446,13 +439,13 @@ class SavedTextReader {
     if (skipDepth_ > 0) return ++skipDepth_, true;
     if (state_ == State::Start) return Fail("the saved text is not a JSON object");
     if (state_ == State::Root) {
-      if (StringList* list = BeginList()) {
-        list_ = list;
+      if (auto* list = std::get_if<std::optional<StringList>*>(&target_)) {
+        list_ = &(*list)->emplace();
         index_ = 0;
         state_ = State::List;
         return true;
       }
-      if (member_ == Member::Unknown) return Skip();
+      if (IsUnknown()) return Skip();
       return Mismatch(Pointer(), Kind::Array);
     }
     if (state_ == State::ChatState && chatMember_ == ChatMember::Unknown) return Skip();
@@ -470,7 +463,7 @@ class SavedTextReader {
     switch (state_) {
       case State::Root:
         rootKey_ = name;
-        member_ = MemberNamed(name);
+        target_ = TargetNamed(name);
         break;
       case State::ChatState:
         chatKey_ = name;
@@ -497,58 +490,20 @@ class SavedTextReader {
  private:
   enum class State { Start, Root, Contacts, ChatState, List, Relationships, Done };
   enum class Kind { Null, Boolean, Number, String, Object, Array, Other };
-  enum class Member {
-    Unknown, Playtime, GameHours, GameMinutes, Wallpaper, Contacts, Chapters, Gallery,
-    Triggers, LiveEnded, NodeHistory, SecondChoicesHistory, Relationships,
-  };
   enum class ChatMember { Unknown, Graph, Node, Delivered };
+  // The saved member being read, by its type; none for a name the record does not have.
+  using Target = std::variant<std::monostate, std::int32_t*, std::optional<std::string>*, std::optional<ContactMap>*,
+                              std::optional<StringList>*, std::optional<ScoreMap>*>;
 
-  static Member MemberNamed(std::string_view name) {
-    static constexpr std::pair<std::string_view, Member> kMembers[] = {
-        {"Playtime", Member::Playtime},
-        {"GameHours", Member::GameHours},
-        {"GameMinutes", Member::GameMinutes},
-        {"Wallpaper", Member::Wallpaper},
-        {"Contacts", Member::Contacts},
-        {"Chapters", Member::Chapters},
-        {"Gallery", Member::Gallery},
-        {"Triggers", Member::Triggers},
-        {"LiveEnded", Member::LiveEnded},
-        {"NodeHistory", Member::NodeHistory},
-        {"SecondChoicesHistory", Member::SecondChoicesHistory},
-        {"Relationships", Member::Relationships},
+  Target TargetNamed(std::string_view name) {
+    Target target;
+    const auto match = [&](const auto& member) {
+      if (member.name == name) target = &(data.*member.field);
     };
-    for (const auto& [memberName, member] : kMembers)
-      if (memberName == name) return member;
-    return Member::Unknown;
+    std::apply([&](const auto&... member) { (match(member), ...); }, kRecordMembers);
+    return target;
   }
-
-  std::optional<StringList>* ListField() {
-    switch (member_) {
-      case Member::Chapters: return &data.Chapters;
-      case Member::Gallery: return &data.Gallery;
-      case Member::Triggers: return &data.Triggers;
-      case Member::LiveEnded: return &data.LiveEnded;
-      case Member::NodeHistory: return &data.NodeHistory;
-      case Member::SecondChoicesHistory: return &data.SecondChoicesHistory;
-      default: return nullptr;
-    }
-  }
-
-  StringList* BeginList() {
-    std::optional<StringList>* field = ListField();
-    if (!field) return nullptr;
-    return &field->emplace();
-  }
-
-  std::int32_t* IntField() {
-    switch (member_) {
-      case Member::Playtime: return &data.Playtime;
-      case Member::GameHours: return &data.GameHours;
-      case Member::GameMinutes: return &data.GameMinutes;
-      default: return nullptr;
-    }
-  }
+  bool IsUnknown() const { return std::holds_alternative<std::monostate>(target_); }
 
   static std::string_view KindName(Kind kind) {
     switch (kind) {
@@ -583,11 +538,10 @@ class SavedTextReader {
   std::string_view Expected() const {
     switch (state_) {
       case State::Root:
-        if (member_ == Member::Playtime || member_ == Member::GameHours ||
-            member_ == Member::GameMinutes)
-          return "a whole number from -2147483648 to 2147483647";
-        if (member_ == Member::Wallpaper) return "a string or null";
-        if (member_ == Member::Contacts || member_ == Member::Relationships)
+        if (std::holds_alternative<std::int32_t*>(target_)) return "a whole number from -2147483648 to 2147483647";
+        if (std::holds_alternative<std::optional<std::string>*>(target_)) return "a string or null";
+        if (std::holds_alternative<std::optional<ContactMap>*>(target_) ||
+            std::holds_alternative<std::optional<ScoreMap>*>(target_))
           return "an object or null";
         return "an array of strings or null";
       case State::Contacts: return "an object with Graph and Node, or null";
@@ -623,7 +577,9 @@ class SavedTextReader {
   bool Number(double value, std::optional<std::int64_t> integral) {
     if (skipDepth_ > 0) return true;
     std::int32_t* target = nullptr;
-    if (state_ == State::Root) target = IntField();
+    if (state_ == State::Root) {
+      if (auto* field = std::get_if<std::int32_t*>(&target_)) target = *field;
+    }
     else if (state_ == State::Relationships) target = &relationship_;
     else if (state_ == State::ChatState && chatMember_ == ChatMember::Delivered)
       target = &(*chatState_)->Delivered;
@@ -637,7 +593,7 @@ class SavedTextReader {
       return Mismatch(Pointer(), Kind::Number, text);
     }
     *target = static_cast<std::int32_t>(*integral);
-    if (state_ == State::Relationships) data.Relationships->Set(key_, relationship_);
+    if (state_ == State::Relationships) scores_->Set(key_, relationship_);
     return true;
   }
 
@@ -650,20 +606,23 @@ class SavedTextReader {
       case State::Start:
         return Fail("the saved text is not a JSON object");
       case State::Root:
-        if (member_ == Member::Unknown) return true;
-        if (member_ == Member::Wallpaper && (isNull || isString)) {
-          data.Wallpaper = isNull ? std::nullopt : std::optional<std::string>(std::move(text_));
+        if (IsUnknown()) return true;
+        if (auto* text = std::get_if<std::optional<std::string>*>(&target_); text && (isNull || isString)) {
+          **text = isNull ? std::nullopt : std::optional<std::string>(std::move(text_));
           return true;
         }
-        if (isNull) {
-          if (member_ == Member::Contacts) return data.Contacts.reset(), true;
-          if (member_ == Member::Relationships) return data.Relationships.reset(), true;
-          if (std::optional<StringList>* list = ListField()) return list->reset(), true;
+        if (isNull && !std::holds_alternative<std::int32_t*>(target_)) {
+          // Every other member but a number is optional: null makes it absent.
+          std::visit([](auto field) {
+            if constexpr (std::is_pointer_v<decltype(field)> && !std::is_same_v<decltype(field), std::int32_t*>)
+              field->reset();
+          }, target_);
+          return true;
         }
         return Mismatch(Pointer(), kind);
       case State::Contacts:
         if (isNull) {
-          data.Contacts->Set(key_, std::nullopt);
+          contacts_->Set(key_, std::nullopt);
           return true;
         }
         return Mismatch(Pointer(), kind);
@@ -696,10 +655,12 @@ class SavedTextReader {
   }
 
   State state_ = State::Start;
-  Member member_ = Member::Unknown;
+  Target target_;
   ChatMember chatMember_ = ChatMember::Unknown;
   std::string rootKey_, key_, chatKey_, text_;
+  ContactMap* contacts_ = nullptr;
   std::optional<ChatState>* chatState_ = nullptr;
+  ScoreMap* scores_ = nullptr;
   StringList* list_ = nullptr;
   std::size_t index_ = 0;
   std::int32_t relationship_ = 0;

@@ -5,6 +5,7 @@
 // record read from any valid save writes back the same text.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -12,7 +13,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "content/records.h"
@@ -117,7 +121,25 @@ class OrderedMap {
   std::unordered_map<std::string, std::size_t> position_;
 };
 
-class GameStateData {
+// The saved members of the progress record, each with its value in a new record. The
+// writer, the reader and the comparison go through kRecordMembers below, which the compiler
+// holds to this list: a member added here without its row there does not build.
+struct SavedProgress {
+  std::int32_t Playtime = 0;
+  std::int32_t GameHours = 10;
+  std::int32_t GameMinutes = 55;
+  std::optional<std::string> Wallpaper;
+  std::optional<OrderedMap<std::optional<ChatState>>> Contacts{std::in_place};
+  std::optional<StringList> Chapters{std::in_place};
+  std::optional<StringList> Gallery{std::in_place};
+  std::optional<StringList> Triggers{std::in_place};
+  std::optional<StringList> LiveEnded{std::in_place};
+  std::optional<StringList> NodeHistory{std::in_place};
+  std::optional<StringList> SecondChoicesHistory{std::in_place};
+  std::optional<OrderedMap<std::int32_t>> Relationships{std::in_place};
+};
+
+class GameStateData : public SavedProgress {
  public:
   GameStateData();
   ~GameStateData();
@@ -126,23 +148,11 @@ class GameStateData {
 
   // The live conversations; never saved.
   std::vector<std::unique_ptr<Chat>> Chats;
-  std::int32_t Playtime = 0;
-  std::int32_t GameHours = 10;
-  std::int32_t GameMinutes = 55;
-  std::optional<std::string> Wallpaper;
-  std::optional<OrderedMap<std::optional<ChatState>>> Contacts;
-  std::optional<StringList> Chapters;
-  std::optional<StringList> Gallery;
-  std::optional<StringList> Triggers;
-  std::optional<StringList> LiveEnded;
-  std::optional<StringList> NodeHistory;
-  std::optional<StringList> SecondChoicesHistory;
-  std::optional<OrderedMap<std::int32_t>> Relationships;
 
   void SetGameTime(int hours, int minutes);
   void AddGameTime(int hours, int minutes);
 
-  // Equal saved fields (the conversations are not compared).
+  // Equal saved members (the conversations are not compared).
   bool SameProgress(const GameStateData& other) const;
 };
 
@@ -150,16 +160,66 @@ class GameStateData {
 // scores of a long or edited save must not turn negative).
 std::int32_t AddClamped(std::int32_t a, std::int64_t b);
 
-// The record's growing lists by their member names, in the order of the saved text.
+// One saved member: its name in the saved text and where the record keeps it.
+template <typename Value>
+struct RecordMember {
+  std::string_view name;
+  Value SavedProgress::*field;
+};
+
+// Every saved member, in the order of the saved text. A member of a new type also needs
+// its writer and reader (game_state_data.cpp), which do not build without them.
+inline constexpr std::tuple kRecordMembers{
+    RecordMember<std::int32_t>{"Playtime", &SavedProgress::Playtime},
+    RecordMember<std::int32_t>{"GameHours", &SavedProgress::GameHours},
+    RecordMember<std::int32_t>{"GameMinutes", &SavedProgress::GameMinutes},
+    RecordMember<std::optional<std::string>>{"Wallpaper", &SavedProgress::Wallpaper},
+    RecordMember<std::optional<OrderedMap<std::optional<ChatState>>>>{"Contacts", &SavedProgress::Contacts},
+    RecordMember<std::optional<StringList>>{"Chapters", &SavedProgress::Chapters},
+    RecordMember<std::optional<StringList>>{"Gallery", &SavedProgress::Gallery},
+    RecordMember<std::optional<StringList>>{"Triggers", &SavedProgress::Triggers},
+    RecordMember<std::optional<StringList>>{"LiveEnded", &SavedProgress::LiveEnded},
+    RecordMember<std::optional<StringList>>{"NodeHistory", &SavedProgress::NodeHistory},
+    RecordMember<std::optional<StringList>>{"SecondChoicesHistory", &SavedProgress::SecondChoicesHistory},
+    RecordMember<std::optional<OrderedMap<std::int32_t>>>{"Relationships", &SavedProgress::Relationships},
+};
+
+namespace record_check {
+// Converts to any member's type, so that a brace initializer of n of them tells whether an
+// aggregate has at least n members.
+struct AnyMember {
+  template <typename T>
+  operator T&() const&&;  // never defined: only asked about at compile time
+};
+template <typename Aggregate, typename... Members>
+constexpr std::size_t MemberCount() {
+  if constexpr (requires { Aggregate{Members{}..., AnyMember{}}; })
+    return MemberCount<Aggregate, Members..., AnyMember>();
+  else
+    return sizeof...(Members);
+}
+}  // namespace record_check
+static_assert(record_check::MemberCount<SavedProgress>() == std::tuple_size_v<decltype(kRecordMembers)>,
+              "every member of SavedProgress needs its row in kRecordMembers");
+
+// The growing lists among the saved members, in the order of the saved text: the lists a
+// store may keep apart from the rest of the record (SaveLoadService).
 struct RecordList {
   std::string_view name;
-  std::optional<StringList> GameStateData::*field;
+  std::optional<StringList> SavedProgress::*field = nullptr;
 };
-inline constexpr RecordList kRecordLists[] = {
-    {"Chapters", &GameStateData::Chapters},       {"Gallery", &GameStateData::Gallery},
-    {"Triggers", &GameStateData::Triggers},       {"LiveEnded", &GameStateData::LiveEnded},
-    {"NodeHistory", &GameStateData::NodeHistory}, {"SecondChoicesHistory", &GameStateData::SecondChoicesHistory},
-};
+template <typename... Values>
+constexpr auto ListsAmong(const std::tuple<RecordMember<Values>...>& members) {
+  std::array<RecordList, (0 + ... + std::size_t{std::is_same_v<Values, std::optional<StringList>>})> lists{};
+  std::size_t next = 0;
+  const auto take = [&](const auto& member) {
+    if constexpr (std::is_same_v<decltype(member.field), std::optional<StringList> SavedProgress::*>)
+      lists[next++] = {member.name, member.field};
+  };
+  std::apply([&](const auto&... member) { (take(member), ...); }, members);
+  return lists;
+}
+inline constexpr auto kRecordLists = ListsAmong(kRecordMembers);
 
 // The saved text: one line of JSON, members in field order.
 std::string SerializeGameStateData(const GameStateData& data);
