@@ -1,4 +1,6 @@
-// Generates every picture and sound a story folder's story.json refers to, deterministically.
+// The demo story's own art tool: generates every picture and sound a story folder's
+// story.json refers to, deterministically (content/demo is drawn with it; see
+// docs/demo_assets.md). Not part of the game nor of the authoring commands.
 //
 // Usage: make_demo_assets STORY_DIR [--clean]
 // --clean also removes PNG and WAV files under images/ and sounds/ that story.json no longer uses.
