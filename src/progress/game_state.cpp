@@ -255,9 +255,11 @@ void GameState::SetStateWallpaper(const Photo& photo) {
 
 // ----- lifecycle -----
 
-void GameState::SaveState(int slot) { SaveLoadService::Save(slot, *currentState); }
+std::string GameState::SaveState(int slot) { return SaveLoadService::Save(slot, *currentState); }
 
 SaveLoadService::SlotSummary GameState::SummarizeSlot(int slot) const { return SaveLoadService::Summarize(slot); }
+
+std::optional<std::string> GameState::SlotText(int slot) const { return SaveLoadService::SlotText(slot); }
 
 void GameState::ResetProgress() {
   SaveLoadService::Save(0, GameStateData());

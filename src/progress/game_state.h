@@ -102,9 +102,12 @@ class GameState : public Component, public OpenedRecords {
   void SetStateWallpaper(const Photo& photo);  // does not save
 
   // Lifecycle.
-  void SaveState(int slot);
+  // Returns why the save did not reach storage; empty when it did (SaveLoadService::Save).
+  std::string SaveState(int slot);
   // What the slot's row shows, read without loading it.
   SaveLoadService::SlotSummary SummarizeSlot(int slot) const;
+  // The slot's saved text, read without loading it; none when the slot holds none.
+  std::optional<std::string> SlotText(int slot) const;
   void ResetProgress();
   // Copies the slot into slot 0 and restarts; a slot that cannot be read is refused (false),
   // and nothing is written.

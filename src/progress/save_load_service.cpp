@@ -94,11 +94,12 @@ GameStateData SaveLoadService::Deserialize(const std::string& json) {
   return GameStateData();
 }
 
-void SaveLoadService::Save(int slot, const GameStateData& data) {
+std::string SaveLoadService::Save(int slot, const GameStateData& data) {
   Binding* bound = Bound("SaveLoadService::Save");
-  if (!bound) return;
+  if (!bound) return "no save slots are set up";
   if (slot == 0) WriteRecord(bound->store_, slot, data, bound->system_.Now());
   else WriteSlot(bound->store_, slot, Serialize(data), bound->system_.Now());
+  return bound->store_.LastError();
 }
 
 std::string SaveLoadService::WriteSlot(PreferencesStore& store, int slot, const std::string& text,
@@ -246,6 +247,12 @@ SaveLoadService::SlotSummary SaveLoadService::Summarize(int slot) {
   if (!text) text = store.GetString(SlotKey(slot));
   summary.textReadable = !text || text->empty() || LooksLikeRecord(*text);
   return summary;
+}
+
+std::optional<std::string> SaveLoadService::SlotText(int slot) {
+  Binding* bound = Bound("SaveLoadService::SlotText");
+  if (!bound) return std::nullopt;
+  return SlotText(bound->store_, slot);
 }
 
 std::string SaveLoadService::GetSlotDateTime(int slot) {

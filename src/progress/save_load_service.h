@@ -43,8 +43,10 @@ class SaveLoadService {
   // record's lists beside it, as "SAVE_SLOT_{n}_UNREADABLE_.../NodeHistory", ...), and read as
   // a new record.
   static GameStateData Deserialize(const std::string& json);
-  // Slot 0 is written as a record (appending to its lists), the others as texts.
-  static void Save(int slot, const GameStateData& data);
+  // Slot 0 is written as a record (appending to its lists), the others as texts. Returns why
+  // the save did not reach storage (the store's error, naming the cause); empty when it did.
+  // A save that did not is still read back and goes with the store's next flush.
+  static std::string Save(int slot, const GameStateData& data);
   // Writes a slot's saved text and its save time to `store` and flushes; returns the time
   // as written. Save and `pocketline saves import` both write slots through this.
   static std::string WriteSlot(PreferencesStore& store, int slot, const std::string& text,
@@ -54,6 +56,8 @@ class SaveLoadService {
                                  const LocalDateTime& now);
   // The slot's saved text, whichever form holds it; none when the slot holds no text.
   static std::optional<std::string> SlotText(const PreferencesStore& store, int slot);
+  // The same in the bound store.
+  static std::optional<std::string> SlotText(int slot);
   // Why the slot cannot be loaded, as Load and TryLoad report it ("cannot be read as a
   // progress record (...)", naming a damaged list and the position of its row); empty when
   // it loads. Reads the whole record.

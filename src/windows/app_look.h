@@ -15,6 +15,7 @@ inline constexpr Color kCard = Color::White();
 inline constexpr Color kDivider = Color::Rgb(226, 228, 232);
 inline constexpr Color kCaption = Color::Rgb(96, 102, 110);  // 5:1 on the page
 inline constexpr Color kDanger = Color::Rgb(220, 53, 48);
+inline constexpr Color kDangerText = Color::Rgb(176, 32, 32);  // 6:1 on the page, for running text
 inline constexpr Color kPositive = Color::Rgb(28, 125, 58);  // 5:1 on a card
 inline constexpr Color kMuted = Color::Rgb(170, 176, 184);  // lines and marks, never text
 // A control that cannot be used: grey, its word still readable (4.5:1).

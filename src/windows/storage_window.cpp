@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "conversation/chat.h"
 #include "phone/phone_theme.h"
 #include "platform/core/log.h"
 #include "platform/ui/screen.h"
@@ -192,6 +193,14 @@ StorageWindow::StorageWindow(Screen& screen, const PhoneLook& look, const GameSe
     ManualSlots.push_back(&row);
   }
 
+  auto& problemRow = Body().Add<VerticalStack>();
+  problemRow.SetPadding(Insets{apps::kSideMargin, 10, apps::kSideMargin, 0});
+  SaveProblem = &problemRow.Add<Label>("", theme::kSmallStyle.size + 1);
+  SaveProblem->SetColor(apps::kDangerText);
+  SaveProblem->SetAutoHeight(true);
+  saveProblemText_ = &look.Localize(*SaveProblem, "storage.saveFailed");
+  problemRow.Hide();
+
   apps::AddGap(Body(), 28);
   ResetProgressButton = &Body().Add<::pl::Button>();
   ResetProgressButton->SetHeight(52);
@@ -222,12 +231,51 @@ void StorageWindow::ShowSlots() {
   for (std::size_t i = 0; i < ManualSlots.size(); ++i) ShowSlot(*ManualSlots[i], static_cast<int>(i) + 1);
 }
 
-void StorageWindow::SaveToSlot(int slotNumber) {
-  services_.progress.SaveState(slotNumber);
+void StorageWindow::Fill() {
+  SaveProblem->Parent()->Hide();
   ShowSlots();
 }
 
+void StorageWindow::SaveToSlot(int slotNumber) {
+  const std::string problem = services_.progress.SaveState(slotNumber);
+  saveProblemText_->SetArgument(problem);
+  SaveProblem->Parent()->SetShown(!problem.empty());
+  ShowSlots();
+}
+
+std::optional<GameStateData> StorageWindow::ManualRecord(int slot) const {
+  const std::optional<std::string> text = services_.progress.SlotText(slot);
+  if (!text) return std::nullopt;
+  return std::move(ParseGameStateData(*text).data);
+}
+
+bool StorageWindow::WouldLoseCurrentGame() const {
+  if (!services_.progress.currentState) return false;
+  const GameStateData& current = *services_.progress.currentState;
+  // A game in which nothing was said yet (a new one, or one just started over) loses nothing.
+  const bool anythingSaid = std::any_of(current.Chats.begin(), current.Chats.end(),
+                                        [](const auto& chat) { return !chat->Messages.empty(); });
+  if (!anythingSaid) return false;
+  for (int slot = 1; slot <= static_cast<int>(ManualSlots.size()); ++slot) {
+    std::optional<GameStateData> kept = ManualRecord(slot);
+    if (!kept) continue;
+    // The play time grows by itself while the window is open.
+    kept->Playtime = current.Playtime;
+    if (kept->SameProgress(current)) return false;
+  }
+  return true;
+}
+
 void StorageWindow::LoadFromSlot(int slotNumber) {
+  // A slot that cannot be read is refused without a question (Load shows it unreadable).
+  if (slotNumber == 0 || !ManualRecord(slotNumber) || !WouldLoseCurrentGame()) {
+    Load(slotNumber);
+    return;
+  }
+  confirm_.Ask("load.title", "load.text", "load.confirm", [this, slotNumber] { Load(slotNumber); });
+}
+
+void StorageWindow::Load(int slotNumber) {
   // A slot that cannot be read is refused: loading it would start the story over.
   if (!services_.progress.ReloadProgress(slotNumber)) {
     ShowSlots();

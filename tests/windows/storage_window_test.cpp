@@ -63,6 +63,8 @@ TEST_F(StorageWindowTest, SavingFillsThatRowAtOnceAndLoadingItRestartsWithExactl
   state.SaveState(0);
   system.now = {2024, 3, 8, 9, 15};
   Tap(*Window().ManualSlots[1]->Load);
+  clock.Seconds(0.3);
+  Tap(scene->Confirmation().ConfirmButton());  // the photo of later play is in no slot
   ASSERT_TRUE(system.restartRequested);
   RestartIfAsked();
   EXPECT_EQ(SaveLoadService::Serialize(SaveLoadService::Load(0)), saved);
@@ -95,6 +97,62 @@ TEST_F(StorageWindowTest, StartingOverAsksFirstAndKeepsTheManualSlots) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"07.03.2024 21:05*", "07.03.2024 21:05*", "empty", "empty"}));
 }
 
+// Loading asks only when the current game has progress that no manual slot holds.
+TEST_F(StorageWindowTest, LoadingOverAGameNoSlotHoldsAsksFirst) {
+  ConfirmWindow& confirm = scene->Confirmation();
+  GameState& state = *GameState::Instance;
+  const std::string other = [&] {
+    GameStateData record;
+    record.SetGameTime(7, 0);
+    return SaveLoadService::Serialize(record);
+  }();
+  store.SetString(SaveLoadService::SlotKey(3), other);
+  store.SetString(SaveLoadService::DateTimeKey(3), "01.02.2024 10:00");
+  Open();
+  auto loadAsks = [&](int slot) {
+    Tap(*Window().ManualSlots[static_cast<std::size_t>(slot - 1)]->Load);
+    clock.Seconds(0.3);
+    const bool asked = confirm.IsOpen();
+    if (asked) Tap(confirm.CloseButton());
+    clock.Seconds(0.5);
+    EXPECT_EQ(system.restartRequested, !asked) << "slot " << slot;
+    system.restartRequested = false;
+    return asked;
+  };
+  state.SavePhoto(*FindAsset(story->photos, "beach"));
+  EXPECT_FALSE(loadAsks(3)) << "a game in which nothing was said has nothing to lose";
+
+  Deliver("mia", "Hi!");
+  EXPECT_TRUE(loadAsks(3));
+  Tap(*Window().ManualSlots[0]->Save);
+  clock.Seconds(60);  // play time alone is no progress
+  EXPECT_FALSE(loadAsks(3)) << "slot 1 holds the game";
+  state.SavePhoto(*FindAsset(story->photos, "city"));
+  state.SaveState(0);
+  EXPECT_TRUE(loadAsks(3));
+
+  Tap(*Window().ManualSlots[2]->Load);
+  clock.Seconds(0.3);
+  EXPECT_EQ(confirm.Title(), "Load this save?");
+  Tap(confirm.ConfirmButton());
+  ASSERT_TRUE(system.restartRequested);
+  RestartIfAsked();
+  EXPECT_EQ(GameState::Instance->GameHours(), 7);
+}
+
+TEST_F(StorageWindowTest, ASaveThatDoesNotReachTheDiskSaysSoInTheWindow) {
+  Open();
+  const View& problem = *Window().SaveProblem;
+  store.failFlushesWith = "the disk is full";
+  Tap(*Window().ManualSlots[0]->Save);
+  ASSERT_TRUE(problem.IsVisible());
+  EXPECT_EQ(Window().SaveProblem->Text(),
+            "This save did not reach the disk: the disk is full. It is written as soon as saving works again.");
+  store.failFlushesWith.clear();
+  Tap(*Window().ManualSlots[0]->Save);
+  EXPECT_FALSE(problem.IsVisible());
+}
+
 TEST_F(StorageWindowTest, SlotsItCannotReadShowSoAndAreNeverLoaded) {
   const std::string good = SaveLoadService::Serialize(GameStateData());
   auto put = [&](int slot, const std::string& text, const std::string& date) {
@@ -113,11 +171,14 @@ TEST_F(StorageWindowTest, SlotsItCannotReadShowSoAndAreNeverLoaded) {
   // A text that only reading the whole record shows to be wrong is refused on the tap.
   Tap(*Window().ManualSlots[1]->Load);
   EXPECT_FALSE(system.restartRequested);
+  EXPECT_FALSE(scene->Confirmation().IsOpen()) << "refused without a question";
   EXPECT_EQ(Look(*Window().ManualSlots[1]), "unreadable");
   EXPECT_EQ(*SaveLoadService::SlotText(store, 0), slot0);
   EXPECT_EQ(store.GetString(SaveLoadService::SlotKey(1)), "\x89PNG not a record");
 
   Tap(*Window().ManualSlots[2]->Load);
+  clock.Seconds(0.3);
+  Tap(scene->Confirmation().ConfirmButton());
   EXPECT_TRUE(system.restartRequested) << "a bad date does not make the record unreadable";
 }
 
