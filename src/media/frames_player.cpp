@@ -11,6 +11,8 @@ namespace {
 
 constexpr float kControlsHeight = 104;
 constexpr float kButtonSize = 60;
+constexpr float kBadgeSize = 24;
+constexpr Color kMutedBadge{0.75f, 0.12f, 0.12f, 1};  // white reads at 6:1 on it
 // The last frame holds this long whatever the video says, so the loop's seam is brief.
 constexpr double kLastFrameHold = 0.5;
 
@@ -40,13 +42,33 @@ FramesPlayer::FramesPlayer(Screen& screen, const MediaLook& look)
   DressRoundButton(*PlayButton, PauseIcon, "II");
   SoundButton = &controls_->Add<Button>();
   DressRoundButton(*SoundButton, look.soundIcon, "♪");
+  // Muted, a red badge with a cross sits on the button's corner.
+  MutedMark = &SoundButton->Add<Panel>(kMutedBadge);
+  MutedMark->SetCircle(true);
+  MutedMark->SetBlocksTaps(false);
+  MutedMark->SetRect({kButtonSize - kBadgeSize, kButtonSize - kBadgeSize, kBadgeSize, kBadgeSize});
+  auto& cross = MutedMark->Add<Label>("\xE2\x9C\x95", 13);  // a multiplication x
+  cross.FillParent();
+  cross.SetBold(true);
+  cross.SetColor(Color::White());
+  cross.SetAlign(TextAlign::Center);
+  cross.SetVerticalAlign(VerticalAlign::Middle);
+  cross.SetWrap(false);
   PlaySlider = &controls_->Add<Slider>();
   PlaySlider->SetInteractive(false);
   PlaySlider->SetColors(Color{1, 1, 1, 0.3f}, Color::White(), Color::Clear());
 
   playTap_ = PlayButton->OnClick.Connect([this] { TogglePause(); });
   soundTap_ = SoundButton->OnClick.Connect([this] { ToggleMute(); });
+  ShowSoundState();
 }
+
+void FramesPlayer::ToggleMute() {
+  isMuted = !isMuted;
+  ShowSoundState();
+}
+
+void FramesPlayer::ShowSoundState() { MutedMark->SetShown(isMuted); }
 
 void FramesPlayer::LayoutChildren() {
   View::LayoutChildren();
@@ -76,6 +98,7 @@ void FramesPlayer::OnShow() {
   isPaused = false;
   ShowPlayIcon();
   isMuted = false;
+  ShowSoundState();
   frameNumber = 0;
   value = 0;
   // A video without frames has nothing to show; the checker reports it.

@@ -10,6 +10,7 @@
 #include "media/media_look.h"
 #include "media/media_sound.h"
 #include "platform/ui/button.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/slider.h"
 
 namespace pl {
@@ -28,6 +29,7 @@ class FramesPlayer : public View {
   std::string PlayIcon, PauseIcon;
   Button* PlayButton;
   Button* SoundButton;
+  Panel* MutedMark;  // the badge on SoundButton, shown while muted
   // Only written by the player: nothing reads it back.
   Slider* PlaySlider;
 
@@ -39,7 +41,7 @@ class FramesPlayer : public View {
   CameraShaker* cameraShaker;
 
   void TogglePause();
-  void ToggleMute() { isMuted = !isMuted; }
+  void ToggleMute();
 
  protected:
   void OnShow() override;
@@ -51,6 +53,7 @@ class FramesPlayer : public View {
   int FrameAfter(int frame) const;
   void SetFrame();
   void ShowPlayIcon();
+  void ShowSoundState();
 
   const MediaLook& look_;
   FrameStage* stage_;

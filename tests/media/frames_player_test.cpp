@@ -150,7 +150,9 @@ TEST_F(FramesPlayerTest, MutingSilencesTheLoopOnTheNextTickAndSkipsEffectsWithou
   clock.Frames(1);
   EXPECT_FLOAT_EQ(loopVoice.Volume(), 0.2f);
 
+  EXPECT_FALSE(player.MutedMark->IsVisible());
   player.SoundButton->OnClick.Emit();
+  EXPECT_TRUE(player.MutedMark->IsVisible()) << "the button shows the sound is off";
   EXPECT_FLOAT_EQ(loopVoice.Volume(), 0.2f) << "nothing changes before the tick";
   clock.Frames(1);
   EXPECT_FLOAT_EQ(loopVoice.Volume(), 0);
@@ -158,6 +160,7 @@ TEST_F(FramesPlayerTest, MutingSilencesTheLoopOnTheNextTickAndSkipsEffectsWithou
   EXPECT_TRUE(audio.CallsOf("PlayOneShot").empty());
 
   player.SoundButton->OnClick.Emit();
+  EXPECT_FALSE(player.MutedMark->IsVisible());
   clock.Frames(1);
   EXPECT_FLOAT_EQ(loopVoice.Volume(), 0.2f + 0.8f * 2 / 4);
   EXPECT_TRUE(audio.CallsOf("PlayOneShot").empty()) << "an effect skipped while muted is not replayed";
@@ -178,6 +181,7 @@ TEST_F(FramesPlayerTest, ReopeningRestartsFromFrameZeroAndTheBarRestartsOnlyPast
   EXPECT_EQ(player.frameNumber, 0);
   EXPECT_FALSE(player.isPaused);
   EXPECT_FALSE(player.isMuted);
+  EXPECT_FALSE(player.MutedMark->IsVisible());
   clock.Frames(1);
   EXPECT_GT(player.PlaySlider->Value(), 0.4f) << "at 0.5 or less the bar goes on";
 
