@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "localization/localized_ui.h"
 #include "phone/android_back_button.h"
 #include "phone/phone_theme.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/screen.h"
 #include "progress/game_state.h"
+#include "windows/app_look.h"
 
 namespace pl {
 namespace {
@@ -61,7 +63,8 @@ PhotoWindow::PhotoWindow(Screen& screen, const PhoneLook& look, const GameServic
   SetButton->SetFontSize(18);
   SetButton->SetBold(true);
   SetButton->SetAutoHeight(true, 54);
-  look.Localize(*SetButton, "photo.setWallpaper");
+  SetButton->SetUnusableColors(apps::kUnusable, apps::kUnusableText);
+  setText_ = &look.Localize(*SetButton, "photo.setWallpaper");
 
   taps_.push_back(close_->OnClick.Connect([this] { Hide(); }));
   taps_.push_back(previous_->OnClick.Connect([this] { ShowPrevious(); }));
@@ -90,6 +93,8 @@ void PhotoWindow::Display(std::size_t index) {
   // that are not the phone's own.
   const ::pl::Photo* wallpaper = services_.progress.GetStateWallpaper();
   SetButton->SetShown(wallpaper != currentPhoto && (wallpaper || !currentPhoto->Default));
+  setText_->SetKey("photo.setWallpaper");
+  SetButton->SetUsable(true);
 
   const bool several = album_.size() > 1;
   counter_->SetText(several ? std::to_string(index_ + 1) + " / " + std::to_string(album_.size()) : "");
@@ -108,6 +113,9 @@ void PhotoWindow::SetAsWallpaper() {
   if (!currentPhoto) return;
   services_.progress.SetStateWallpaper(*currentPhoto);
   services_.progress.SaveState(0);
+  // The button stays until the next photo, saying that it was done.
+  setText_->SetKey("photo.wallpaperSet");
+  SetButton->SetUsable(false);
 }
 
 void PhotoWindow::OnShow() {

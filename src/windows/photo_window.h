@@ -59,6 +59,7 @@ class PhotoWindow : public View {
   Button* previous_;
   Button* next_;
   std::vector<Connection> taps_;
+  LocalizedUI* setText_;  // "Set as wallpaper", then "Wallpaper set" once it is
   Connection keys_;
   const GameServices services_;
 };

@@ -105,9 +105,12 @@ TEST_F(GalleryTest, TheWallpaperButtonFollowsTheChosenWallpaperAndSettingItSaves
   EXPECT_TRUE(offersButton("beach"));
 
   system.now = {2025, 11, 2, 8, 4};
+  EXPECT_EQ(viewer.SetButton->Text(), "Set as wallpaper");
   Tap(*viewer.SetButton);
   EXPECT_EQ(scene->Home().Wallpaper().Picture(), PhotoOf("beach").Image);
   EXPECT_TRUE(viewer.SetButton->IsShown()) << "until the next photo is shown";
+  EXPECT_EQ(viewer.SetButton->Text(), "Wallpaper set");
+  EXPECT_FALSE(viewer.SetButton->IsUsable());
   EXPECT_EQ(SaveLoadService::GetSlotDateTime(0), "02.11.2025 08:04");
   EXPECT_EQ(SaveLoadService::Load(0).Wallpaper, PhotoOf("beach").Id);
 
@@ -115,6 +118,8 @@ TEST_F(GalleryTest, TheWallpaperButtonFollowsTheChosenWallpaperAndSettingItSaves
   EXPECT_FALSE(offersButton("beach"));
   EXPECT_TRUE(offersButton("home"));
   EXPECT_TRUE(offersButton("city"));
+  EXPECT_EQ(viewer.SetButton->Text(), "Set as wallpaper");
+  EXPECT_TRUE(viewer.SetButton->IsUsable());
 }
 
 }  // namespace
