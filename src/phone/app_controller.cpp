@@ -39,9 +39,13 @@ void AppController::CheckFpsLimit() {
     system_.SetTargetFrameRate(-1);
 }
 
-void AppController::ExitGame() {
+bool AppController::CanExit() const {
   const PlatformKind kind = system_.Platform();
-  if (kind == PlatformKind::Editor || kind == PlatformKind::Web) {
+  return kind != PlatformKind::Editor && kind != PlatformKind::Web;
+}
+
+void AppController::ExitGame() {
+  if (!CanExit()) {
     Log::Info("Exit game");
     return;
   }

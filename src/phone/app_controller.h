@@ -19,6 +19,8 @@ class AppController : public Component {
   void CheckFpsLimit();
   // Quits, except in the editor or a web build, which only log "Exit game".
   void ExitGame();
+  // Whether ExitGame quits here: a browser tab is closed by its player, not by the game.
+  bool CanExit() const;
   void OpenPatreon();
   void OpenItch();
 

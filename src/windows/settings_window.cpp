@@ -182,15 +182,27 @@ SettingsWindow::SettingsWindow(Screen& screen, const PhoneLook& look, const Game
   }
 
   apps::AddGap(Body(), 28);
-  ResetProgress = &Body().Add<Button>();
-  ResetProgress->SetAutoHeight(true, 52);
-  ResetProgress->SetColor(apps::kCard);
-  ResetProgress->SetCornerRadius(apps::kCardRadius);
-  ResetProgress->SetTextColor(apps::kDanger);
-  ResetProgress->SetFontSize(18);
-  ResetProgress->SetBold(true);
-  look.Localize(*ResetProgress, "settings.resetProgress");
+  auto addWideButton = [&](const std::string& key, Color textColor) -> Button& {
+    auto& button = Body().Add<Button>();
+    button.SetAutoHeight(true, 52);
+    button.SetColor(apps::kCard);
+    button.SetCornerRadius(apps::kCardRadius);
+    button.SetTextColor(textColor);
+    button.SetFontSize(18);
+    button.SetBold(true);
+    look.Localize(button, key);
+    return button;
+  };
+  ResetProgress = &addWideButton("settings.resetProgress", apps::kDanger);
   resetTap_ = ResetProgress->OnClick.Connect([this] { OnResetProgress(); });
+  // Progress is saved after every message, so quitting asks nothing.
+  auto& quitGap = Body().Add<View>();
+  quitGap.SetHeight(12);
+  QuitGame = &addWideButton("settings.quit", theme::kAccent);
+  const bool canQuit = app && app->CanExit();
+  quitGap.SetShown(canQuit);
+  QuitGame->SetShown(canQuit);
+  if (app) quitTap_ = QuitGame->OnClick.Connect([app] { app->ExitGame(); });
 
   apps::AddGap(Body(), 18);
   GameVersion = &Body().Add<Label>("", theme::kSmallStyle.size);

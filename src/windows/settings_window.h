@@ -2,8 +2,8 @@
 // frame-rate limit, fast mode, the home-screen clock), each stored the moment it changes;
 // the accessibility section (text size, reduced motion, high contrast, reading aloud, and
 // the keyboard's keys), whose changes the screen takes at once;
-// the makers' two pages when the story names them, the version line and a reset of the
-// progress, asked first. It reads the settings each time
+// the makers' two pages when the story names them, the version line, a reset of the
+// progress, asked first, and a way to quit where the platform has one. It reads the settings each time
 // it shows and listens to its controls only while shown, after setting them, so opening it
 // stores nothing.
 #pragma once
@@ -38,6 +38,7 @@ class SettingsWindow : public AppWindow {
   Switch* FastMode;
   Switch* ShowClock;
   Button* ResetProgress;
+  Button* QuitGame;  // calls ExitGame; shown where that quits (not in a browser)
   Label* GameVersion;
   Button* PatreonButton;  // shown when the story names the page
   Button* ItchButton;
@@ -66,6 +67,7 @@ class SettingsWindow : public AppWindow {
   LocalizedUI* versionText_ = nullptr;  // "Game Version {0}", the version filled in
   std::vector<Connection> handlers_;  // attached while shown
   Connection resetTap_;
+  Connection quitTap_;
   Connection keysTap_;
   std::vector<Connection> linkTaps_;
   const GameServices services_;

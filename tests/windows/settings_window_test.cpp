@@ -135,6 +135,20 @@ TEST_F(SettingsWindowTest, ResettingAsksFirstThenStartsOverKeepingTheSettings) {
   EXPECT_FALSE(GameSettings::Vibration());
 }
 
+TEST_F(SettingsWindowTest, QuittingIsOfferedWhereTheGameCanQuitAndQuitsAtOnce) {
+  for (const PlatformKind platform : {PlatformKind::Desktop, PlatformKind::Web}) {
+    system.platform = platform;
+    Build();
+    Open();
+    const bool desktop = platform == PlatformKind::Desktop;
+    ASSERT_EQ(Window().QuitGame->IsVisible(), desktop) << "a browser tab is closed by its player";
+    if (!desktop) continue;
+    EXPECT_EQ(Window().QuitGame->Text(), "Quit game");
+    Tap(*Window().QuitGame);
+    EXPECT_TRUE(system.quitRequested);
+  }
+}
+
 TEST_F(SettingsWindowTest, TheMakersPagesShowOnlyWhenTheStoryNamesThemAndOpenInTheBrowser) {
   Open();
   EXPECT_FALSE(Window().PatreonButton->IsVisible());

@@ -54,9 +54,11 @@ class System {
 class FixedClockSystem : public System {
  public:
   LocalDateTime Now() const override { return now; }
+  PlatformKind Platform() const override { return platform; }
   std::string Version() const override { return "test"; }
   std::string SystemLanguage() const override { return language; }
   LocalDateTime now{2024, 3, 7, 21, 5};
+  PlatformKind platform = PlatformKind::Desktop;
   std::string language = "English";
   // What OpenUrl asked to run, one argument list per call.
   std::vector<std::vector<std::string>> launched;
