@@ -8,6 +8,9 @@
 #include "app/autoplay_command.h"
 #include "app/live_watch.h"
 #include "conversation/chat.h"
+#include "localization/localized_ui.h"
+#include "media/frames_player.h"
+#include "media/video_window.h"
 #include "phone/accessibility_settings.h"
 #include "platform/core/system.h"
 #include "progress/game_settings.h"
@@ -15,6 +18,8 @@
 #include "progress/save_load_service.h"
 #include "support/headless_screen.h"
 #include "support/story_fixture.h"
+#include "windows/confirm_window.h"
+#include "windows/storage_window.h"
 
 namespace pl::testing {
 namespace {
@@ -84,6 +89,18 @@ const std::vector<TourStop>& TourStops() {
          [](PhoneScene& s, const Story& story) { s.ChapterWindow().ShowNewChapter(story.chapters.back()); }},
         {"statistics", [](PhoneScene& s, const Story&) { s.OpenApp(App::Statistics); }},
         {"storage", [](PhoneScene& s, const Story&) { s.OpenApp(App::Storage); }},
+        {"storage after a failed save",
+         [](PhoneScene& s, const Story&) {
+           s.OpenApp(App::Storage);
+           s.Storage().SaveProblem->GetComponent<LocalizedUI>()->SetArgument(
+               "the preferences file could not be written: the disk is full");
+           s.Storage().SaveProblem->Parent()->Show();
+         }},
+        {"load confirmation",
+         [](PhoneScene& s, const Story&) {
+           s.OpenApp(App::Storage);
+           s.Confirmation().Ask("load.title", "load.text", "load.confirm", [] {});
+         }},
         {"settings with the language list",
          [](PhoneScene& s, const Story&) {
            s.OpenApp(App::Settings);
@@ -95,6 +112,12 @@ const std::vector<TourStop>& TourStops() {
            s.Storage().ResetProgress();
          }},
         {"video", [](PhoneScene& s, const Story& story) { s.OpenVideo(story.videos.front()); }, 1.2},
+        {"video muted",
+         [](PhoneScene& s, const Story& story) {
+           s.OpenVideo(story.videos.front());
+           s.Video().FramesPlayer->ToggleMute();
+         },
+         1.2},
         {"live with a subtitle", [](PhoneScene& s, const Story& story) { s.OpenLive(story.lives.front()); }, 1.8},
         {"live with three options", OpenLiveOptions, 0.5},
         {"coming soon", [](PhoneScene& s, const Story&) { s.ComingSoon().Present(); }},
