@@ -54,6 +54,7 @@ FramesPlayer::FramesPlayer(Screen& screen, const MediaLook& look)
   cross.SetAlign(TextAlign::Center);
   cross.SetVerticalAlign(VerticalAlign::Middle);
   cross.SetWrap(false);
+  cross.SetFixedSize(true);  // a mark on a fixed badge, not reading text
   PlaySlider = &controls_->Add<Slider>();
   PlaySlider->SetInteractive(false);
   PlaySlider->SetColors(Color{1, 1, 1, 0.3f}, Color::White(), Color::Clear());
