@@ -88,7 +88,7 @@ TEST(StoryStrings, ImportChangesOnlyTheTranslatedValues) {
   EXPECT_EQ(result.changedFiles, std::vector<std::string>{"graphs/ana_main.json"});
 
   std::string expected = before;
-  const std::string russianLines = "\"russian\": [\"Привет! Это Аня.\", \"Ты свободен вечером?\"]";
+  const std::string russianLines = "\"russian\": [\"Привет! Это Аня.\", \"Вечером есть время?\"]";
   expected.replace(expected.find(russianLines), russianLines.size(),
                    russianLines + ",\n     \"french\": [\"Salut ! C'est Ana.\", \"Tu es libre ce soir ?\"]");
   expected.replace(expected.find("\"Конечно!\""), std::string("\"Конечно!\"").size(), "\"Да, конечно!\"");
@@ -172,7 +172,7 @@ TEST(StoryStrings, ScriptsExportAndImportTheirTranslationLines) {
   StoryString* hello = Row(rows, "ana_main/hi-it-s-ana", "text");
   ASSERT_TRUE(hello);
   EXPECT_EQ(hello->file, "graphs/ana.chat");
-  EXPECT_EQ(hello->texts[1], "Привет! Это Аня.\nТы свободен вечером?");
+  EXPECT_EQ(hello->texts[1], "Привет! Это Аня.\nВечером есть время?");
   hello->texts[2] = "Salut ! C'est Ana.\nTu es libre ce soir ?";
   StoryString* reply = Row(rows, "ana_main/hi-it-s-ana", "choices/0");
   ASSERT_TRUE(reply);
@@ -187,7 +187,7 @@ TEST(StoryStrings, ScriptsExportAndImportTheirTranslationLines) {
     expected.insert(expected.find(after) + after.size(), lines);
   };
   insert("  ru: Привет! Это Аня.\n", "  fr: Salut ! C'est Ana.\n");
-  insert("  ru: Ты свободен вечером?\n", "  fr: Tu es libre ce soir ?\n");
+  insert("  ru: Вечером есть время?\n", "  fr: Tu es libre ce soir ?\n");
   const std::string sure = "  ru: Конечно!\n";
   expected.replace(expected.find(sure), sure.size(), "  ru: Конечно же!\n  de: Klar!\n");
   EXPECT_EQ(FileText(script), expected);
