@@ -14,6 +14,10 @@ for lang in English Russian; do
   "$bin" screenshot --language "$lang" --after 150 --open stats --out "$out/stats-$tag.png"
   "$bin" screenshot --language "$lang" --after 150 --open settings --out "$out/settings-$tag.png"
 done
+# The storage and statistics windows, whose words run longest, in Russian and German too.
+"$bin" screenshot --language Russian --after 150 --open storage --out "$out/storage-ru.png"
+"$bin" screenshot --language German --after 150 --open storage --out "$out/storage-de.png"
+"$bin" screenshot --language German --after 150 --open stats --out "$out/stats-de.png"
 # The other apps, in English.
 for view in gallery chapters storage; do
   "$bin" screenshot --after 150 --open "$view" --out "$out/$view-en.png"
