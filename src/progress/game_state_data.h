@@ -185,22 +185,21 @@ inline constexpr std::tuple kRecordMembers{
 };
 
 namespace record_check {
-// Converts to any member's type, so that a brace initializer of n of them tells whether an
-// aggregate has at least n members.
+// Converts to any member's type: one more initializer than the table has rows.
 struct AnyMember {
   template <typename T>
   operator T&() const&&;  // never defined: only asked about at compile time
 };
-template <typename Aggregate, typename... Members>
-constexpr std::size_t MemberCount() {
-  if constexpr (requires { Aggregate{Members{}..., AnyMember{}}; })
-    return MemberCount<Aggregate, Members..., AnyMember>();
-  else
-    return sizeof...(Members);
+// Whether the aggregate's members are the table's rows, in order and of their types, and
+// no more: initialising it from the rows' values works, and with one more value does not.
+template <typename Aggregate, typename... Values>
+constexpr bool MembersAre(const std::tuple<RecordMember<Values>...>&) {
+  return requires { Aggregate{std::declval<Values>()...}; } &&
+         !requires { Aggregate{std::declval<Values>()..., AnyMember{}}; };
 }
 }  // namespace record_check
-static_assert(record_check::MemberCount<SavedProgress>() == std::tuple_size_v<decltype(kRecordMembers)>,
-              "every member of SavedProgress needs its row in kRecordMembers");
+static_assert(record_check::MembersAre<SavedProgress>(kRecordMembers),
+              "every member of SavedProgress needs its row in kRecordMembers, in declaration order");
 
 // The growing lists among the saved members, in the order of the saved text: the lists a
 // store may keep apart from the rest of the record (SaveLoadService).
