@@ -85,15 +85,22 @@ LivePlayer::LivePlayer(Screen& screen, const MediaLook& look) : View(screen), lo
   Like = &like.AddComponent<FadeGroup>(0.f);
 
   // The subtitle panel and the option buttons, near the bottom; they never show together.
-  auto& subtitle = Add<VerticalStack>(0, Insets{14, 18, 14, 18});
-  subtitle.SetColor(Color{0, 0, 0, 0.62f});
-  subtitle.SetCornerRadius(16);
-  SubtitleBox = &subtitle;
-  SubtitleText = &subtitle.Add<Label>("", 22);
-  SubtitleText->SetColor(Color::White());
-  SubtitleText->SetAlign(TextAlign::Center);
-  SubtitleText->SetAutoHeight(true);
-  SubtitleBox->Hide();
+  // While options are offered, the question above them repeats the frame's last subtitle,
+  // which the player has tapped away, so the options are read against what they answer.
+  auto addCaption = [&](Label*& text) -> View& {
+    auto& box = Add<VerticalStack>(0, Insets{14, 18, 14, 18});
+    box.SetColor(Color{0, 0, 0, 0.62f});
+    box.SetCornerRadius(16);
+    text = &box.Add<Label>("", 22);
+    text->SetColor(Color::White());
+    text->SetAlign(TextAlign::Center);
+    text->SetAutoHeight(true);
+    box.Hide();
+    return box;
+  };
+  SubtitleBox = &addCaption(SubtitleText);
+  question_ = &addCaption(questionText_);
+  question_->SetBlocksTaps(false);
 
   auto& options = Add<VerticalStack>(12);
   optionsPanel_ = &options;
@@ -156,6 +163,9 @@ void LivePlayer::LayoutChildren() {
   optionsPanel_->SetRect({kMargin, h - kMargin - 36 - optionsHeight, inner, optionsHeight});
   const float subtitleHeight = SubtitleBox->PreferredHeight(inner);
   SubtitleBox->SetRect({kMargin, h - 130 - subtitleHeight, inner, subtitleHeight});
+  // The panel's height counts only the buttons shown, so the question sits just above them.
+  const float questionHeight = question_->PreferredHeight(inner);
+  question_->SetRect({kMargin, optionsPanel_->GetRect().y - 16 - questionHeight, inner, questionHeight});
   const float textWidth = tapLabel_->PreferredWidth();
   const float hintWidth = textWidth + 28 + 44;
   const float hintHeight = 48 + GetScreen().TextGrowth(tapLabel_->Style());
@@ -217,6 +227,8 @@ void LivePlayer::OnShow() {
   alreadyShow.clear();
   sfxAlready.clear();
   SubtitleBox->Hide();
+  question_->Hide();
+  questionFrame_ = -1;
   RemoveOptions();
   OptionsAnimator->SetBoolImmediate("Visible", false);
 
@@ -305,6 +317,7 @@ void LivePlayer::Update() {
         alreadyShow.push_back(&*it);
         SubtitleText->SetText(GetLocalizedText(*it));
         SubtitleBox->Show();
+        questionFrame_ = frameNumber;
         lockSubtitleToTime = now + kSubtitleLock;
         OnSubtitle.Emit(*it, SubtitleText->Text());
       }
@@ -349,7 +362,12 @@ void LivePlayer::SetOptions(const VideoFrameChoices* entry) {
     labels.push_back(button.Text());
   }
   OnOptionsShown.Emit(labels);
-  if (n > 0) OptionsAnimator->SetBool("Visible", true);
+  if (n == 0) return;
+  OptionsAnimator->SetBool("Visible", true);
+  if (questionFrame_ == frameNumber) {
+    questionText_->SetText(SubtitleText->Text());
+    question_->Show();
+  }
 }
 
 void LivePlayer::RemoveOptions() { optionTaps_.clear(); }
@@ -366,6 +384,7 @@ void LivePlayer::MakeChoice(const VideoChoice& option) {
   }
   if (optionNextFrame >= 0) stage_->ShowNext(VideoFrames->Frames[static_cast<std::size_t>(optionNextFrame)]);
   OptionsAnimator->SetBool("Visible", false);
+  question_->Hide();
   RemoveOptions();
   OnChoice.Emit(option);
   ClickNext(true);

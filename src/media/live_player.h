@@ -77,6 +77,9 @@ class LivePlayer : public View {
   bool AcceptsTapNow() const;
   // The options on offer now, or none.
   const VideoFrameChoices* OfferedChoices() const;
+  // The question shown above the options, when they answer a subtitle.
+  const View& Question() const { return *question_; }
+  const Label& QuestionText() const { return *questionText_; }
 
   Signal<const VideoSubtitle&, const std::string&> OnSubtitle;
   Signal<const VideoChoice&> OnChoice;
@@ -109,6 +112,11 @@ class LivePlayer : public View {
   Panel* badge_;
   Label* badgeText_;
   View* optionsPanel_;
+  // The frame's last subtitle, repeated above the options it asks about.
+  View* question_;
+  Label* questionText_;
+  // The frame whose subtitle the question repeats; -1 for none.
+  int questionFrame_ = -1;
   Label* tapLabel_;
   Button* close_;
   MediaSound sound_;

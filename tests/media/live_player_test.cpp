@@ -163,6 +163,28 @@ TEST_P(LiveOptionButtonsTest, OptionsFillTheLastButtonsAndOnlyAnOptionMovesTheSt
   EXPECT_NEAR(clock.Now() - 1.5, 0.75 + 1 / 4.4 + 3.0 + 0.75, 0.5);
 }
 
+TEST_F(LivePlayerTest, TheQuestionStaysAboveTheOptionsThatAnswerIt) {
+  VideoFrames stream = KeyFrames(3);
+  stream.Subtitles = {Subtitle(0, "Which way?"), Subtitle(1, "No question here")};
+  stream.Choices = {{0, {Option("left", 2), Option("right", 2)}}, {2, {Option("end", -2)}}};
+  LivePlayer& player = Open(stream);
+  ASSERT_NE(TapToOptions(), nullptr);
+  EXPECT_FALSE(player.SubtitleBox->IsShown());
+  ASSERT_TRUE(player.Question().IsShown());
+  EXPECT_EQ(player.QuestionText().Text(), "Which way?");
+  clock.Seconds(0.5);
+  const Rect question = player.Question().ScreenRect();
+  for (Button* button : player.Options) {
+    if (!button->IsShown()) continue;
+    EXPECT_LE(question.y + question.h, button->ScreenRect().y) << "the question covers an option";
+  }
+
+  player.Options[2]->OnClick.Emit();
+  EXPECT_FALSE(player.Question().IsShown()) << "a pick takes the question away with the options";
+  ASSERT_TRUE(clock.RunUntil([&] { return player.frameNumber == 2 && player.OfferedChoices(); }, 5));
+  EXPECT_FALSE(player.Question().IsShown()) << "options without a subtitle of their own frame ask nothing";
+}
+
 INSTANTIATE_TEST_SUITE_P(Counts, LiveOptionButtonsTest,
                          ::testing::Values(ButtonsCase{1, "--x"}, ButtonsCase{2, "-xx"}, ButtonsCase{3, "xxx"}));
 
