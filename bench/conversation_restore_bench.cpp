@@ -88,7 +88,8 @@ void BM_RestoreDeepConversation(benchmark::State& state) {
   SqlitePreferencesStore& store = *opened.store;
   FixedClockSystem system;
   const SaveLoadService::Binding saveBinding(store, system);
-  const GameSettings::Binding settingsBinding(store);
+  PlayerSettings settings(store);
+  const GameSettings::Binding settingsBinding(settings);
   GameSettings::SetLocale(Language::English);
   AppLibrary library(deep.story.actorsLibrary, deep.story.chaptersLibrary, deep.story.photoLibrary,
                      deep.story.videoLibrary, deep.story.liveStreamLibrary, deep.story.emojiLibrary);

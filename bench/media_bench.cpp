@@ -54,7 +54,8 @@ struct Bench {
   const VideoFrames& stream = Stream(*text);
   FrameLoop loop;
   MemoryPreferencesStore store;
-  GameSettings::Binding settingsBinding{store};
+  PlayerSettings settings{store};
+  GameSettings::Binding settingsBinding{settings};
   MediaLook look;
   // Last, so it goes first: its views use the devices, the loop and the settings above.
   std::unique_ptr<Screen> screen = std::make_unique<Screen>(loop, text.get(), renderer.get());

@@ -36,7 +36,8 @@ void BM_ResumeStoryFolder(benchmark::State& state) {
   FrameLoop loop;
   FixedClockSystem system;
   const SaveLoadService::Binding saveBinding(*opened.store, system);
-  const GameSettings::Binding settingsBinding(*opened.store);
+  PlayerSettings settings(*opened.store);
+  const GameSettings::Binding settingsBinding(settings);
   AppLibrary library(story.actorsLibrary, story.chaptersLibrary, story.photoLibrary, story.videoLibrary,
                      story.liveStreamLibrary, story.emojiLibrary);
   std::size_t rebuilt = 0;

@@ -72,6 +72,7 @@ class GameSession {
   // The save slots and settings work on the session's store while it lives, and on
   // nothing once it is gone.
   SaveLoadService::Binding saveBinding_;
+  PlayerSettings settings_;
   GameSettings::Binding settingsBinding_;
 
  public:
@@ -83,8 +84,8 @@ class GameSession {
   GameState state;
   ChatController driver;
   SaveWatch saves;
-  // The progress service and the libraries, for the objects of the phone to keep.
-  GameServices services{state, library};
+  // The progress service, the libraries and the settings, for the objects of the phone to keep.
+  GameServices services{state, library, settings_};
 };
 
 }  // namespace pl

@@ -114,7 +114,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
     else
       keys_->Open();
   });
-  ApplyAccessibilitySettings(*screen_);
+  ApplyAccessibilitySettings(*screen_, session_.services.settings);
   // Reading aloud: what arrives and what is offered, as it shows.
   voice_ = std::make_unique<SelfVoicing>(*screen_, look_, session_.services, devices.speech);
   settings_->SetSpeechAvailable(devices.speech && devices.speech->IsAvailable());

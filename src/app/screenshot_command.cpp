@@ -65,7 +65,7 @@ CommandTable ScreenshotTable(ScreenshotOptions& options) {
               FastOption(options.fast),
               {"--text-size", "PERCENT", "the text size setting: 100, 125, 150 or 200",
                [&options](const std::string& value) -> std::optional<std::string> {
-                 for (const int percent : GameSettings::kTextSizes)
+                 for (const int percent : PlayerSettings::kTextSizes)
                    if (value == std::to_string(percent)) {
                      options.textSize = percent;
                      return std::nullopt;
@@ -178,7 +178,8 @@ int RunScreenshotCommand(const std::vector<std::string>& args) {
   if (options.fast) GameSettings::SetFastMode(true);
   if (options.textSize) GameSettings::SetTextSize(*options.textSize);
   if (options.highContrast) GameSettings::SetHighContrast(true);
-  if (options.textSize || options.highContrast) ApplyAccessibilitySettings(run.scene->GetScreen());
+  if (options.textSize || options.highContrast)
+    ApplyAccessibilitySettings(run.scene->GetScreen(), run.scene->Session().services.settings);
 
   // A failed routine stops the loop, and its clock with it.
   auto play = [&](double seconds) {

@@ -5,11 +5,11 @@
 
 namespace pl {
 
-Accessibility AccessibilityFromSettings() {
+Accessibility AccessibilityFromSettings(const PlayerSettings& settings) {
   Accessibility accessibility;
-  accessibility.text.scale = static_cast<float>(GameSettings::TextSize()) / 100.f;
-  accessibility.text.highContrast = GameSettings::HighContrast();
-  accessibility.reducedMotion = GameSettings::ReducedMotion();
+  accessibility.text.scale = static_cast<float>(settings.TextSize()) / 100.f;
+  accessibility.text.highContrast = settings.HighContrast();
+  accessibility.reducedMotion = settings.ReducedMotion();
   return accessibility;
 }
 

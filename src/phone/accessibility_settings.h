@@ -6,7 +6,11 @@
 
 namespace pl {
 
-Accessibility AccessibilityFromSettings();
-inline void ApplyAccessibilitySettings(Screen& screen) { screen.SetAccessibility(AccessibilityFromSettings()); }
+class PlayerSettings;
+
+Accessibility AccessibilityFromSettings(const PlayerSettings& settings);
+inline void ApplyAccessibilitySettings(Screen& screen, const PlayerSettings& settings) {
+  screen.SetAccessibility(AccessibilityFromSettings(settings));
+}
 
 }  // namespace pl

@@ -6,10 +6,12 @@ namespace pl {
 
 class AppLibrary;
 class GameState;
+class PlayerSettings;
 
 struct GameServices {
   GameState& progress;
   const AppLibrary& library;
+  PlayerSettings& settings;
 };
 
 }  // namespace pl

@@ -1,4 +1,6 @@
-// The player's settings, read from and written to the preferences store at every access.
+// The player's settings, read from and written to the preferences store at every access:
+// `PlayerSettings` over one store, which the session hands to what reads or changes them, and
+// the static `GameSettings`, which forwards to the settings bound to it.
 #pragma once
 
 #include <optional>
@@ -12,20 +14,71 @@ namespace pl {
 
 class PreferencesStore;
 
+class PlayerSettings {
+ public:
+  explicit PlayerSettings(PreferencesStore& store);
+  PlayerSettings(const PlayerSettings&) = delete;
+  PlayerSettings& operator=(const PlayerSettings&) = delete;
+
+  bool GetSetting(const std::string& key, bool defaultValue) const;
+  void SetSetting(const std::string& key, bool value);
+  Language GetLocale(const std::string& key, Language defaultValue) const;
+  void SetLocale(const std::string& key, Language value);
+
+  Language Locale() const;
+  void SetLocale(Language value);
+  bool Sounds() const;
+  void SetSounds(bool value);
+  bool Vibration() const;
+  void SetVibration(bool value);
+  bool LimitFPS() const;
+  void SetLimitFPS(bool value);
+  bool FastMode() const;
+  void SetFastMode(bool value);
+  bool ShowClock() const;
+  void SetShowClock(bool value);
+
+  // Accessibility. The text size is a percentage, one of kTextSizes (stored as the number;
+  // any other number reads as 100).
+  static constexpr int kTextSizes[] = {100, 125, 150, 200};
+  int TextSize() const;
+  void SetTextSize(int percent);
+  bool ReducedMotion() const;
+  void SetReducedMotion(bool value);
+  bool HighContrast() const;
+  void SetHighContrast(bool value);
+  bool SelfVoicing() const;
+  void SetSelfVoicing(bool value);
+
+ private:
+  friend class GameSettings;
+  // Settings over no store, which the static form forwards to with nothing bound: every call
+  // logs an error naming the static call, reads the default and writes nothing.
+  PlayerSettings() = default;
+
+  // A number setting; `call` names the static caller in the error an unbound call logs.
+  std::optional<int> ReadInt(std::string_view call, const std::string& key) const;
+  void WriteInt(std::string_view call, const std::string& key, int value);
+  // The store, or none, logged as an unbound call of `call`.
+  PreferencesStore* Store(std::string_view call, std::string_view key) const;
+
+  PreferencesStore* store_ = nullptr;
+  // The last stored language text that was no language, said once while it stays.
+  mutable std::string lastReported_;
+};
+
 class GameSettings {
  public:
-  // Binds the settings to `store` for as long as it lives; the session holds one. A binding
-  // made while another lives stands in for it until it dies. With nothing bound every call
-  // logs an error, reads the default and writes nothing.
+  // Binds the static form to `settings` for as long as it lives; the session holds one. A
+  // binding made while another lives stands in for it until it dies. With nothing bound
+  // every call logs an error, reads the default and writes nothing.
   class Binding : public ScopedBinding<Binding> {
    public:
-    explicit Binding(PreferencesStore& store);
+    explicit Binding(PlayerSettings& settings);
 
    private:
     friend class GameSettings;
-    PreferencesStore& store_;
-    // The last stored language text that was no language, said once while it stays.
-    std::string lastReported_;
+    PlayerSettings& settings_;
   };
 
   static bool GetSetting(const std::string& key, bool defaultValue);
@@ -46,9 +99,6 @@ class GameSettings {
   static bool ShowClock();
   static void SetShowClock(bool value);
 
-  // Accessibility. The text size is a percentage, one of kTextSizes (stored as the number;
-  // any other number reads as 100).
-  static constexpr int kTextSizes[] = {100, 125, 150, 200};
   static int TextSize();
   static void SetTextSize(int percent);
   static bool ReducedMotion();
@@ -59,10 +109,8 @@ class GameSettings {
   static void SetSelfVoicing(bool value);
 
  private:
-  static Binding* Bound(std::string_view call, std::string_view key);
-  // A number setting; `call` names the caller in the error an unbound call logs.
-  static std::optional<int> ReadInt(std::string_view call, const std::string& key);
-  static void WriteInt(std::string_view call, const std::string& key, int value);
+  // The bound settings, or the stand-in over no store.
+  static PlayerSettings& Bound();
 };
 
 }  // namespace pl

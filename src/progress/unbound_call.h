@@ -34,6 +34,8 @@ class ScopedBinding {
     if (!current_) LogUnboundCall(call, argument);
     return current_;
   }
+  // The current binding or none, saying nothing.
+  static Self* Existing() { return current_; }
 
  protected:
   ScopedBinding() : previous_(current_) { current_ = static_cast<Self*>(this); }

@@ -132,7 +132,7 @@ SettingsWindow::SettingsWindow(Screen& screen, const PhoneLook& look, const Game
   look.Localize(apps::AddCaption(Body()), "settings.accessibility");
   VerticalStack& access = apps::AddCard(Body());
   std::vector<std::string> sizes, sizeLabels;
-  for (const int percent : GameSettings::kTextSizes) {
+  for (const int percent : PlayerSettings::kTextSizes) {
     sizes.push_back(std::to_string(percent));
     sizeLabels.push_back(std::to_string(percent) + " %");
   }
@@ -216,45 +216,50 @@ void SettingsWindow::OnShow() {
   AppWindow::OnShow();
   // The controls take the stored settings first, telling nobody; only then do the handlers
   // attach, so showing the window never writes a setting.
-  const std::optional<int> current = Locale->IndexOf(std::string(LanguageName(GameSettings::Locale())));
+  const std::optional<int> current = Locale->IndexOf(std::string(LanguageName(services_.settings.Locale())));
   // A language the list does not carry leaves the list on its first item, English.
   Locale->SetSelected(current.value_or(0), Notify::No);
   const std::pair<Switch*, bool> states[] = {
-      {Sounds, GameSettings::Sounds()},     {Vibration, GameSettings::Vibration()},
-      {LimitFPS, GameSettings::LimitFPS()}, {FastMode, GameSettings::FastMode()},
-      {ShowClock, GameSettings::ShowClock()},
+      {Sounds, services_.settings.Sounds()},     {Vibration, services_.settings.Vibration()},
+      {LimitFPS, services_.settings.LimitFPS()}, {FastMode, services_.settings.FastMode()},
+      {ShowClock, services_.settings.ShowClock()},
   };
   for (const auto& [control, on] : states) {
     control->SetOn(on, Notify::No);
     control->Refresh();
   }
-  TextSize->SetSelected(TextSize->IndexOf(std::to_string(GameSettings::TextSize())).value_or(0), Notify::No);
+  TextSize->SetSelected(TextSize->IndexOf(std::to_string(services_.settings.TextSize())).value_or(0), Notify::No);
   const std::pair<Switch*, bool> access[] = {
-      {ReducedMotion, GameSettings::ReducedMotion()},
-      {HighContrast, GameSettings::HighContrast()},
-      {SelfVoicing, GameSettings::SelfVoicing() && SelfVoicing->IsUsable()},
+      {ReducedMotion, services_.settings.ReducedMotion()},
+      {HighContrast, services_.settings.HighContrast()},
+      {SelfVoicing, services_.settings.SelfVoicing() && SelfVoicing->IsUsable()},
   };
   for (const auto& [control, on] : access) control->SetOn(on, Notify::No);
   handlers_.push_back(Locale->OnSelected.Connect([this](int index) { LocaleChanged(index); }));
-  handlers_.push_back(Sounds->OnChanged.Connect([](bool value) { GameSettings::SetSounds(value); }));
-  handlers_.push_back(Vibration->OnChanged.Connect([](bool value) { GameSettings::SetVibration(value); }));
-  handlers_.push_back(LimitFPS->OnChanged.Connect([](bool value) { GameSettings::SetLimitFPS(value); }));
-  handlers_.push_back(FastMode->OnChanged.Connect([](bool value) { GameSettings::SetFastMode(value); }));
-  handlers_.push_back(ShowClock->OnChanged.Connect([](bool value) { GameSettings::SetShowClock(value); }));
+  PlayerSettings& settings = services_.settings;
+  // Each switch stores its setting through `set`, a setter of the settings.
+  auto stored = [&settings](void (PlayerSettings::*set)(bool)) {
+    return [&settings, set](bool value) { (settings.*set)(value); };
+  };
+  handlers_.push_back(Sounds->OnChanged.Connect(stored(&PlayerSettings::SetSounds)));
+  handlers_.push_back(Vibration->OnChanged.Connect(stored(&PlayerSettings::SetVibration)));
+  handlers_.push_back(LimitFPS->OnChanged.Connect(stored(&PlayerSettings::SetLimitFPS)));
+  handlers_.push_back(FastMode->OnChanged.Connect(stored(&PlayerSettings::SetFastMode)));
+  handlers_.push_back(ShowClock->OnChanged.Connect(stored(&PlayerSettings::SetShowClock)));
   // The screen takes each of these at once: a new text size lays every view out again.
   auto applied = [this](auto set) {
     return [this, set](auto value) {
       set(value);
-      ApplyAccessibilitySettings(GetScreen());
+      ApplyAccessibilitySettings(GetScreen(), services_.settings);
     };
   };
-  handlers_.push_back(TextSize->OnSelected.Connect(applied([](int index) {
-    constexpr int kLast = static_cast<int>(std::size(GameSettings::kTextSizes)) - 1;
-    GameSettings::SetTextSize(GameSettings::kTextSizes[std::clamp(index, 0, kLast)]);
+  handlers_.push_back(TextSize->OnSelected.Connect(applied([&settings](int index) {
+    constexpr int kLast = static_cast<int>(std::size(PlayerSettings::kTextSizes)) - 1;
+    settings.SetTextSize(PlayerSettings::kTextSizes[std::clamp(index, 0, kLast)]);
   })));
-  handlers_.push_back(ReducedMotion->OnChanged.Connect(applied(&GameSettings::SetReducedMotion)));
-  handlers_.push_back(HighContrast->OnChanged.Connect(applied(&GameSettings::SetHighContrast)));
-  handlers_.push_back(SelfVoicing->OnChanged.Connect([](bool value) { GameSettings::SetSelfVoicing(value); }));
+  handlers_.push_back(ReducedMotion->OnChanged.Connect(applied(stored(&PlayerSettings::SetReducedMotion))));
+  handlers_.push_back(HighContrast->OnChanged.Connect(applied(stored(&PlayerSettings::SetHighContrast))));
+  handlers_.push_back(SelfVoicing->OnChanged.Connect(stored(&PlayerSettings::SetSelfVoicing)));
   versionText_->SetArgument(version_);
   versionText_->SetLocalizedText();
 }
@@ -272,7 +277,7 @@ void SettingsWindow::OnHide() {
 void SettingsWindow::LocaleChanged(int newLocaleIndex) {
   if (newLocaleIndex < 0 || newLocaleIndex >= static_cast<int>(Locale->Items().size())) return;
   if (const std::optional<Language> language = LanguageFromName(Locale->Items()[newLocaleIndex]))
-    GameSettings::SetLocale(*language);
+    services_.settings.SetLocale(*language);
 }
 
 void SettingsWindow::OnResetProgress() {

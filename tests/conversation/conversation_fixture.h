@@ -164,7 +164,8 @@ class ConversationTest : public ::testing::Test, public StoryBuilder {
   MemoryPreferencesStore store;
   FixedClockSystem system;
   SaveLoadService::Binding saveBinding{store, system};
-  GameSettings::Binding settingsBinding{store};
+  PlayerSettings settings{store};
+  GameSettings::Binding settingsBinding{settings};
   std::unique_ptr<AppLibrary> library;
   std::unique_ptr<GameState> state;
 };

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                               static_cast<std::streamsize>(size));
   pl::SqlitePreferencesStore::OpenResult opened = pl::SqlitePreferencesStore::Open(file);
   if (!opened.store) return 0;
-  const pl::GameSettings::Binding settingsBinding(*opened.store);
+  pl::PlayerSettings settings(*opened.store);
+  const pl::GameSettings::Binding settingsBinding(settings);
   (void)pl::GameSettings::Locale();
   (void)pl::GameSettings::Sounds();
   (void)pl::GameSettings::Vibration();

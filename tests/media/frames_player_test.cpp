@@ -236,7 +236,8 @@ TEST(FramesPlayerSound, PlaysTheStorysClipsThroughTheMixerOnTheDummyDevice) {
   std::unique_ptr<Audio> audio = MixerAudio::Open();
   if (audio->IsMuted()) GTEST_SKIP() << "no mixer on this machine; the silent backend took over";
   MemoryPreferencesStore store;
-  GameSettings::Binding settingsBinding(store);
+  PlayerSettings settings(store);
+  GameSettings::Binding settingsBinding(settings);
   const std::filesystem::path sounds = testing::FixturePath("tiny") / "sounds";
   VideoFrames video = MakeVideo(2);
   video.Sound = (sounds / "loop.wav").string();
@@ -264,7 +265,8 @@ TEST(FramesPlayerPictures, AFrameThatIsMissingOrNotAPictureShowsGreyWithOneLogge
   testing::HeadlessScreen headless;
   ASSERT_TRUE(headless.Ok());
   MemoryPreferencesStore store;
-  GameSettings::Binding settingsBinding(store);
+  PlayerSettings settings(store);
+  GameSettings::Binding settingsBinding(settings);
   LogCapture log;
   const std::filesystem::path tiny = testing::FixturePath("tiny");
   VideoFrames video = MakeVideo(3);

@@ -39,7 +39,8 @@ class MediaTest : public ::testing::Test {
   FrameLoop loop;
   ManualClock clock{loop};
   MemoryPreferencesStore store;
-  GameSettings::Binding settingsBinding{store};
+  PlayerSettings settings{store};
+  GameSettings::Binding settingsBinding{settings};
   SilentAudio audio;
   // As in the game: the texts follow the bound settings' language, and GameSettings::SetLocale
   // tells them when it changes.

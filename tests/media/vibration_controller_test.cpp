@@ -19,7 +19,8 @@ namespace {
 class VibrationControllerTest : public ::testing::Test {
  protected:
   MemoryPreferencesStore store;
-  GameSettings::Binding settingsBinding{store};
+  PlayerSettings settings{store};
+  GameSettings::Binding settingsBinding{settings};
   FrameLoop loop;
   testing::ManualClock clock{loop, 0.01};
   testing::RecordingHaptics haptics;

@@ -21,7 +21,8 @@ class KindSystem : public FixedClockSystem {
 class AppControllerTest : public ::testing::Test {
  protected:
   MemoryPreferencesStore store;
-  GameSettings::Binding settingsBinding{store};
+  PlayerSettings settings{store};
+  GameSettings::Binding settingsBinding{settings};
   FrameLoop loop;
   testing::ManualClock clock{loop};
   KindSystem system;

@@ -1,4 +1,4 @@
-// The settings: keys, defaults, the debug line, the language event and odd stored values.
+// The settings and their static form: keys, defaults, the debug line, the language event and odd stored values.
 #include "progress/game_settings.h"
 
 #include <gtest/gtest.h>
@@ -14,45 +14,45 @@ namespace {
 using GameSettingsTest = ProgressTest;
 
 TEST_F(GameSettingsTest, DefaultsOnAStoreWithoutSettings) {
-  EXPECT_TRUE(GameSettings::Sounds());
-  EXPECT_TRUE(GameSettings::Vibration());
-  EXPECT_TRUE(GameSettings::ShowClock());
-  EXPECT_FALSE(GameSettings::LimitFPS());
-  EXPECT_FALSE(GameSettings::FastMode());
-  EXPECT_EQ(GameSettings::Locale(), Language::English);
+  EXPECT_TRUE(settings.Sounds());
+  EXPECT_TRUE(settings.Vibration());
+  EXPECT_TRUE(settings.ShowClock());
+  EXPECT_FALSE(settings.LimitFPS());
+  EXPECT_FALSE(settings.FastMode());
+  EXPECT_EQ(settings.Locale(), Language::English);
   // Settings an older save never stored read as their defaults.
-  EXPECT_EQ(GameSettings::TextSize(), 100);
-  EXPECT_FALSE(GameSettings::ReducedMotion());
-  EXPECT_FALSE(GameSettings::HighContrast());
-  EXPECT_FALSE(GameSettings::SelfVoicing());
+  EXPECT_EQ(settings.TextSize(), 100);
+  EXPECT_FALSE(settings.ReducedMotion());
+  EXPECT_FALSE(settings.HighContrast());
+  EXPECT_FALSE(settings.SelfVoicing());
 }
 
 TEST_F(GameSettingsTest, EachSettingWritesItsOwnKeyFlushesAndSaysSo) {
   struct Case {
     const char* key;
-    void (*set)(bool);
-    bool (*get)();
+    void (PlayerSettings::*set)(bool);
+    bool (PlayerSettings::*get)() const;
   };
   const Case cases[] = {
-      {"Sounds", GameSettings::SetSounds, GameSettings::Sounds},
-      {"Vibration", GameSettings::SetVibration, GameSettings::Vibration},
-      {"LimitFPS", GameSettings::SetLimitFPS, GameSettings::LimitFPS},
-      {"FastMode", GameSettings::SetFastMode, GameSettings::FastMode},
-      {"ShowClock", GameSettings::SetShowClock, GameSettings::ShowClock},
-      {"ReducedMotion", GameSettings::SetReducedMotion, GameSettings::ReducedMotion},
-      {"HighContrast", GameSettings::SetHighContrast, GameSettings::HighContrast},
-      {"SelfVoicing", GameSettings::SetSelfVoicing, GameSettings::SelfVoicing},
+      {"Sounds", &PlayerSettings::SetSounds, &PlayerSettings::Sounds},
+      {"Vibration", &PlayerSettings::SetVibration, &PlayerSettings::Vibration},
+      {"LimitFPS", &PlayerSettings::SetLimitFPS, &PlayerSettings::LimitFPS},
+      {"FastMode", &PlayerSettings::SetFastMode, &PlayerSettings::FastMode},
+      {"ShowClock", &PlayerSettings::SetShowClock, &PlayerSettings::ShowClock},
+      {"ReducedMotion", &PlayerSettings::SetReducedMotion, &PlayerSettings::ReducedMotion},
+      {"HighContrast", &PlayerSettings::SetHighContrast, &PlayerSettings::HighContrast},
+      {"SelfVoicing", &PlayerSettings::SetSelfVoicing, &PlayerSettings::SelfVoicing},
   };
   for (const Case& c : cases) {
     const std::string key = std::string("SETTING_") + c.key;
     LogCapture log;
     const int flushes = store.flushCount;
-    c.set(true);
+    (settings.*c.set)(true);
     EXPECT_EQ(store.GetInt(key), 1) << key;
-    EXPECT_TRUE(c.get()) << key;
-    c.set(false);
+    EXPECT_TRUE((settings.*c.get)()) << key;
+    (settings.*c.set)(false);
     EXPECT_EQ(store.GetInt(key), 0) << key;
-    EXPECT_FALSE(c.get()) << key;
+    EXPECT_FALSE((settings.*c.get)()) << key;
     EXPECT_EQ(store.flushCount, flushes + 2) << key;
     EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>(2, "saved " + key)));
   }
@@ -61,30 +61,30 @@ TEST_F(GameSettingsTest, EachSettingWritesItsOwnKeyFlushesAndSaysSo) {
 TEST_F(GameSettingsTest, OnlyOneReadsAsOn) {
   for (const int stored : {2, -1, 0}) {
     store.SetInt("SETTING_Sounds", stored);
-    EXPECT_FALSE(GameSettings::Sounds()) << stored;
+    EXPECT_FALSE(settings.Sounds()) << stored;
   }
 }
 
 TEST_F(GameSettingsTest, TheTextSizeIsStoredAsItsPercentageAndOnlyItsFourStepsRead) {
-  for (const int percent : GameSettings::kTextSizes) {
-    GameSettings::SetTextSize(percent);
+  for (const int percent : PlayerSettings::kTextSizes) {
+    settings.SetTextSize(percent);
     EXPECT_EQ(store.GetInt("SETTING_TextSize"), percent);
-    EXPECT_EQ(GameSettings::TextSize(), percent);
+    EXPECT_EQ(settings.TextSize(), percent);
   }
   for (const int stored : {0, 1, 175, 400, -100}) {
     store.SetInt("SETTING_TextSize", stored);
-    EXPECT_EQ(GameSettings::TextSize(), 100) << stored;
+    EXPECT_EQ(settings.TextSize(), 100) << stored;
   }
 }
 
 TEST_F(GameSettingsTest, SettingTheLanguageStoresItsNameAndFiresOnceEachTime) {
   EventRecorder<> changes(LocalizationController::OnChange());
   LogCapture log;
-  GameSettings::SetLocale(Language::French);
+  settings.SetLocale(Language::French);
   EXPECT_EQ(store.GetString("SETTING_Locale"), "French");
   EXPECT_EQ(changes.Count(), 1u);
-  EXPECT_EQ(GameSettings::Locale(), Language::French);
-  GameSettings::SetLocale(Language::French);
+  EXPECT_EQ(settings.Locale(), Language::French);
+  settings.SetLocale(Language::French);
   EXPECT_EQ(changes.Count(), 2u);
   EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>(2, "saved SETTING_Locale")));
 }
@@ -92,16 +92,18 @@ TEST_F(GameSettingsTest, SettingTheLanguageStoresItsNameAndFiresOnceEachTime) {
 TEST_F(GameSettingsTest, AnUnknownStoredLanguageReadsAsEnglishWithOneWarning) {
   store.SetString("SETTING_Locale", "Klingon");
   LogCapture log;
-  EXPECT_EQ(GameSettings::Locale(), Language::English);
-  EXPECT_EQ(GameSettings::Locale(), Language::English);
+  EXPECT_EQ(settings.Locale(), Language::English);
+  EXPECT_EQ(settings.Locale(), Language::English);
   EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
 }
 
 TEST(GameSettingsUnbound, AfterTheBindingDiesCallsReadDefaultsWriteNothingAndSaySo) {
   MemoryPreferencesStore store;
   {
-    const GameSettings::Binding binding(store);
+    PlayerSettings settings(store);
+    const GameSettings::Binding binding(settings);
     GameSettings::SetSounds(false);
+    EXPECT_EQ(store.GetInt("SETTING_Sounds"), 0) << "the static form writes through the bound settings";
   }
   LogCapture log;
   EXPECT_TRUE(GameSettings::Sounds()) << "the default, not the dead binding's store";
@@ -113,11 +115,12 @@ TEST(GameSettingsUnbound, AfterTheBindingDiesCallsReadDefaultsWriteNothingAndSay
                 "GameSettings::SetSetting(\"Vibration\") was called with nothing bound"}));
 }
 
-TEST(GameSettingsUnbound, ABindingRemembersTheTextItReportedOnlyWhileItLives) {
+TEST(GameSettingsUnbound, TheSettingsRememberTheTextTheyReportedOnlyWhileTheyLive) {
   MemoryPreferencesStore store;
   store.SetString("SETTING_Locale", "Klingon");
   for (int session = 0; session < 2; ++session) {
-    const GameSettings::Binding binding(store);
+    PlayerSettings settings(store);
+    const GameSettings::Binding binding(settings);
     LogCapture log;
     EXPECT_EQ(GameSettings::Locale(), Language::English);
     EXPECT_EQ(GameSettings::Locale(), Language::English);

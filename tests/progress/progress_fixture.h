@@ -65,7 +65,8 @@ class ProgressTest : public ::testing::Test {
   MemoryPreferencesStore store;
   FixedClockSystem system;
   SaveLoadService::Binding saveBinding{store, system};
-  GameSettings::Binding settingsBinding{store};
+  PlayerSettings settings{store};
+  GameSettings::Binding settingsBinding{settings};
   FrameLoop loop;
   std::deque<Actor> actors;
   std::deque<Chapter> chapters;

@@ -51,14 +51,16 @@ const std::vector<Presentation>& Presentations() {
       {"standard", {}},
       {"highContrast",
        [](PhoneScene& scene) {
-         GameSettings::SetHighContrast(true);
-         ApplyAccessibilitySettings(scene.GetScreen());
+         PlayerSettings& settings = scene.Session().services.settings;
+         settings.SetHighContrast(true);
+         ApplyAccessibilitySettings(scene.GetScreen(), settings);
        }},
       // The largest text size; the smaller ones lay out between it and the standard one.
       {"text200",
        [](PhoneScene& scene) {
-         GameSettings::SetTextSize(200);
-         ApplyAccessibilitySettings(scene.GetScreen());
+         PlayerSettings& settings = scene.Session().services.settings;
+         settings.SetTextSize(200);
+         ApplyAccessibilitySettings(scene.GetScreen(), settings);
        }},
   };
   return kPresentations;
