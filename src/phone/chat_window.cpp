@@ -266,7 +266,7 @@ void ChatWindow::AddMessage(const Message& message) {
   }
   TypingMessage->MoveToEnd();
   TypingMessageContent->Hide();
-  notTypingToTime = Time() + (GameSettings::FastMode() ? kNotTypingFastSeconds : kNotTypingSeconds);
+  notTypingToTime = Time() + (services_.settings.FastMode() ? kNotTypingFastSeconds : kNotTypingSeconds);
   StopRoutine(typingWake_);
   typingWake_ = StartRoutine(WakeWhenTypingMayShow(notTypingToTime));
 }
@@ -372,7 +372,7 @@ void ChatWindow::OnOptionClick(const DSDialogueChoiceData& choice) {
   answered_ = true;
   scroll_->ScrollToBottom();
   HideNewMessages();
-  if (AnswerSound && GameSettings::Sounds()) AnswerSound->Play();
+  if (AnswerSound && services_.settings.Sounds()) AnswerSound->Play();
   chat->SelectChoice(choice);
 }
 

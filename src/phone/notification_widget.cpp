@@ -180,11 +180,11 @@ void NotificationWidget::Show(NotificationContentType contentType, Chat& chat, c
   const Chat* opened = ChatWindow ? ChatWindow->OpenedChat() : nullptr;
   const bool looking = &chat == opened || (!opened && ContactsWindow && ContactsWindow->IsShown());
   if (looking) {
-    if (ChatSound && GameSettings::Sounds()) ChatSound->Play();
+    if (ChatSound && services_.settings.Sounds()) ChatSound->Play();
     if (Vibration) Vibration->OnceLow();
     return;
   }
-  if (NotificationSound && GameSettings::Sounds()) NotificationSound->Play();
+  if (NotificationSound && services_.settings.Sounds()) NotificationSound->Play();
   if (Vibration) Vibration->OnceLow();
   currentChat = &chat;
   Avatar->SetPicture(chat.Actor.Avatar);

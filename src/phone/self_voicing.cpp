@@ -50,12 +50,12 @@ SelfVoicing::SelfVoicing(Screen& screen, const PhoneLook& look, const GameServic
   });
 }
 
-bool SelfVoicing::IsOn() const { return speech_ && speech_->IsAvailable() && GameSettings::SelfVoicing(); }
+bool SelfVoicing::IsOn() const { return speech_ && speech_->IsAvailable() && services_.settings.SelfVoicing(); }
 
 void SelfVoicing::Say(const std::string& text) {
   if (!IsOn() || IsBlank(text)) return;
   last_ = text;
-  speech_->Speak(text, std::string(RowOf(GameSettings::Locale()).code));
+  speech_->Speak(text, std::string(RowOf(services_.settings.Locale()).code));
 }
 
 void SelfVoicing::SayNow(const std::string& text) {
@@ -70,11 +70,11 @@ void SelfVoicing::SayMessage(const Chat& chat, const Message& message) {
   // A time skip is no one's message: its bubble's words alone.
   if (const auto* delay = AssetAs<AttachmentDelay>(message.Attachment())) {
     const DelayTextGroups groups = DelayTextGroups::From(look_.texts ? *look_.texts : InterfaceTexts());
-    Say(LocalizedDelayText(*delay, GameSettings::Locale(), groups));
+    Say(LocalizedDelayText(*delay, services_.settings.Locale(), groups));
     return;
   }
   const Actor& actor = chat.Actor;
-  Say(ChooseText(actor.Name, FieldOf(actor, actor.Name, GameSettings::Locale())) + ": " + Spoken(message));
+  Say(ChooseText(actor.Name, FieldOf(actor, actor.Name, services_.settings.Locale())) + ": " + Spoken(message));
 }
 
 std::string SelfVoicing::Spoken(const Message& message) const {
