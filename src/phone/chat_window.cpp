@@ -140,9 +140,9 @@ ChatWindow::ChatWindow(Screen& screen, const PhoneLook& look, const GameServices
   PhotoMessageRight = BubbleTemplate<::pl::PhotoMessage>(look, BubbleSide::Player);
   VideoMessage = BubbleTemplate<::pl::VideoMessage>(look);
   ContactMessage = BubbleTemplate<::pl::ContactMessage>(look);
-  TimeMessage = Template<BaseMessage>([&look](View& parent) -> BaseMessage& {
+  TimeMessage = Template<BaseMessage>([&look, &settings = services.settings](View& parent) -> BaseMessage& {
     return parent.Add<::pl::TimeMessage>(
-        look, look.texts ? DelayTextGroups::From(*look.texts) : DelayTextGroups::From(InterfaceTexts()));
+        look, settings, look.texts ? DelayTextGroups::From(*look.texts) : DelayTextGroups::From(InterfaceTexts()));
   });
 }
 

@@ -111,7 +111,7 @@ HomeScreen::HomeScreen(Screen& screen, const PhoneLook& look, const GameServices
   background_->AddComponent<AspectRatioLimiter>();
   background_->SetBlocksTaps(true);
 
-  weather_ = &Add<TimeWeatherWidget>(look, services.progress);
+  weather_ = &Add<TimeWeatherWidget>(look, services.progress, services.settings);
   grid_ = &Add<Grid>(Vec2{kCellWidth, kCellHeight}, Vec2{0, 18}, 3);
   for (PhoneApp app : kPhoneApps) {
     const AppLook appLook = LookOf(app);

@@ -6,14 +6,15 @@
 
 namespace pl {
 
-TimeMessage::TimeMessage(Screen& screen, const PhoneLook& look, DelayTextGroups groups)
+TimeMessage::TimeMessage(Screen& screen, const PhoneLook& look, const PlayerSettings& settings, DelayTextGroups groups)
     : BaseMessage(screen, look),
       English(std::move(groups.English)),
       Russian(std::move(groups.Russian)),
       French(std::move(groups.French)),
       German(std::move(groups.German)),
       Portuguese(std::move(groups.Portuguese)),
-      Spanish(std::move(groups.Spanish)) {
+      Spanish(std::move(groups.Spanish)),
+      settings_(settings) {
   SetColor(theme::kTimeChip);
   SetCircle(true);
   SetPadding(Insets{16, 5, 16, 5});
@@ -32,7 +33,7 @@ void TimeMessage::SetContent(const Message& message) {
 }
 
 std::string TimeMessage::GetLocalizedGroup(const AttachmentDelay& delay) const {
-  return LocalizedDelayText(delay, GameSettings::Locale(),
+  return LocalizedDelayText(delay, settings_.Locale(),
                             {English, Russian, French, German, Portuguese, Spanish});
 }
 

@@ -9,9 +9,11 @@
 
 namespace pl {
 
+class PlayerSettings;
+
 class TimeMessage : public BaseMessage {
  public:
-  TimeMessage(Screen& screen, const PhoneLook& look, DelayTextGroups groups);
+  TimeMessage(Screen& screen, const PhoneLook& look, const PlayerSettings& settings, DelayTextGroups groups);
 
   void SetContent(const Message& message) override;
   // The skip's text in the current language.
@@ -19,6 +21,9 @@ class TimeMessage : public BaseMessage {
 
   ::pl::Label* Text;
   DelayTextGroup English, Russian, French, German, Portuguese, Spanish;
+
+ private:
+  const PlayerSettings& settings_;
 };
 
 }  // namespace pl

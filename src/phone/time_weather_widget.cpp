@@ -17,8 +17,9 @@ constexpr Color kMoonColor = Color::Rgb(220, 226, 255);
 
 }  // namespace
 
-TimeWeatherWidget::TimeWeatherWidget(Screen& screen, const PhoneLook& look, const GameState& progress)
-    : Panel(screen, theme::kWidgetPlate), progress_(progress) {
+TimeWeatherWidget::TimeWeatherWidget(Screen& screen, const PhoneLook& look, const GameState& progress,
+                                     const PlayerSettings& settings)
+    : Panel(screen, theme::kWidgetPlate), progress_(progress), settings_(settings) {
   SetCornerRadius(24);
   SetBlocksTaps(false);
   fadeGroup = &AddComponent<FadeGroup>();
@@ -111,7 +112,7 @@ Routine TimeWeatherWidget::Tick() {
   // The progress service reads its saved record before the first frame.
   co_await NextFrame();
   while (IsShown()) {
-    fadeGroup->SetOpacity(GameSettings::ShowClock() ? 1 : 0);
+    fadeGroup->SetOpacity(settings_.ShowClock() ? 1 : 0);
     SetTime(progress_.GameHours(), progress_.GameMinutes());
     co_await Wait(1.0);
   }

@@ -17,10 +17,11 @@
 namespace pl {
 
 class GameState;
+class PlayerSettings;
 
 class TimeWeatherWidget : public Panel {
  public:
-  TimeWeatherWidget(Screen& screen, const PhoneLook& look, const GameState& progress);
+  TimeWeatherWidget(Screen& screen, const PhoneLook& look, const GameState& progress, const PlayerSettings& settings);
 
   // Hours without a leading zero and minutes in two digits, as the status bar: 9:05.
   void SetTime(int hours, int minutes);
@@ -49,6 +50,7 @@ class TimeWeatherWidget : public Panel {
  private:
   Routine Tick();
   const GameState& progress_;
+  const PlayerSettings& settings_;
 };
 
 }  // namespace pl
