@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -97,6 +99,53 @@ TEST(FrameLoop, ARoutineStoppedByOneItStartedEndsAtItsNextWait) {
   EXPECT_EQ(steps, 2);
   EXPECT_FALSE(loop.IsRunning(id));
   EXPECT_EQ(loop.RoutineCount(), 0u);
+}
+
+Routine RecordAfterWait(FrameLoop& loop, double seconds, std::vector<std::int64_t>& frames) {
+  co_await Wait(seconds);
+  frames.push_back(loop.FrameCount());
+}
+
+// The loop looks at its routines only from the earliest time one waits for: a shorter wait
+// begun later, a change of time scale and a stopped routine must not make one late.
+TEST(FrameLoop, EachWaitEndsOnTimeWhateverTheOthersWaitFor) {
+  FrameLoop loop;
+  std::vector<std::int64_t> frames;
+  loop.Start(RecordAfterWait(loop, 3.0, frames));
+  const RoutineId stopped = loop.Start(RecordAfterWait(loop, 0.5, frames));
+  loop.RunFrames(6);
+  loop.Stop(stopped);
+  loop.RunFrames(54);  // 1 s
+  loop.Start(RecordAfterWait(loop, 0.5, frames));
+  loop.RunFrames(30);
+  EXPECT_EQ(frames, std::vector<std::int64_t>{90});
+  loop.timeScale = 2;  // the 3 s wait ends 0.75 s of frames (45 at double speed) later
+  loop.RunFrames(44);
+  EXPECT_EQ(frames.size(), 1u);
+  loop.RunFrames(1);
+  EXPECT_EQ(frames, (std::vector<std::int64_t>{90, 135}));
+}
+
+// Counts its late steps; without one of its own, it only has the default Update.
+struct LateCounter : Component {
+  using Component::Component;
+  void LateUpdate() override { ++steps; }
+  int steps = 0;
+};
+
+// Components without steps of their own are left out of the frames; the others still run
+// in every frame they are enabled, and any of them may go at any time.
+TEST(FrameLoop, ComponentsWithoutStepsOfTheirOwnAreLeftOut) {
+  FrameLoop loop;
+  auto idle = std::make_unique<Component>(loop);
+  LateCounter counter(loop);
+  loop.RunFrames(2);
+  counter.SetEnabled(false);
+  loop.RunFrames(3);
+  idle.reset();
+  counter.SetEnabled(true);
+  loop.RunFrames(4);
+  EXPECT_EQ(counter.steps, 6);
 }
 
 Routine ThrowsAfterAWait() {

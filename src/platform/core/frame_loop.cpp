@@ -60,15 +60,29 @@ FrameLoop::~FrameLoop() {
 
 void FrameLoop::Tick(double dt) {
   if (failure_) return;
-  frameTime_ = ToMicros(std::max(0.0, dt) * timeScale);
+  if (dt != lastDt_ || timeScale != lastTimeScale_) {
+    lastDt_ = dt;
+    lastTimeScale_ = timeScale;
+    lastFrameTime_ = ToMicros(std::max(0.0, dt) * timeScale);
+  }
+  frameTime_ = lastFrameTime_;
   time_ += frameTime_;
   ++frame_;
 
   RunComponents(false);
 
-  std::vector<RoutineId> due;
-  for (const auto& [id, entry] : routines_)
-    if (frame_ >= entry.notBeforeFrame && time_ >= entry.due) due.push_back(id);
+  // Taken from the member for the frame (a routine may tick a loop of its own).
+  std::vector<RoutineId> due = std::move(due_);
+  due.clear();
+  // Most frames of a waiting story resume nothing: the routines are only looked at from the
+  // earliest time one of them waits for.
+  if (time_ >= wakeAt_) {
+    wakeAt_ = INT64_MAX;
+    for (const auto& [id, entry] : routines_) {
+      if (frame_ >= entry.notBeforeFrame && time_ >= entry.due) due.push_back(id);
+      else wakeAt_ = std::min(wakeAt_, entry.due);
+    }
+  }
   for (RoutineId id : due) {
     auto it = routines_.find(id);
     // An earlier routine of this frame may have stopped or rescheduled this one.
@@ -77,6 +91,7 @@ void FrameLoop::Tick(double dt) {
     Resume(id);
     if (failure_) return;
   }
+  due_ = std::move(due);
 
   RunComponents(true);
 
@@ -129,6 +144,7 @@ void FrameLoop::Schedule(RoutineId id, Micros duration) {
   Entry& entry = routines_.at(id);
   entry.notBeforeFrame = frame_ + 1;
   entry.due = duration < 0 ? 0 : time_ + duration;
+  wakeAt_ = std::min(wakeAt_, entry.due);
 }
 
 void FrameLoop::Stop(RoutineId id) {
@@ -178,7 +194,13 @@ void FrameLoop::RunComponents(bool late) {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = components_[i];
-    if (!component || !component->IsActive()) continue;
+    if (!component) continue;
+    if (!component->updates_ && !component->lateUpdates_) {  // nothing to do in any frame
+      components_[i] = nullptr;
+      componentsDirty_ = true;
+      continue;
+    }
+    if (!(late ? component->lateUpdates_ : component->updates_) || !component->IsActive()) continue;
     if (late)
       component->LateUpdate();
     else

@@ -145,9 +145,15 @@ class FrameLoop {
   std::int64_t frame_ = 0;
   RoutineId lastId_ = 0;
   std::map<RoutineId, Entry> routines_;
+  // No routine is due before this app time (one may be due later than it says).
+  Micros wakeAt_ = 0;
   std::vector<Component*> components_;
   bool componentsDirty_ = false;
   std::vector<std::function<void()>> endOfFrame_;
+  std::vector<RoutineId> due_;  // the routines due in this frame, kept for its room
+  // The last frame's step, unscaled and scaled: a run at a fixed step rounds it once.
+  double lastDt_ = -1, lastTimeScale_ = 0;
+  Micros lastFrameTime_ = 0;
   std::optional<std::string> failure_;
 };
 
@@ -160,8 +166,12 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The steps of each frame. The defaults do nothing, and their first call tells the loop
+  // that this component has no such step, so it is passed over from then on: a screen holds
+  // hundreds of views and few of them update, while a headless run ticks ~140 frames a
+  // message.
+  virtual void Update() { updates_ = false; }
+  virtual void LateUpdate() { lateUpdates_ = false; }
   virtual bool IsActive() const { return enabled_; }
 
   bool Enabled() const { return enabled_; }
@@ -177,8 +187,11 @@ class Component {
   double Time() const { return loop_.Time(); }
 
  private:
+  friend class FrameLoop;
   FrameLoop& loop_;
   bool enabled_ = true;
+  bool updates_ = true;      // false once the default Update ran
+  bool lateUpdates_ = true;  // false once the default LateUpdate ran
 };
 
 }  // namespace pl

@@ -69,8 +69,16 @@ class Signal {
   }
 
   void Emit(Args... args) const {
-    // A snapshot keeps the emission stable while handlers connect or disconnect.
-    auto snapshot = state_->slots;
+    // A snapshot keeps the emission stable while handlers connect or disconnect (one slot
+    // is held without copying the list: many signals have one handler and emit every frame).
+    const auto& slots = state_->slots;
+    if (slots.empty()) return;
+    if (slots.size() == 1) {
+      const std::shared_ptr<Slot> only = slots.front();
+      if (only->alive) only->handler(args...);
+      return;
+    }
+    auto snapshot = slots;
     for (const auto& slot : snapshot)
       if (slot->alive) slot->handler(args...);
   }

@@ -236,8 +236,8 @@ class View : private Component {
   virtual void OnShow() {}
   virtual void OnHide() {}
   // Per frame while visible, like Component::Update.
-  void Update() override {}
-  void LateUpdate() override {}
+  using Component::LateUpdate;
+  using Component::Update;
 
   // Paints the view itself; children are painted after it, on top.
   virtual void Draw(const Painter&) const {}
