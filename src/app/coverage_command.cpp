@@ -234,7 +234,7 @@ Report MakeReport(const StoryDraft& draft, const CoverageResult& result, const I
       ++report.total.nodesReached;
       continue;
     }
-    const ContentPlace* place = draft.PlaceOf(result.nodes[i]);
+    const std::optional<ContentPlace> place = draft.PlaceOf(result.nodes[i]);
     ContentIssue issue{place ? place->file : "", place ? place->place : "",
                        "node " + Quoted(result.nodes[i]->DialogueName)};
     report.unreached.push_back(FormatIssue(draft.Located(std::move(issue))));

@@ -106,9 +106,10 @@ class Checker {
 
  private:
   ContentPlace PlaceOf(const void* record, std::string_view suffix) const {
-    const ContentPlace* origin = draft_.PlaceOf(record);
+    std::optional<ContentPlace> origin = draft_.PlaceOf(record);
     if (!origin) return {"", std::string(suffix)};
-    return {origin->file, origin->place + std::string(suffix)};
+    origin->place += suffix;
+    return std::move(*origin);
   }
   void Error(const void* record, std::string_view suffix, std::string message) {
     ContentPlace place = PlaceOf(record, suffix);

@@ -54,9 +54,14 @@ std::string FormatIssue(const ContentIssue& issue) {
   return line + issue.message;
 }
 
-const ContentPlace* StoryDraft::PlaceOf(const void* record) const {
+std::optional<ContentPlace> StoryDraft::PlaceOf(const void* record) const {
   const auto it = origins.find(record);
-  return it == origins.end() ? nullptr : &it->second;
+  if (it == origins.end()) return std::nullopt;
+  const Origin& origin = it->second;
+  ContentPlace place{files[origin.file], lists[origin.list]};
+  if (origin.index >= 0) place.place = JsonPointer(place.place, static_cast<std::size_t>(origin.index));
+  if (origin.choice >= 0) place.place = JsonPointer(place.place + "/choices", static_cast<std::size_t>(origin.choice));
+  return place;
 }
 
 namespace {
@@ -219,9 +224,10 @@ class Fields {
  public:
   Fields(const FileContext& context, const Json& value, std::string place)
       : context_(context), place_(std::move(place)) {
-    if (value.is_object())
+    if (value.is_object()) {
       json_ = &value;
-    else
+      used_.reserve(16);  // a node asks for about a dozen keys: room once, not as it grows
+    } else
       WrongType(context_, place_, "an object", value);
   }
   ~Fields() {
@@ -239,8 +245,9 @@ class Fields {
   std::string At(std::string_view key) const { return JsonPointer(place_, key); }
   const FileContext& Context() const { return context_; }
 
+  // `key` outlives the fields: a literal, or a key of the JSON read.
   const Json* Find(std::string_view key, Need need) {
-    used_.emplace_back(key);
+    used_.push_back(key);
     if (!json_) return nullptr;
     const auto it = json_->find(key);
     if (it == json_->end()) {
@@ -362,7 +369,7 @@ class Fields {
   const FileContext& context_;
   const Json* json_ = nullptr;
   std::string place_;
-  std::vector<std::string> used_;
+  std::vector<std::string_view> used_;
 };
 
 // The five translation members beside a text's English one.
@@ -442,7 +449,7 @@ class Loader {
     auto& names = names_[std::string(kind)];
     const auto [it, added] = names.try_emplace(name, &record);
     if (added) return;
-    const ContentPlace* first = draft_.PlaceOf(it->second);
+    const std::optional<ContentPlace> first = draft_.PlaceOf(it->second);
     const std::string where = !first                        ? "earlier"
                               : first->file == context.file ? "at " + first->place
                                                            : "in " + first->file;
@@ -484,7 +491,22 @@ class Loader {
   }
 
   void Remember(const void* record, const FileContext& context, std::string place) {
-    draft_.origins[record] = {context.file, std::move(place)};
+    const auto list = static_cast<std::uint32_t>(draft_.lists.size());
+    draft_.lists.push_back(std::move(place));
+    Remember(record, context, list, -1);
+  }
+  // A record at `index` of the list whose place is lists[list] (and a reply of it).
+  void Remember(const void* record, const FileContext& context, std::uint32_t list, std::int32_t index,
+                std::int32_t choice = -1) {
+    draft_.origins[record] = {FileNumber(context.file), list, index, choice};
+  }
+  std::uint32_t FileNumber(const std::string& file) {
+    std::vector<std::string>& files = draft_.files;
+    // Records come file by file: the last one, nearly always.
+    for (std::size_t i = files.size(); i-- > 0;)
+      if (files[i] == file) return static_cast<std::uint32_t>(i);
+    files.push_back(file);
+    return static_cast<std::uint32_t>(files.size() - 1);
   }
 
   // ----- paths -----
@@ -837,9 +859,15 @@ class Loader {
     draft_.scripts[context.file] = {std::move(*text), std::move(read.spots)};
   }
 
+  // The nodes of one graph by name, and the `next` names of their choices, resolved once all
+  // nodes exist.
   struct NodeNames {
-    std::map<std::string, const DSDialogueSO*, std::less<>> byName;
-    std::map<std::string, std::string, std::less<>> places;
+    std::unordered_map<std::string, const DSDialogueSO*> byName;
+    struct Next {
+      DSDialogueChoiceData* choice;
+      std::string name;
+    };
+    std::vector<Next> next;
   };
 
   // One graph object; `base` is its place in the file ("" for a graph file).
@@ -852,14 +880,17 @@ class Loader {
     if (!graph.FileName.empty()) Register(context, "graph", graph.FileName, graph, fields.At("fileName"));
 
     NodeNames nodes;
-    std::vector<std::function<void()>> links;  // `next` names, resolved once all nodes exist
     const Json* list = fields.Array("dialogues", Need::Required);
-    // A node and its replies each have a place: room for all at once, not rehashing as it grows.
-    if (list) draft_.origins.reserve(draft_.origins.size() + 4 * list->size());
-    if (list)
+    if (list) {
+      // A node and its replies each have a place: room for all at once, not rehashing as it grows.
+      draft_.origins.reserve(draft_.origins.size() + 4 * list->size());
+      nodes.byName.reserve(list->size());
+      nodes.next.reserve(2 * list->size());
+      const ListPlace place = Listed(fields.At("dialogues"));
+      graph.UngroupedDialogues.reserve(list->size());
       for (std::size_t i = 0; i < list->size(); ++i)
-        graph.UngroupedDialogues.push_back(
-            &ReadNode(context, (*list)[i], JsonPointer(fields.At("dialogues"), i), nodes, links));
+        graph.UngroupedDialogues.push_back(&ReadNode(context, (*list)[i], place, i, nodes));
+    }
     std::map<std::string, std::string, std::less<>> groupPlaces;
     ForEachObject(fields, "groups", [&](Fields& entry) {
       DSDialogueGroupSO& group = story_->groups.emplace_back();
@@ -874,29 +905,48 @@ class Loader {
                                                    it->second + ")");
       }
       std::vector<const DSDialogueSO*> members;
-      if (const Json* list = entry.Array("dialogues", Need::Optional))
+      if (const Json* list = entry.Array("dialogues", Need::Optional)) {
+        const ListPlace place = Listed(entry.At("dialogues"));
         for (std::size_t i = 0; i < list->size(); ++i)
-          members.push_back(
-              &ReadNode(context, (*list)[i], JsonPointer(entry.At("dialogues"), i), nodes, links));
+          members.push_back(&ReadNode(context, (*list)[i], place, i, nodes));
+      }
       graph.DialogueGroups.Add(&group, std::move(members));
     });
-    for (const auto& link : links) link();
+    for (const NodeNames::Next& next : nodes.next) {
+      const auto it = nodes.byName.find(next.name);
+      if (it != nodes.byName.end()) {
+        next.choice->NextDialogue = it->second;
+        continue;
+      }
+      const std::string place = draft_.PlaceOf(next.choice)->place;
+      context.Error(JsonPointer(place, "next"), "no node named " + Quoted(next.name) + " in this graph");
+    }
   }
 
-  DSDialogueSO& ReadNode(const FileContext& context, const Json& json, const std::string& place,
-                         NodeNames& nodes, std::vector<std::function<void()>>& links) {
+  // A list of records whose places are written out only when asked for: its own place and
+  // its number among the draft's lists.
+  struct ListPlace {
+    std::string place;
+    std::uint32_t number;
+  };
+  ListPlace Listed(std::string place) {
+    draft_.lists.push_back(place);
+    return {std::move(place), static_cast<std::uint32_t>(draft_.lists.size() - 1)};
+  }
+
+  DSDialogueSO& ReadNode(const FileContext& context, const Json& json, const ListPlace& list, std::size_t index,
+                         NodeNames& nodes) {
     DSDialogueSO& node = story_->nodes.emplace_back();
+    const std::string place = JsonPointer(list.place, index);
     Fields fields(context, json, place);
-    Remember(&node, context, place);
+    Remember(&node, context, list.number, static_cast<std::int32_t>(index));
     const std::string name = fields.Name("name").value_or("");
     if (!name.empty()) {
-      const auto [it, added] = nodes.places.try_emplace(name, place);
-      if (added)
-        nodes.byName.emplace(name, &node);
-      else
+      const auto [it, added] = nodes.byName.try_emplace(name, &node);
+      if (!added)
         context.Error(fields.At("name"), "duplicate node name " + Quoted(name) +
-                                             " in this graph (first defined at " + it->second +
-                                             ")");
+                                             " in this graph (first defined at " +
+                                             draft_.PlaceOf(it->second)->place + ")");
     }
     static constexpr std::array<std::pair<std::string_view, DSDialogueType>, 4> kTypes = {{
         {"SingleChoice", DSDialogueType::SingleChoice},
@@ -913,31 +963,21 @@ class Loader {
     ReadAttachment(fields, node);
 
     std::vector<DSDialogueChoiceData> choices;
-    std::vector<std::pair<std::string, std::string>> nextNames;  // name, place, by choice
+    std::vector<std::string> nextNames;  // by choice
     ForEachObject(fields, "choices", [&](Fields& entry) {
       DSDialogueChoiceData& choice = choices.emplace_back();
       choice.Text = entry.Text("text");
       ReadTranslations(entry, choice);
-      nextNames.emplace_back(entry.Name("next", Need::Optional).value_or(""), entry.At("next"));
+      nextNames.push_back(entry.Name("next", Need::Optional).value_or(""));
     });
-    node.Initialize(name, texts.Text, texts.Russian, texts.French, texts.German,
-                    texts.Portuguese, texts.Spanish, std::move(choices), type, start,
-                    node.Attachment);
+    node.Initialize(name, std::move(texts.Text), std::move(texts.Russian), std::move(texts.French),
+                    std::move(texts.German), std::move(texts.Portuguese), std::move(texts.Spanish),
+                    std::move(choices), type, start, node.Attachment);
     node.assetName = name;
-    for (std::size_t i = 0; i < node.Choices.size(); ++i)
-      Remember(&node.Choices[i], context, JsonPointer(place + "/choices", i));
-
-    links.push_back([&node, &nodes, &context, nextNames = std::move(nextNames)] {
-      for (std::size_t i = 0; i < nextNames.size(); ++i) {
-        const auto& [next, nextPlace] = nextNames[i];
-        if (next.empty()) continue;
-        const auto it = nodes.byName.find(next);
-        if (it == nodes.byName.end())
-          context.Error(nextPlace, "no node named " + Quoted(next) + " in this graph");
-        else
-          node.Choices[i].NextDialogue = it->second;
-      }
-    });
+    for (std::size_t i = 0; i < node.Choices.size(); ++i) {
+      Remember(&node.Choices[i], context, list.number, static_cast<std::int32_t>(index), static_cast<std::int32_t>(i));
+      if (!nextNames[i].empty()) nodes.next.push_back({&node.Choices[i], std::move(nextNames[i])});
+    }
     return node;
   }
 

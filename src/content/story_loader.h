@@ -4,9 +4,11 @@
 // and never reads a file outside the story folder.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,9 +58,20 @@ struct StoryDraft {
   std::unique_ptr<Story> story;  // never null
   std::vector<ContentIssue> errors;
   std::vector<ContentIssue> warnings;
-  // Keyed by the record's address: graphs, groups, nodes, choices, story records and the
-  // nested video records.
-  std::unordered_map<const void*, ContentPlace> origins;
+  // Where each record was authored, keyed by the record's address: graphs, groups, nodes,
+  // choices, story records and the nested video records. A story has a place for every node
+  // and reply, so each is kept small and written out only when asked for (PlaceOf): its file
+  // among `files`, and among `lists` the place of the list holding it with its index there
+  // (or the record's own place, index -1), and for a reply the index among its node's choices.
+  struct Origin {
+    std::uint32_t file;
+    std::uint32_t list;
+    std::int32_t index;
+    std::int32_t choice;
+  };
+  std::unordered_map<const void*, Origin> origins;
+  std::vector<std::string> files;
+  std::vector<std::string> lists;
   bool hasUiFile = false;
   // The script files among the graphs, by file: their text and where their parts were
   // written. Their records' places above are JSON pointers into the graphs the reader made.
@@ -68,7 +81,7 @@ struct StoryDraft {
   };
   std::map<std::string, Script, std::less<>> scripts;
 
-  const ContentPlace* PlaceOf(const void* record) const;
+  std::optional<ContentPlace> PlaceOf(const void* record) const;
   // The issue as an author reads it: a place in a script file becomes its line and column.
   ContentIssue Located(ContentIssue issue) const;
   void Locate(std::vector<ContentIssue>& issues) const;
