@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "app/command_options.h"
 #include "app/command_support.h"
@@ -224,19 +225,24 @@ class PlayGame {
     app_->Start(run.scene.GetScreen());
   }
 
-  // For the frame benchmarks (bench/phone_idle_cpu.sh).
+  // For the frame benchmarks (bench/phone_idle_cpu.sh). The reports are the verbose log's,
+  // not errors: a browser shows the page's standard error as errors.
   void ReportFrames() const {
     const SdlApp::FrameStats frames = app_->RecentFrames();
-    std::cerr << "pocketline play: " << frames.frames << " frames drawn in the last " << frames.seconds << " s, "
-              << (frames.frames ? 1000 * frames.drawSeconds / frames.frames : 0.0)
-              << " ms of work each (layout, drawing, presenting)\n";
+    std::ostringstream line;
+    line << "play: " << frames.frames << " frames drawn in the last " << frames.seconds << " s, "
+         << (frames.frames ? 1000 * frames.drawSeconds / frames.frames : 0.0)
+         << " ms of work each (layout, drawing, presenting)";
+    Log::Info(line.str());
   }
 
   // For the start-up benchmark: from reading the options to the first frame on screen.
   void ReportFirstFrame() {
     firstFrameReported_ = true;
     const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - started_;
-    std::cerr << "pocketline play: first frame presented " << taken.count() << " s after the command started\n";
+    std::ostringstream line;
+    line << "play: first frame presented " << taken.count() << " s after the command started";
+    Log::Info(line.str());
   }
 
   PlayOptions options_;
