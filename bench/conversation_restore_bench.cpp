@@ -89,18 +89,17 @@ void BM_RestoreDeepConversation(benchmark::State& state) {
   FixedClockSystem system;
   const SaveLoadService::Binding saveBinding(store, system);
   PlayerSettings settings(store);
-  const GameSettings::Binding settingsBinding(settings);
-  GameSettings::SetLocale(Language::English);
+  settings.SetLocale(Language::English);
   AppLibrary library(deep.story.actorsLibrary, deep.story.chaptersLibrary, deep.story.photoLibrary,
                      deep.story.videoLibrary, deep.story.liveStreamLibrary, deep.story.emojiLibrary);
-  GameState progress(loop, system, library);
+  GameState progress(loop, system, library, settings);
   deep.story.SetProgress(&progress);
   for (const auto& graph : deep.story.graphs)
     for (const DSDialogueSO* node : graph.UngroupedDialogues) progress.AddNodeToHistory(graph, *node);
 
   std::size_t rebuilt = 0;
   for (auto _ : state) {
-    Chat chat(progress, *deep.actor);
+    Chat chat(progress, settings, *deep.actor);
     chat.Start(deep.lastGraph, deep.lastNode);
     rebuilt = chat.Messages.size();
     benchmark::DoNotOptimize(rebuilt);

@@ -55,7 +55,6 @@ struct Bench {
   FrameLoop loop;
   MemoryPreferencesStore store;
   PlayerSettings settings{store};
-  GameSettings::Binding settingsBinding{settings};
   MediaLook look;
   // Last, so it goes first: its views use the devices, the loop and the settings above.
   std::unique_ptr<Screen> screen = std::make_unique<Screen>(loop, text.get(), renderer.get());
@@ -63,7 +62,7 @@ struct Bench {
 
 void BM_LivePlayerFrame(benchmark::State& state) {
   Bench b;
-  auto& player = b.screen->Root().Add<LivePlayer>(b.look);
+  auto& player = b.screen->Root().Add<LivePlayer>(b.look, b.settings);
   player.Open(b.stream);
   b.loop.RunFor(1.6);
   for (auto _ : state) {
@@ -79,7 +78,7 @@ BENCHMARK(BM_LivePlayerFrame)->Unit(benchmark::kMillisecond);
 
 void BM_VideoWindowFrame(benchmark::State& state) {
   Bench b;
-  auto& window = b.screen->Root().Add<VideoWindow>(b.look);
+  auto& window = b.screen->Root().Add<VideoWindow>(b.look, b.settings);
   window.Open(b.stream);
   for (auto _ : state) {
     b.loop.Tick(1.0 / 60);
@@ -94,7 +93,7 @@ BENCHMARK(BM_VideoWindowFrame)->Unit(benchmark::kMillisecond);
 // budget, or what one frame shows) and what it still holds after the stream closed.
 void BM_LiveStreamMemory(benchmark::State& state) {
   Bench b;
-  auto& player = b.screen->Root().Add<LivePlayer>(b.look);
+  auto& player = b.screen->Root().Add<LivePlayer>(b.look, b.settings);
   std::size_t most = 0, closed = 0;
   for (auto _ : state) {
     player.Open(b.stream);

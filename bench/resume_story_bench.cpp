@@ -37,12 +37,11 @@ void BM_ResumeStoryFolder(benchmark::State& state) {
   FixedClockSystem system;
   const SaveLoadService::Binding saveBinding(*opened.store, system);
   PlayerSettings settings(*opened.store);
-  const GameSettings::Binding settingsBinding(settings);
   AppLibrary library(story.actorsLibrary, story.chaptersLibrary, story.photoLibrary, story.videoLibrary,
                      story.liveStreamLibrary, story.emojiLibrary);
   std::size_t rebuilt = 0;
   for (auto _ : state) {
-    auto progress = std::make_unique<GameState>(loop, system, library);  // reads slot 0
+    auto progress = std::make_unique<GameState>(loop, system, library, settings);  // reads slot 0
     story.SetProgress(progress.get());
     rebuilt = 0;
     for (const Actor* actor : story.actorsLibrary.GetOpenedActors())

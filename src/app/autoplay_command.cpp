@@ -111,10 +111,10 @@ class AutoPlayer : public Component, public DriverQueries {
                                 [this](const Chat& chat, const DSDialogueChoiceData& choice) {
                                   if (run_.observer) run_.observer->Answered(chat, choice);
                                 }}),
-        lives_(loop, pauseCount_, run.picker,
+        lives_(loop, session.services.settings, pauseCount_, run.picker,
                {[this](const VideoFrames& live, const std::string& text) { LiveLine(live, " ", text); },
                 [this](const VideoFrames& live, const VideoChoice& option) {
-                  LiveLine(live, "> ", LivePlayer::OptionLabel(option));
+                  LiveLine(live, "> ", LivePlayer::OptionLabel(option, session_.services.settings.Locale()));
                   if (run_.observer) run_.observer->PickedLiveOption(option);
                 },
                 [this](const VideoFrames& live) { LiveLine(live, " ", "[end]"); }}) {

@@ -18,8 +18,8 @@ GameSession::GameSession(FrameLoop& loop, Story& story, PreferencesStore& store,
               story.liveStreamLibrary, story.emojiLibrary),
       localization(system),
       texts([this] { return settings_.Locale(); }),
-      state(loop, system, library),
-      driver(loop, state, library),
+      state(loop, system, library, settings_),
+      driver(loop, state, library, settings_),
       saves(loop, store) {
   story.SetProgress(&state);
   story.ui.ApplyTo(texts);

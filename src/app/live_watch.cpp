@@ -27,13 +27,14 @@ bool TapThrough(LivePlayer& player, ChoicePicker& picker) {
   return true;
 }
 
-LiveWatch::LiveWatch(FrameLoop& loop, int& pauseCount, ChoicePicker& picker, Hooks hooks)
-    : Component(loop), pauseCount_(pauseCount), picker_(picker), hooks_(std::move(hooks)) {}
+LiveWatch::LiveWatch(FrameLoop& loop, const PlayerSettings& settings, int& pauseCount, ChoicePicker& picker,
+                     Hooks hooks)
+    : Component(loop), settings_(settings), pauseCount_(pauseCount), picker_(picker), hooks_(std::move(hooks)) {}
 
 LivePlayer& LiveWatch::Player() {
   if (player_) return *player_;
   screen_ = std::make_unique<Screen>(Loop());
-  player_ = &screen_->Root().Add<LivePlayer>(look_);
+  player_ = &screen_->Root().Add<LivePlayer>(look_, settings_);
   subtitle_ = player_->OnSubtitle.Connect([this](const VideoSubtitle&, const std::string& text) {
     if (hooks_.subtitle) hooks_.subtitle(*watching_, text);
   });

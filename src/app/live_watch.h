@@ -17,6 +17,7 @@
 namespace pl {
 
 class Message;
+class PlayerSettings;
 
 // The live stream a contact's message invites to, when it has not been watched to its end.
 const VideoFrames* UnendedLive(const Message& message);
@@ -39,8 +40,8 @@ class LiveWatch : public Component {
   static constexpr double kGiveUpSeconds = 3600;
 
   // Holds the conversations back through `pauseCount` while a stream is watched, as the
-  // player's window does.
-  LiveWatch(FrameLoop& loop, int& pauseCount, ChoicePicker& picker, Hooks hooks);
+  // player's window does. The player speaks the language of `settings`, which outlives it.
+  LiveWatch(FrameLoop& loop, const PlayerSettings& settings, int& pauseCount, ChoicePicker& picker, Hooks hooks);
   ~LiveWatch() override;
 
   // Queues a stream; streams are watched one after another in the order they arrived. A
@@ -59,6 +60,7 @@ class LiveWatch : public Component {
   // never makes it).
   LivePlayer& Player();
 
+  const PlayerSettings& settings_;
   int& pauseCount_;
   ChoicePicker& picker_;
   Hooks hooks_;

@@ -27,8 +27,9 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   look_.open.video = [this](const VideoFrames& video) { OpenVideo(video); };
   look_.open.live = [this](const VideoFrames& live) { OpenLive(live); };
 
-  vibration_ = std::make_unique<VibrationController>(loop, devices.haptics);
-  app_ = std::make_unique<AppController>(loop, system, story.shell.patreonLink, story.shell.itchLink);
+  vibration_ = std::make_unique<VibrationController>(loop, session_.services.settings, devices.haptics);
+  app_ = std::make_unique<AppController>(loop, system, session_.services.settings, story.shell.patreonLink,
+                                         story.shell.itchLink);
   mediaLook_.playIcon = look_.icons.play;
   mediaLook_.pauseIcon = look_.icons.pause;
   mediaLook_.soundIcon = look_.icons.sound;
@@ -93,10 +94,10 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   comingSoon_ = &root.Add<ComingSoonWindow>(look_);
   pauseWhileOpen(*comingSoon_);
   chapterWindow_ = &root.Add<NewChapterWindow>(look_);
-  video_ = &root.Add<VideoWindow>(mediaLook_);
+  video_ = &root.Add<VideoWindow>(mediaLook_, session_.services.settings);
   video_->AddComponent<PauseNotifications>(pauseCount_, [this] { notification_->Close(); });
   video_->AddComponent<AndroidBackButton>();
-  live_ = &root.Add<LivePlayer>(mediaLook_);
+  live_ = &root.Add<LivePlayer>(mediaLook_, session_.services.settings);
   liveEnded_ = live_->OnEnded.Connect([this](const VideoFrames& live) { session_.state.SetLiveEnded(live); });
   live_->AddComponent<PauseNotifications>(pauseCount_, [this] { notification_->Close(); });
   live_->AddComponent<AndroidBackButton>();

@@ -87,7 +87,7 @@ class HeadlessPlayer : public Component {
         scene_(scene),
         picker_(picker),
         watch_(scene.Session().driver, {nullptr, [this](const Chat&, const Message& message) { Delivered(message); }}),
-        lives_(loop, scene.PauseCounter(), picker, {}) {}
+        lives_(loop, scene.Session().services.settings, scene.PauseCounter(), picker, {}) {}
 
   bool answering = true;
   bool closingChapters = true;

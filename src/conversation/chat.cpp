@@ -21,7 +21,8 @@ const std::vector<DSDialogueChoiceData>& NoChoices() {
 
 // ----- construction and graph switching -----
 
-Chat::Chat(GameState& progress, const ::pl::Actor& actor) : Actor(actor), progress_(progress) {}
+Chat::Chat(GameState& progress, const PlayerSettings& settings, const ::pl::Actor& actor)
+    : Actor(actor), progress_(progress), settings_(settings) {}
 
 void Chat::Start(const std::optional<std::string>& graphName, const std::optional<std::string>& nodeName) {
   if (!graphName || graphName->empty()) {
@@ -128,7 +129,7 @@ void Chat::RunNode(const DSDialogueSO* node, NodeRun run) {
   const bool isRelationship = node->DialogueType == DSDialogueType::Relationship;
   if (!node->Text.empty() && !isRelationship) {
     std::vector<std::string_view> lines;
-    SplitLines(ChooseRecordTextView(GameSettings::Locale(), *node), lines);
+    SplitLines(ChooseRecordTextView(settings_.Locale(), *node), lines);
     for (const std::string_view line : lines)
       MessagesQueue.push_back(Message::ContactLine(line));
     Log::Info(node->Text);
@@ -205,7 +206,7 @@ void Chat::SelectChoice(const DSDialogueChoiceData& choiceData) {
   if (nodeWithChoices && currentDialogueGraph && nodeWithChoices->Choices.size() >= 2 &&
       &choiceData == &nodeWithChoices->Choices[1])
     progress_.AddSecondChoiceToHistory(*currentDialogueGraph, *nodeWithChoices);
-  AddMessage(Message::PlayerAnswer(ChooseRecordTextView(GameSettings::Locale(), choiceData), attachment));
+  AddMessage(Message::PlayerAnswer(ChooseRecordTextView(settings_.Locale(), choiceData), attachment));
   if (choiceData.NextDialogue) {
     NextNodeToRun = choiceData.NextDialogue;
     answerUnsaved_ = true;
@@ -274,12 +275,12 @@ std::string Chat::GetContactMessage() const {
   return last ? std::string(last->messageText) : std::string();
 }
 
-std::string Chat::GetLocalizedText(const DSDialogueSO& node) {
-  return ChooseRecordText(GameSettings::Locale(), node);
+std::string Chat::GetLocalizedText(const DSDialogueSO& node, Language language) {
+  return ChooseRecordText(language, node);
 }
 
-std::string Chat::GetLocalizedText(const DSDialogueChoiceData& option) {
-  return ChooseRecordText(GameSettings::Locale(), option);
+std::string Chat::GetLocalizedText(const DSDialogueChoiceData& option, Language language) {
+  return ChooseRecordText(language, option);
 }
 
 }  // namespace pl

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/language.h"
 #include "content/records.h"
 #include "conversation/message.h"
 #include "platform/core/signal.h"
@@ -18,12 +19,13 @@
 namespace pl {
 
 class GameState;
+class PlayerSettings;
 
 class Chat {
  public:
-  // A conversation that records its steps in `progress`, which outlives it. It stays idle
-  // until Start.
-  Chat(GameState& progress, const ::pl::Actor& actor);
+  // A conversation that records its steps in `progress` and speaks the language of
+  // `settings`, read as each text is made; both outlive it. It stays idle until Start.
+  Chat(GameState& progress, const PlayerSettings& settings, const ::pl::Actor& actor);
   Chat(const Chat&) = delete;
   Chat& operator=(const Chat&) = delete;
 
@@ -49,8 +51,9 @@ class Chat {
   std::string GetContactMessage() const;
   const Message* GetLastVisibleMessage() const;
 
-  static std::string GetLocalizedText(const DSDialogueSO& node);
-  static std::string GetLocalizedText(const DSDialogueChoiceData& option);
+  // The text of a node or a reply in `language`, its English text where that one is blank.
+  static std::string GetLocalizedText(const DSDialogueSO& node, Language language);
+  static std::string GetLocalizedText(const DSDialogueChoiceData& option, Language language);
 
   // Restoring (used only by the conversation itself, public for tests).
   std::vector<const DSDialogueContainerSO*> GetGraphsRecursive() const;
@@ -105,6 +108,7 @@ class Chat {
   int RestoreDelivered(int delivered);
 
   GameState& progress_;
+  const PlayerSettings& settings_;
   bool answerUnsaved_ = false;  // an answer was given and the node it leads to has not run
 
   const std::vector<DSDialogueChoiceData>* choices_ = nullptr;  // none: no options

@@ -23,8 +23,9 @@ constexpr double kLayersOffDelay = 0.5;
 
 }  // namespace
 
-ChatController::ChatController(FrameLoop& loop, GameState& progress, const AppLibrary& library)
-    : Component(loop), progress_(progress), library_(library) {
+ChatController::ChatController(FrameLoop& loop, GameState& progress, const AppLibrary& library,
+                               const PlayerSettings& settings)
+    : Component(loop), progress_(progress), library_(library), settings_(settings) {
   StartRoutine(StartUp());
 }
 
@@ -78,7 +79,7 @@ Routine ChatController::ChatProcessor(Chat* chat) {
   while (Enabled()) {
     if (chat->IsActorPrepareMessage()) {
       // Fast mode is read as the pause begins: switching it changes the next pause only.
-      co_await Wait(GameSettings::FastMode() ? kFastTypingPause : kTypingPause);
+      co_await Wait(settings_.FastMode() ? kFastTypingPause : kTypingPause);
       while (PauseCount() > 0) co_await NextFrame();
       if (chat->MessagesQueue.empty()) continue;  // the queue was replaced meanwhile
       Message message = std::move(chat->MessagesQueue.front());

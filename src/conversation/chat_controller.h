@@ -15,6 +15,7 @@ class AppLibrary;
 class Chat;
 class GameState;
 class Message;
+class PlayerSettings;
 
 // What the driver asks of the phone around it. The phone scene answers from its views, and a
 // headless run answers for itself.
@@ -34,8 +35,9 @@ class DriverQueries {
 class ChatController : public Component {
  public:
   // Starts the start-up routine at once; its first scan comes one frame later, after the
-  // progress service has loaded the automatic slot. `progress` and `library` outlive it.
-  ChatController(FrameLoop& loop, GameState& progress, const AppLibrary& library);
+  // progress service has loaded the automatic slot. `progress`, `library` and `settings`
+  // (whose fast mode sets the typing pauses) outlive it.
+  ChatController(FrameLoop& loop, GameState& progress, const AppLibrary& library, const PlayerSettings& settings);
 
   // The phone the driver asks; none (the default) holds nothing and shows no chat window.
   // The owner of `phone` unsets it before `phone` goes.
@@ -83,6 +85,7 @@ class ChatController : public Component {
 
   GameState& progress_;
   const AppLibrary& library_;
+  const PlayerSettings& settings_;
   const DriverQueries* phone_ = nullptr;
   std::vector<const Actor*> processed;
   bool gameOverTriggered = false;

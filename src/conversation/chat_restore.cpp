@@ -230,7 +230,7 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
   const RestoreIndex index(Actor, progress_);
   const GameState& state = progress_;
   // Read from the store once: the walk may rebuild thousands of messages.
-  const Language language = GameSettings::Locale();
+  const Language language = settings_.Locale();
 
   // First the chain of parents, from the index alone: each node with the graph it is looked
   // at in, the saved node first. A step without a graph is a parent in a graph that no jump

@@ -31,8 +31,8 @@ void DressRoundButton(Button& button, const std::string& icon, const char* glyph
 
 }  // namespace
 
-FramesPlayer::FramesPlayer(Screen& screen, const MediaLook& look)
-    : View(screen), PlayIcon(look.playIcon), PauseIcon(look.pauseIcon), look_(look), sound_(look.audio) {
+FramesPlayer::FramesPlayer(Screen& screen, const MediaLook& look, const PlayerSettings& settings)
+    : View(screen), PlayIcon(look.playIcon), PauseIcon(look.pauseIcon), look_(look), sound_(look.audio, settings) {
   FillParent();
   stage_ = &Add<FrameStage>();
   cameraShaker = &stage_->Shaker();

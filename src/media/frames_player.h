@@ -17,7 +17,8 @@ namespace pl {
 
 class FramesPlayer : public View {
  public:
-  FramesPlayer(Screen& screen, const MediaLook& look);
+  // `settings` (the Sounds setting) outlives the player.
+  FramesPlayer(Screen& screen, const MediaLook& look, const PlayerSettings& settings);
 
   // The video to play; written before the window is shown.
   const ::pl::VideoFrames* VideoFrames = nullptr;

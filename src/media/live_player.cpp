@@ -31,7 +31,8 @@ const Color kLiveRed = Color::Rgb(232, 52, 64);
 
 }  // namespace
 
-LivePlayer::LivePlayer(Screen& screen, const MediaLook& look) : View(screen), look_(look), sound_(look.audio) {
+LivePlayer::LivePlayer(Screen& screen, const MediaLook& look, const PlayerSettings& settings)
+    : View(screen), look_(look), settings_(settings), sound_(look.audio, settings) {
   FillParent();
   SetOnTop(true);
   SetBlocksTaps(true);
@@ -205,12 +206,12 @@ int LivePlayer::GetNextFrameNumber() const {
   return frameNumber + 1 < static_cast<int>(VideoFrames->Frames.size()) ? frameNumber + 1 : 0;
 }
 
-std::string LivePlayer::GetLocalizedText(const VideoSubtitle& subtitle) {
-  return ChooseText(subtitle.Message, FieldOf(subtitle, subtitle.Message, GameSettings::Locale()));
+std::string LivePlayer::GetLocalizedText(const VideoSubtitle& subtitle, Language language) {
+  return ChooseText(subtitle.Message, FieldOf(subtitle, subtitle.Message, language));
 }
 
-std::string LivePlayer::OptionLabel(const VideoChoice& option) {
-  return FieldOf(option, option.Message, GameSettings::Locale());
+std::string LivePlayer::OptionLabel(const VideoChoice& option, Language language) {
+  return FieldOf(option, option.Message, language);
 }
 
 // ---- Opening and closing -------------------------------------------------------------------
@@ -315,7 +316,7 @@ void LivePlayer::Update() {
       });
       if (it != stream.Subtitles.end()) {
         alreadyShow.push_back(&*it);
-        SubtitleText->SetText(GetLocalizedText(*it));
+        SubtitleText->SetText(GetLocalizedText(*it, settings_.Locale()));
         SubtitleBox->Show();
         questionFrame_ = frameNumber;
         lockSubtitleToTime = now + kSubtitleLock;
@@ -356,7 +357,7 @@ void LivePlayer::SetOptions(const VideoFrameChoices* entry) {
     // One option takes the third button, two the second and third, three all of them.
     Button& button = *Options[i + kOptionButtons - n];
     button.Show();
-    button.SetText(OptionLabel(option));
+    button.SetText(OptionLabel(option, settings_.Locale()));
     button.Refresh();
     optionTaps_.push_back(button.OnClick.Connect([this, &option] { MakeChoice(option); }));
     labels.push_back(button.Text());

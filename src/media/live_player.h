@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/language.h"
 #include "content/records.h"
 #include "media/frame_stage.h"
 #include "media/media_look.h"
@@ -25,8 +26,9 @@ namespace pl {
 
 class LivePlayer : public View {
  public:
-  // Starts hidden, covering the whole screen on top of everything.
-  LivePlayer(Screen& screen, const MediaLook& look);
+  // Starts hidden, covering the whole screen on top of everything. It speaks the language of
+  // `settings`, which outlives it, and plays sounds while their setting is on.
+  LivePlayer(Screen& screen, const MediaLook& look, const PlayerSettings& settings);
 
   // The stream to watch; written before the view is shown.
   const ::pl::VideoFrames* VideoFrames = nullptr;
@@ -66,10 +68,10 @@ class LivePlayer : public View {
   // Dismisses a subtitle, moves the stream on or ends it; `force` when an option was picked.
   void ClickNext(bool force);
   void MakeChoice(const VideoChoice& option);
-  // The subtitle in the current language, its English text where that one is blank.
-  static std::string GetLocalizedText(const VideoSubtitle& subtitle);
-  // An option's label in the current language, as written: an empty field is an empty label.
-  static std::string OptionLabel(const VideoChoice& option);
+  // The subtitle in `language`, its English text where that one is blank.
+  static std::string GetLocalizedText(const VideoSubtitle& subtitle, Language language);
+  // An option's label in `language`, as written: an empty field is an empty label.
+  static std::string OptionLabel(const VideoChoice& option, Language language);
 
   // ---- For a player that stands in for a person (autoplay, screenshots) ----
   // Whether a tap now would dismiss the subtitle or move the stream on. False while the
@@ -107,6 +109,7 @@ class LivePlayer : public View {
   void RemoveOptions();
 
   const MediaLook& look_;
+  const PlayerSettings& settings_;
   FrameStage* stage_;
   View* top_;
   Panel* badge_;

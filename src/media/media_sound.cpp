@@ -5,7 +5,7 @@
 
 namespace pl {
 
-MediaSound::MediaSound(Audio* audio) {
+MediaSound::MediaSound(Audio* audio, const PlayerSettings& settings) : settings_(settings) {
   if (!audio) return;
   loop_ = audio->CreatePlayer();
   loop_->SetLoop(true);
@@ -13,7 +13,7 @@ MediaSound::MediaSound(Audio* audio) {
 }
 
 void MediaSound::Open(const SoundPath& loop, float volume) {
-  enabled_ = loop_ && GameSettings::Sounds();
+  enabled_ = loop_ && settings_.Sounds();
   if (!loop_) return;
   loop_->SetClip(enabled_ ? loop : SoundPath());
   loop_->SetVolume(volume);

@@ -10,10 +10,12 @@
 
 namespace pl {
 
+class PlayerSettings;
+
 class MediaSound {
  public:
-  // `audio` may be null: nothing plays.
-  explicit MediaSound(Audio* audio);
+  // `audio` may be null: nothing plays. `settings` outlives it.
+  MediaSound(Audio* audio, const PlayerSettings& settings);
 
   // Reads the Sounds setting (it cannot change while a player covers the phone) and sets
   // the loop's clip and volume; the loop starts with StartLoop.
@@ -37,6 +39,7 @@ class MediaSound {
  private:
   std::unique_ptr<AudioPlayer> loop_;
   std::unique_ptr<AudioPlayer> effect_;
+  const PlayerSettings& settings_;
   bool enabled_ = false;
 };
 

@@ -8,13 +8,14 @@
 
 namespace pl {
 
-VibrationController::VibrationController(const FrameLoop& loop, Haptics* haptics)
-    : loop_(loop), haptics_(haptics) {
+VibrationController::VibrationController(const FrameLoop& loop, const PlayerSettings& settings,
+                                         Haptics* haptics)
+    : loop_(loop), settings_(settings), haptics_(haptics) {
   if (haptics_) haptics_->Initialize();
 }
 
 bool VibrationController::IsLocked() const {
-  return !GameSettings::Vibration() || lockToTime > loop_.Time() || !haptics_;
+  return !settings_.Vibration() || lockToTime > loop_.Time() || !haptics_;
 }
 
 template <typename Vibrate>

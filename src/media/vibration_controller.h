@@ -8,11 +8,13 @@
 
 namespace pl {
 
+class PlayerSettings;
+
 class VibrationController {
  public:
   // Without a facility nothing ever vibrates (and nothing fails). The facility is
-  // initialised here, once.
-  VibrationController(const FrameLoop& loop, Haptics* haptics);
+  // initialised here, once. `settings` outlives the controller.
+  VibrationController(const FrameLoop& loop, const PlayerSettings& settings, Haptics* haptics);
 
   void OnceLow();     // a light tap: pulse(50), locked 0.05 s
   void OnceStrong();  // a stronger tap: pulse(100), locked 0.05 s
@@ -28,6 +30,7 @@ class VibrationController {
   void Request(double lockSeconds, Vibrate vibrate);
 
   const FrameLoop& loop_;
+  const PlayerSettings& settings_;
   Haptics* haptics_;
   double lockToTime = 0;
 };

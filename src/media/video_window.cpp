@@ -21,13 +21,13 @@ Button& AddCloseControl(View& parent, const MediaLook& look) {
   return close;
 }
 
-VideoWindow::VideoWindow(Screen& screen, const MediaLook& look) : View(screen) {
+VideoWindow::VideoWindow(Screen& screen, const MediaLook& look, const PlayerSettings& settings) : View(screen) {
   FillParent();
   SetOnTop(true);
   SetBlocksTaps(true);
   SetFocusable(false);  // it only keeps taps from the phone beneath
   Add<Panel>(Color::Black()).FillParent();
-  FramesPlayer = &Add<::pl::FramesPlayer>(look);
+  FramesPlayer = &Add<::pl::FramesPlayer>(look, settings);
   // A shade under the title, so it reads over a bright sky.
   shade_ = &Add<Panel>(Color{0, 0, 0, 0.55f});
   title_ = &Add<Label>("", 22);

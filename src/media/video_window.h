@@ -10,8 +10,8 @@ namespace pl {
 
 class VideoWindow : public View {
  public:
-  // Starts hidden, covering the whole screen on top of everything.
-  VideoWindow(Screen& screen, const MediaLook& look);
+  // Starts hidden, covering the whole screen on top of everything. `settings` outlives it.
+  VideoWindow(Screen& screen, const MediaLook& look, const PlayerSettings& settings);
 
   void SetFrames(const VideoFrames& videoFrames) { FramesPlayer->VideoFrames = &videoFrames; }
   // SetFrames, then Show.

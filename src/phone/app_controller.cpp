@@ -11,10 +11,10 @@ bool IsMobile(PlatformKind kind) { return kind == PlatformKind::Android || kind 
 
 }  // namespace
 
-AppController::AppController(FrameLoop& loop, System& system, std::string patreonLink,
-                             std::string itchLink)
+AppController::AppController(FrameLoop& loop, System& system, const PlayerSettings& settings,
+                             std::string patreonLink, std::string itchLink)
     : Component(loop), PatreonLink(std::move(patreonLink)), ItchLink(std::move(itchLink)),
-      system_(system) {
+      system_(system), settings_(settings) {
   StartRoutine(Tick());
 }
 
@@ -31,7 +31,7 @@ Routine AppController::Tick() {
 void AppController::CheckFpsLimit() {
   const PlatformKind kind = system_.Platform();
   if (kind == PlatformKind::Web) return;
-  if (GameSettings::LimitFPS())
+  if (settings_.LimitFPS())
     system_.SetTargetFrameRate(60);
   else if (IsMobile(kind))
     system_.SetTargetFrameRate(120);

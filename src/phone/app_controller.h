@@ -9,10 +9,13 @@
 
 namespace pl {
 
+class PlayerSettings;
+
 class AppController : public Component {
  public:
-  // The links are the story's (ui.json); an empty one opens nothing.
-  AppController(FrameLoop& loop, System& system, std::string patreonLink, std::string itchLink);
+  // The links are the story's (ui.json); an empty one opens nothing. `settings` outlives it.
+  AppController(FrameLoop& loop, System& system, const PlayerSettings& settings, std::string patreonLink,
+                std::string itchLink);
 
   // A web build keeps its rate; LimitFPS caps at 60; a phone runs at 120; anything else
   // (a desktop) takes the platform's default, -1, which for us is the display's vsync.
@@ -31,6 +34,7 @@ class AppController : public Component {
   Routine Tick();
   void Open(const std::string& link, const char* what);
   System& system_;
+  const PlayerSettings& settings_;
 };
 
 }  // namespace pl

@@ -355,7 +355,7 @@ void ChatWindow::SetOptions() {
       optionLabels_.push_back(choice.Text.substr(choice.Text.find(kEmojiMarker) + kEmojiMarker.size()));
     } else {
       option = &Clone(OptionText, *OptionsRoot);
-      option->SetText(Chat::GetLocalizedText(choice));
+      option->SetText(Chat::GetLocalizedText(choice, services_.settings.Locale()));
       optionLabels_.push_back(option->Control->Text());
     }
     const DSDialogueChoiceData* picked = &choice;

@@ -25,8 +25,9 @@ int Percent(std::size_t part, std::size_t whole) {
 
 GameState* GameState::Instance = nullptr;
 
-GameState::GameState(FrameLoop& loop, System& system, const AppLibrary& library)
-    : Component(loop), system_(system), library_(library) {
+GameState::GameState(FrameLoop& loop, System& system, const AppLibrary& library,
+                     const PlayerSettings& settings)
+    : Component(loop), system_(system), library_(library), settings_(settings) {
   Instance = this;
   StartRoutine(StartUp());
 }

@@ -14,6 +14,7 @@
 
 namespace pl {
 
+class PlayerSettings;
 class PreferencesStore;
 class System;
 class Chat;
@@ -21,8 +22,9 @@ class Chat;
 class GameState : public Component, public OpenedRecords {
  public:
   // Loads slot 0 and starts counting play time before the first frame (the start-up routine
-  // runs at once up to its first wait). `library`, the story's registry, outlives it.
-  GameState(FrameLoop& loop, System& system, const AppLibrary& library);
+  // runs at once up to its first wait). `library`, the story's registry, and `settings`,
+  // whose language the conversations it makes speak, outlive it.
+  GameState(FrameLoop& loop, System& system, const AppLibrary& library, const PlayerSettings& settings);
   ~GameState() override;
 
   static GameState* Instance;
@@ -122,6 +124,7 @@ class GameState : public Component, public OpenedRecords {
 
   System& system_;
   const AppLibrary& library_;
+  const PlayerSettings& settings_;
   // What the conversations report, each saved to slot 0.
   std::vector<Connection> chatRecords_;
 };

@@ -25,7 +25,7 @@ Chat& GameState::GetOrCreateChatWith(const Actor& actor) {
       graphName = (*state)->Graph;
       nodeName = (*state)->Node;
     }
-  auto chat = std::make_unique<Chat>(*this, actor);
+  auto chat = std::make_unique<Chat>(*this, settings_, actor);
   // Slot 0 follows every change the conversation reports, the first node's included.
   chatRecords_.push_back(chat->OnRecordChanged.Connect([this] { SaveState(0); }));
   // Running the first node may change this record (history, contacts) but never Chats, so

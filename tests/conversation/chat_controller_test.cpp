@@ -36,7 +36,7 @@ class DriverTest : public testing::ConversationTest, public DriverQueries {
   void StartDriver() {
     Start();
     chapterStarted = state->OnChapterStarted.Connect([this](const Chapter&) { chapterOpen = true; });
-    driver = std::make_unique<ChatController>(loop, *state, *library);
+    driver = std::make_unique<ChatController>(loop, *state, *library, settings);
     driver->SetPhone(this);
     delivered = driver->OnMessageDelivered.Connect([this](Chat& chat, const Message& message) {
       notified.push_back({clock.Frame(), chat.Actor.Name, Describe(message)});
@@ -99,11 +99,11 @@ TEST_F(DriverTest, FastModeShortensTheNextPauseNotTheRunningOne) {
   AddActor("mia", graph);
   StartDriver();
   clock.Frames(100);
-  GameSettings::SetFastMode(true);
+  settings.SetFastMode(true);
   clock.Frames(1 + kPause - 100);
   EXPECT_EQ(FramesOf("Mia"), std::vector<std::int64_t>{1 + kPause});
   clock.Frames(10);
-  GameSettings::SetFastMode(false);  // during the fast pause: it stays short
+  settings.SetFastMode(false);  // during the fast pause: it stays short
   clock.Seconds(10);
   EXPECT_EQ(FramesOf("Mia"), (std::vector<std::int64_t>{1 + kPause, 2 + kPause + kFastPause,
                                                          3 + 2 * kPause + kFastPause}));

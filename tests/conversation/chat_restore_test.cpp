@@ -119,7 +119,7 @@ TEST_F(RestoreTest, TwoOptionsToTheSameNodeRebuildTheOneTaken) {
     state->AddNodeToHistory(graph, s);
     state->AddNodeToHistory(graph, a);
     if (tookSecond) state->AddSecondChoiceToHistory(graph, s);
-    Chat chat(*state, actor);
+    Chat chat(*state, settings, actor);
     chat.Start("g", "a");
     EXPECT_EQ(Describe(chat.Messages), (Lines{"<- How are you?", tookSecond ? "-> Great" : "-> Fine"}));
   }
@@ -147,7 +147,7 @@ TEST_F(RestoreTest, OfSeveralParentsTheOnesThatRanDecide) {
   for (const auto& c : cases) {
     NewProgress();
     for (int i : c.ran) state->AddNodeToHistory(graph, *parents[static_cast<std::size_t>(i)]);
-    Chat chat(*state, actor);
+    Chat chat(*state, settings, actor);
     chat.Start("g", "join");
     EXPECT_EQ(Describe(chat.Messages), c.rebuilt) << ::testing::PrintToString(c.ran);
   }
@@ -248,7 +248,7 @@ TEST_F(RestoreTest, TheIndexFindsTheSameParentsAsThePlainLookup) {
   const Actor& actor = AddActor("mia", main);
   Start();
   for (const auto* ran : {&s, &b, &a, &c}) state->AddNodeToHistory(main, *ran);
-  Chat chat(*state, actor);
+  Chat chat(*state, settings, actor);
   chat.Start(std::nullopt, std::nullopt);
   const RestoreIndex index(actor, *state);
   for (const DSDialogueContainerSO* graph : {&main, &side})

@@ -71,7 +71,7 @@ TEST_F(ChatTest, TextFollowsTheLanguageRule) {
   auto& graph = Graph("g");
   auto& node = Node(graph, "n", Type::SingleChoice, "Hello");
   Chat& chat = ChatFor(graph);
-  GameSettings::SetLocale(Language::Russian);
+  settings.SetLocale(Language::Russian);
   const struct {
     std::string english, russian;
     std::vector<std::string> queued;
@@ -175,7 +175,7 @@ TEST_F(ChatTest, AnswerIsDeliveredAtOnceAndCarriesThePlayersPhoto) {
   auto& next = Node(graph, "next", Type::SingleChoice, "Nice");
   Link(ask, "Here", &next);
   Chat& chat = ChatFor(graph);
-  GameSettings::SetLocale(Language::French);
+  settings.SetLocale(Language::French);
   ask.Choices[0].French = "Voici";
   testing::EventRecorder<const Message&> added(chat.OnAddMessage);
 
@@ -321,7 +321,7 @@ TEST_F(ChatTest, MissingSavedGraphOrNodeStartsTheEntryGraphAfresh) {
   for (const auto& [savedGraph, savedNode] :
        {std::pair{"gone", "start"}, std::pair{"g", "deleted_node"}}) {
     log.Clear();
-    Chat chat(*state, actor);
+    Chat chat(*state, settings, actor);
     chat.Start(savedGraph, savedNode);
     EXPECT_EQ(Describe(chat.MessagesQueue), (std::vector<std::string>{"<- Hello again"}));
     EXPECT_TRUE(chat.Messages.empty());

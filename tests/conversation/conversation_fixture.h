@@ -141,14 +141,14 @@ class ConversationTest : public ::testing::Test, public StoryBuilder {
     library = std::make_unique<AppLibrary>(story.actorsLibrary, story.chaptersLibrary,
                                            story.photoLibrary, story.videoLibrary,
                                            story.liveStreamLibrary, story.emojiLibrary);
-    state = std::make_unique<GameState>(loop, system, *library);
+    state = std::make_unique<GameState>(loop, system, *library, settings);
     story.SetProgress(state.get());
   }
   // A new scene over the same store, as after a restart: the conversations are made anew.
   void Restart() {
     story.SetProgress(nullptr);
     state.reset();
-    state = std::make_unique<GameState>(loop, system, *library);
+    state = std::make_unique<GameState>(loop, system, *library, settings);
     story.SetProgress(state.get());
   }
   void TearDown() override {
@@ -165,7 +165,6 @@ class ConversationTest : public ::testing::Test, public StoryBuilder {
   FixedClockSystem system;
   SaveLoadService::Binding saveBinding{store, system};
   PlayerSettings settings{store};
-  GameSettings::Binding settingsBinding{settings};
   std::unique_ptr<AppLibrary> library;
   std::unique_ptr<GameState> state;
 };

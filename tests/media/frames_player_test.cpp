@@ -24,7 +24,7 @@ constexpr double kStep = testing::ManualClock::kStep;
 class FramesPlayerTest : public testing::MediaTest {
  protected:
   VideoWindow& Window() {
-    if (!window_) window_ = &screen->Root().Add<VideoWindow>(look);
+    if (!window_) window_ = &screen->Root().Add<VideoWindow>(look, settings);
     return *window_;
   }
   FramesPlayer& Player() { return *Window().FramesPlayer; }
@@ -193,7 +193,7 @@ TEST_F(FramesPlayerTest, ReopeningRestartsFromFrameZeroAndTheBarRestartsOnlyPast
 }
 
 TEST_F(FramesPlayerTest, WithSoundsSwitchedOffNothingIsHeard) {
-  GameSettings::SetSounds(false);
+  settings.SetSounds(false);
   VideoFrames video = MakeVideo(2);
   video.Sound = "loop.wav";
   video.SoundEffects = {{0, "zero.wav", 0.5f}, {1, "one.wav", 0.5f}};
@@ -220,11 +220,11 @@ TEST_F(FramesPlayerTest, TheHeaderIsRetranslatedWhenTheLanguageChangesAndWhenSho
   const VideoFrames video = MakeVideo(2);
   Open(video);
   EXPECT_EQ(Window().TitleLabel().Text(), "Video");
-  GameSettings::SetLocale(Language::French);
+  settings.SetLocale(Language::French);
   EXPECT_EQ(Window().TitleLabel().Text(), "Vidéo") << "rewritten while the window is open";
 
   Window().Hide();
-  GameSettings::SetLocale(Language::Russian);
+  settings.SetLocale(Language::Russian);
   Open(video);
   EXPECT_EQ(Window().TitleLabel().Text(), "Видео") << "a closed window catches up as it opens";
 }
@@ -237,7 +237,6 @@ TEST(FramesPlayerSound, PlaysTheStorysClipsThroughTheMixerOnTheDummyDevice) {
   if (audio->IsMuted()) GTEST_SKIP() << "no mixer on this machine; the silent backend took over";
   MemoryPreferencesStore store;
   PlayerSettings settings(store);
-  GameSettings::Binding settingsBinding(settings);
   const std::filesystem::path sounds = testing::FixturePath("tiny") / "sounds";
   VideoFrames video = MakeVideo(2);
   video.Sound = (sounds / "loop.wav").string();
@@ -247,7 +246,7 @@ TEST(FramesPlayerSound, PlaysTheStorysClipsThroughTheMixerOnTheDummyDevice) {
   FrameLoop loop;
   {
     Screen screen(loop);
-    auto& window = screen.Root().Add<VideoWindow>(look);
+    auto& window = screen.Root().Add<VideoWindow>(look, settings);
     window.Open(video);
     FramesPlayer& player = *window.FramesPlayer;
     EXPECT_TRUE(player.Sound().AudioMainLoop()->IsPlaying());
@@ -266,14 +265,13 @@ TEST(FramesPlayerPictures, AFrameThatIsMissingOrNotAPictureShowsGreyWithOneLogge
   ASSERT_TRUE(headless.Ok());
   MemoryPreferencesStore store;
   PlayerSettings settings(store);
-  GameSettings::Binding settingsBinding(settings);
   LogCapture log;
   const std::filesystem::path tiny = testing::FixturePath("tiny");
   VideoFrames video = MakeVideo(3);
   video.Frames = {(tiny / "images/frame0.png").string(), (tiny / "images/none.png").string(),
                   (tiny / "story.json").string()};
   MediaLook look;
-  auto& window = headless.Root().Add<VideoWindow>(look);
+  auto& window = headless.Root().Add<VideoWindow>(look, settings);
   window.Open(video);
   FramesPlayer& player = *window.FramesPlayer;
   EXPECT_EQ(player.CurrentFrame().Picture(), video.Frames[0]);

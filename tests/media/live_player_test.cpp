@@ -41,7 +41,7 @@ class LivePlayerTest : public testing::MediaTest {
  protected:
   LivePlayer& Player() {
     if (!player_) {
-      player_ = &screen->Root().Add<LivePlayer>(look);
+      player_ = &screen->Root().Add<LivePlayer>(look, settings);
       ended_ = player_->OnEnded.Connect([this](const VideoFrames&) { ++ended; });
     }
     return *player_;
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Jumps, LiveJumpTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LivePlayerTest, AMissingSubtitleTranslationFallsBackAndAMissingOptionLabelStaysEmpty) {
-  GameSettings::SetLocale(Language::Russian);
+  settings.SetLocale(Language::Russian);
   VideoFrames stream = KeyFrames(2);
   stream.Subtitles = {Subtitle(0, "Only English"), Subtitle(0, "Both", "Оба")};
   stream.Choices = {{0, {Option("Go", -1, "Дальше"), Option("Untranslated", -2)}}};
@@ -326,7 +326,7 @@ TEST_F(LivePlayerTest, TheLoopRampsWithTheFramesAndNothingSoundsWithSoundsOff) {
   player.CloseButton().OnClick.Emit();
   EXPECT_FALSE(player.Sound().AudioMainLoop()->IsPlaying());
 
-  GameSettings::SetSounds(false);
+  settings.SetSounds(false);
   audio.Clear();
   Open(stream);
   clock.Seconds(3);

@@ -40,11 +40,9 @@ class MediaTest : public ::testing::Test {
   ManualClock clock{loop};
   MemoryPreferencesStore store;
   PlayerSettings settings{store};
-  GameSettings::Binding settingsBinding{settings};
   SilentAudio audio;
-  // As in the game: the texts follow the bound settings' language, and GameSettings::SetLocale
-  // tells them when it changes.
-  InterfaceTexts texts{[] { return GameSettings::Locale(); }};
+  // As in the game: the texts follow the settings' language, and setting it tells them.
+  InterfaceTexts texts{[this] { return settings.Locale(); }};
   MediaLook look;
   // Declared last, so destroyed first, while the loop, audio and texts its widgets use remain.
   std::unique_ptr<Screen> screen = std::make_unique<Screen>(loop);

@@ -21,7 +21,7 @@ class ReducedMotionTest : public testing::MediaTest {
 
 TEST_F(ReducedMotionTest, AVideoPlaysItsFramesWithoutDriftOrCrossFades) {
   const VideoFrames video = testing::MakeVideo(4);
-  auto& window = screen->Root().Add<VideoWindow>(look);
+  auto& window = screen->Root().Add<VideoWindow>(look, settings);
   window.Open(video);
   FramesPlayer& player = *window.FramesPlayer;
   std::vector<int> shown{player.frameNumber};

@@ -20,11 +20,10 @@ class VibrationControllerTest : public ::testing::Test {
  protected:
   MemoryPreferencesStore store;
   PlayerSettings settings{store};
-  GameSettings::Binding settingsBinding{settings};
   FrameLoop loop;
   testing::ManualClock clock{loop, 0.01};
   testing::RecordingHaptics haptics;
-  VibrationController vibration{loop, &haptics};
+  VibrationController vibration{loop, settings, &haptics};
   LogCapture log;
 };
 
@@ -50,20 +49,20 @@ TEST_F(VibrationControllerTest, RequestsWithinTheLockAreDroppedNotQueued) {
 }
 
 TEST_F(VibrationControllerTest, WithTheSettingOffNothingReachesTheFacilityAndTheLockStays) {
-  GameSettings::SetVibration(false);
+  settings.SetVibration(false);
   vibration.OnceLow();
   vibration.OnceStrong();
   vibration.Nope();
   EXPECT_TRUE(haptics.calls.empty());
   EXPECT_EQ(vibration.LockToTime(), 0);
 
-  GameSettings::SetVibration(true);
+  settings.SetVibration(true);
   vibration.OnceLow();
   EXPECT_EQ(haptics.calls.size(), 1u);
 }
 
 TEST_F(VibrationControllerTest, WithoutAFacilityNothingVibratesAndNothingFails) {
-  VibrationController desktop(loop, nullptr);
+  VibrationController desktop(loop, settings, nullptr);
   EXPECT_TRUE(desktop.IsLocked());
   desktop.OnceLow();
   desktop.Nope();

@@ -22,7 +22,6 @@ class AppControllerTest : public ::testing::Test {
  protected:
   MemoryPreferencesStore store;
   PlayerSettings settings{store};
-  GameSettings::Binding settingsBinding{settings};
   FrameLoop loop;
   testing::ManualClock clock{loop};
   KindSystem system;
@@ -40,17 +39,17 @@ TEST_F(AppControllerTest, TheFrameRateFollowsThePlatformAndTheSettingWithinASeco
                         Case{PlatformKind::Editor, false, -1}, Case{PlatformKind::Web, true, 33}}) {
     system.kind = c.kind;
     system.targetFrameRate = 33;
-    GameSettings::SetLimitFPS(c.limit);
-    AppController(loop, system, "", "").CheckFpsLimit();
+    settings.SetLimitFPS(c.limit);
+    AppController(loop, system, settings, "", "").CheckFpsLimit();
     EXPECT_EQ(system.targetFrameRate, c.fps) << static_cast<int>(c.kind) << " " << c.limit;
   }
 
   system.kind = PlatformKind::Desktop;
-  GameSettings::SetLimitFPS(false);
-  AppController app(loop, system, "", "");
+  settings.SetLimitFPS(false);
+  AppController app(loop, system, settings, "", "");
   clock.Frames(2);
   EXPECT_EQ(system.targetFrameRate, -1);
-  GameSettings::SetLimitFPS(true);
+  settings.SetLimitFPS(true);
   clock.Seconds(1.0);
   EXPECT_EQ(system.targetFrameRate, 60);
 }
@@ -58,17 +57,17 @@ TEST_F(AppControllerTest, TheFrameRateFollowsThePlatformAndTheSettingWithinASeco
 TEST_F(AppControllerTest, ExitQuitsExceptInTheEditorAndOnTheWeb) {
   for (PlatformKind kind : {PlatformKind::Editor, PlatformKind::Web}) {
     system.kind = kind;
-    AppController(loop, system, "", "").ExitGame();
+    AppController(loop, system, settings, "", "").ExitGame();
     EXPECT_FALSE(system.quitRequested);
   }
   EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"Exit game", "Exit game"}));
   system.kind = PlatformKind::Desktop;
-  AppController(loop, system, "", "").ExitGame();
+  AppController(loop, system, settings, "", "").ExitGame();
   EXPECT_TRUE(system.quitRequested);
 }
 
 TEST_F(AppControllerTest, OnlyPlainWebAddressesReachTheOpenerAsOneArgument) {
-  AppController app(loop, system, "https://example.org/makers", "http://shop.example.com/game?id=7#top");
+  AppController app(loop, system, settings, "https://example.org/makers", "http://shop.example.com/game?id=7#top");
   app.OpenPatreon();
   app.OpenItch();
   for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://", "https://-n.example",

@@ -337,7 +337,7 @@ TEST_F(GameStateTest, PercentagesWithoutARegistryAreZero) {
 
 TEST_F(GameStateTest, ResetWritesANewRecordToSlotZeroAndRestartsLeavingTheRestAlone) {
   SaveLoadService::Save(2, WithPlaytime(900));
-  GameSettings::SetFastMode(true);
+  settings.SetFastMode(true);
   GameState& progress = Start();
   progress.currentState->Playtime = 4000;
   system.now = {2024, 3, 8, 9, 30};
@@ -345,7 +345,7 @@ TEST_F(GameStateTest, ResetWritesANewRecordToSlotZeroAndRestartsLeavingTheRestAl
   EXPECT_EQ(SaveLoadService::SlotText(store, 0), kNewRecord);
   EXPECT_EQ(SaveLoadService::GetSlotDateTime(0), "08.03.2024 09:30");
   EXPECT_EQ(SaveLoadService::Load(2).Playtime, 900);
-  EXPECT_TRUE(GameSettings::FastMode());
+  EXPECT_TRUE(settings.FastMode());
   EXPECT_TRUE(system.restartRequested);
   EXPECT_EQ(progress.currentState->Playtime, 4000);  // the old scene's record is left as it was
 }

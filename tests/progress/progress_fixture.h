@@ -22,7 +22,7 @@ class ProgressTest : public ::testing::Test {
  protected:
   // The progress service, started now (it loads slot 0 at once).
   GameState& Start() {
-    state = std::make_unique<GameState>(loop, system, registry);
+    state = std::make_unique<GameState>(loop, system, registry, settings);
     return *state;
   }
 
@@ -66,7 +66,6 @@ class ProgressTest : public ::testing::Test {
   FixedClockSystem system;
   SaveLoadService::Binding saveBinding{store, system};
   PlayerSettings settings{store};
-  GameSettings::Binding settingsBinding{settings};
   FrameLoop loop;
   std::deque<Actor> actors;
   std::deque<Chapter> chapters;
