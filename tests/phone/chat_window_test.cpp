@@ -210,7 +210,7 @@ class TypingTest : public ChatWindowTest, public ::testing::WithParamInterface<b
 
 TEST_P(TypingTest, HeldBackAfterEachBubbleThenShownOnlyBeforeText) {
   const bool fast = GetParam();
-  GameSettings::SetFastMode(fast);
+  Settings().SetFastMode(fast);
   const double hold = fast ? 0.5 : 1.5;
   Open("mia");  // queued: "Hi!", "Did you get my photo?", the photo
   const View& typing = ChatView().TypingDotsView();
@@ -277,7 +277,7 @@ TEST_F(ChatWindowTest, ATappedReplyAnswersOnceWithTheSoundAndARightBubble) {
 }
 
 TEST_F(ChatWindowTest, NoAnswerSoundWhenSoundsAreOff) {
-  GameSettings::SetSounds(false);
+  Settings().SetSounds(false);
   Open("mia");
   ASSERT_TRUE(RunUntilAnswerable("mia"));
   clock.Frames(1);

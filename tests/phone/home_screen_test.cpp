@@ -17,7 +17,7 @@ class HomeScreenTest : public testing::PhoneTest {
 TEST_F(HomeScreenTest, AppNamesFollowTheLanguageSetWhileTheHomeScreenIsUp) {
   EXPECT_EQ(Home().AppLabel(PhoneApp::Messages).Text(), "Messages");
   scene->SetLanguage(Language::Russian);
-  EXPECT_EQ(GameSettings::Locale(), Language::Russian);
+  EXPECT_EQ(Settings().Locale(), Language::Russian);
   EXPECT_EQ(Home().AppLabel(PhoneApp::Messages).Text(), "Сообщения");
   EXPECT_EQ(Home().AppLabel(PhoneApp::Gallery).Text(), story->ui.Label("app.gallery").Russian);
 

@@ -26,7 +26,7 @@ TEST_F(MessagePreviewTest, AnEmojiShowsItsPictureAndWordAndAnAttachmentItsWordIn
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message + " in " + std::string(LanguageName(c.language)));
-    GameSettings::SetLocale(c.language);
+    Settings().SetLocale(c.language);
     const MessagePreview preview = PreviewOf(c.message, scene->Look(), story->emojiLibrary);
     EXPECT_EQ(preview.text, c.text);
     EXPECT_EQ(preview.picture, c.picture);

@@ -71,7 +71,7 @@ TEST_F(NotificationWidgetTest, MessagesWithoutASummaryRaiseNothing) {
 }
 
 TEST_F(NotificationWidgetTest, ThePhotoBannerMarksItsKindAndSoundsOffKeepItSilent) {
-  GameSettings::SetSounds(false);
+  Settings().SetSounds(false);
   Arrive("leo", "", FindAsset(story->photos, "beach"));
   EXPECT_TRUE(BannerShown());
   EXPECT_TRUE(Banner().PhotoBox->IsShown());

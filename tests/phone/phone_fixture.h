@@ -60,6 +60,8 @@ class PhoneTest : public ::testing::Test {
   Chat& ChatOf(const std::string& asset) { return Progress().GetOrCreateChatWith(ActorOf(asset)); }
   ChatWindow& ChatView() const { return scene->ChatView(); }
   GameState& Progress() const { return scene->Session().state; }
+  // The settings of the scene's session, over the test's store: a change outlives a rebuild.
+  PlayerSettings& Settings() const { return scene->Session().services.settings; }
   ContactsWindow& Contacts() const { return scene->ContactsList(); }
   Screen& GetScreen() const { return scene->GetScreen(); }
 

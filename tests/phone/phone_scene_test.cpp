@@ -80,7 +80,7 @@ TEST_F(PhoneSceneTest, ASaveThatFailsShowsOneNoticeUntilASaveSucceedsAgain) {
   clock.Frames(1);
   EXPECT_TRUE(notice.IsVisible());
   EXPECT_NE(scene->Notifications().SaveProblemText->Text().find("the disk is full"), std::string::npos);
-  GameSettings::SetLocale(Language::German);  // the notice follows the language, cause and all
+  Settings().SetLocale(Language::German);  // the notice follows the language, cause and all
   EXPECT_EQ(scene->Notifications().SaveProblemText->Text(),
             "Der Fortschritt wird nicht gespeichert: " + store.failFlushesWith +
                 ". Er bleibt erhalten und wird gespeichert, sobald das möglich ist.");

@@ -27,8 +27,8 @@ class SelfVoicingTest : public testing::PhoneTest {
   // and R. Tab reaches the reply through the header's and the bubbles' controls, each said as
   // it takes the focus.
   void ExpectRead(Language language, const Lines& expected) {
-    GameSettings::SetSelfVoicing(true);
-    GameSettings::SetLocale(language);
+    Settings().SetSelfVoicing(true);
+    Settings().SetLocale(language);
     Build();
     PlayMiasHello();
     const Lines& said = speech.lines;
@@ -55,8 +55,8 @@ TEST_F(SelfVoicingTest, AShortChatIsReadInRussian) {
 }
 
 TEST_F(SelfVoicingTest, AMessageWithoutTextIsReadAsWhatItCarries) {
-  GameSettings::SetSelfVoicing(true);
-  GameSettings::SetLocale(Language::Russian);
+  Settings().SetSelfVoicing(true);
+  Settings().SetLocale(Language::Russian);
   const struct {
     const char* text;
     const ContentAsset* attachment;
@@ -83,7 +83,7 @@ TEST_F(SelfVoicingTest, AMessageWithoutTextIsReadAsWhatItCarries) {
 TEST_F(SelfVoicingTest, NothingIsSaidWhileTheSettingIsOffOrWithoutAnEngine) {
   PlayMiasHello();
   EXPECT_TRUE(speech.lines.empty());
-  GameSettings::SetSelfVoicing(true);
+  Settings().SetSelfVoicing(true);
   speech.available = false;
   GetScreen().PressKey(Key::Tab);
   GetScreen().PressKey(Key::Repeat);
@@ -91,7 +91,7 @@ TEST_F(SelfVoicingTest, NothingIsSaidWhileTheSettingIsOffOrWithoutAnEngine) {
 }
 
 TEST_F(SelfVoicingTest, AFocusedSwitchIsSaidWithItsRowAndItsState) {
-  GameSettings::SetSelfVoicing(true);
+  Settings().SetSelfVoicing(true);
   scene->OpenApp(PhoneApp::Settings);
   clock.Seconds(0.3);
   GetScreen().SetFocus(scene->Settings().Sounds);

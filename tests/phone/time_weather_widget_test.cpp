@@ -54,14 +54,14 @@ TEST_F(TimeWeatherWidgetTest, TheCurveIsReadAtTheWholeHourAndHalvesGoToTheEvenDe
 TEST_F(TimeWeatherWidgetTest, ShowClockFadesTheWidgetWithinASecondWhileItKeepsUpdating) {
   clock.Frames(2);
   EXPECT_EQ(Widget().fadeGroup->Opacity(), 1);
-  GameSettings::SetShowClock(false);
+  Settings().SetShowClock(false);
   Progress().SetGameTime(16, 45);
   clock.Seconds(1.05);
   EXPECT_EQ(Widget().fadeGroup->Opacity(), 0);
   EXPECT_EQ(Widget().Time->Text(), "16:45") << "hidden, not stopped";
   EXPECT_EQ(scene->TopBar().Time->Text(), "16:45") << "the status bar ignores the setting";
 
-  GameSettings::SetShowClock(true);
+  Settings().SetShowClock(true);
   clock.Seconds(1.05);
   EXPECT_EQ(Widget().fadeGroup->Opacity(), 1);
 }

@@ -117,8 +117,8 @@ TEST_F(SettingsWindowTest, TheKeysShowFromTheirRowAndFromF1Anywhere) {
 }
 
 TEST_F(SettingsWindowTest, ResettingAsksFirstThenStartsOverKeepingTheSettings) {
-  GameSettings::SetLocale(Language::German);
-  GameSettings::SetVibration(false);
+  Settings().SetLocale(Language::German);
+  Settings().SetVibration(false);
   Progress().AddContact(ActorOf("zoe"));
   Progress().SaveState(0);
   Open();
@@ -131,8 +131,8 @@ TEST_F(SettingsWindowTest, ResettingAsksFirstThenStartsOverKeepingTheSettings) {
   system.restartRequested = false;
   Build();
   EXPECT_FALSE(Progress().ContactOpened(ActorOf("zoe")));
-  EXPECT_EQ(GameSettings::Locale(), Language::German);
-  EXPECT_FALSE(GameSettings::Vibration());
+  EXPECT_EQ(Settings().Locale(), Language::German);
+  EXPECT_FALSE(Settings().Vibration());
 }
 
 TEST_F(SettingsWindowTest, QuittingIsOfferedWhereTheGameCanQuitAndQuitsAtOnce) {
