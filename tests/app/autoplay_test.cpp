@@ -14,8 +14,8 @@
 #include <stdexcept>
 
 #include "content/story.h"
-#include "content/temp_story.h"
-#include "conversation/conversation_fixture.h"
+#include "support/temp_story.h"
+#include "support/story_builder.h"
 #include "platform/core/preferences_store.h"
 #include "platform/core/sqlite_preferences_store.h"
 #include "platform/core/system.h"

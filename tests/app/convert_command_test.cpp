@@ -14,7 +14,7 @@
 #include "content/graph_writer.h"
 #include "content/story_convert.h"
 #include "content/story_loader.h"
-#include "content/temp_story.h"
+#include "support/temp_story.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences_store.h"
 #include "platform/core/system.h"

@@ -7,8 +7,8 @@
 #include <set>
 #include <sstream>
 
-#include "content/temp_story.h"
-#include "conversation/conversation_fixture.h"
+#include "support/temp_story.h"
+#include "support/story_builder.h"
 #include "platform/core/log.h"
 #include "support/file_text.h"
 #include "support/story_fixture.h"

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "content/temp_story.h"
+#include "support/temp_story.h"
 #include "platform/core/log.h"
 
 namespace pl {

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "content/temp_story.h"
+#include "support/temp_story.h"
 #include "support/file_text.h"
 
 namespace pl {

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "content/story_loader.h"
-#include "content/temp_story.h"
+#include "support/story_builder.h"
+#include "support/temp_story.h"
 
 namespace pl {
 namespace {
@@ -30,11 +31,11 @@ TEST(DidYouMean, OffersTheNameOneSlipAway) {
 
 TEST(DidYouMean, TheLoaderOffersItForKeysTypesAndAttachmentKinds) {
   const testing::TempStory folder;
-  testing::StoryJson json = testing::SmallStory();
+  testing::StoryFiles json = testing::SmallStory().Files();
   json.story["actors"][0]["defualt"] = true;
-  json.graph["dialogues"][0]["type"] = "Multiplechoice";
-  json.graph["dialogues"][1]["attachment"] = {{"phot", "beach"}};
-  testing::WriteStory(folder, json);
+  json.graphs["main"]["dialogues"][0]["type"] = "Multiplechoice";
+  json.graphs["main"]["dialogues"][1]["attachment"] = {{"phot", "beach"}};
+  json.Write(folder.Root());
   const StoryLoadResult load = LoadStory(folder.Root());
   std::string messages;
   for (const auto* list : {&load.errors, &load.warnings})

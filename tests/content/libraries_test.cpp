@@ -7,8 +7,8 @@
 #include <deque>
 #include <set>
 
-#include "content/graph_builder.h"
 #include "platform/core/log.h"
+#include "support/story_builder.h"
 
 namespace pl {
 namespace {
@@ -135,7 +135,7 @@ std::vector<std::string> FileNames(const std::vector<const DSDialogueContainerSO
 }
 
 TEST(GetGraphsRecursive, PassByPassKeepingRepeats) {
-  testing::GraphBuilder build;
+  testing::StoryBuilder build;
   auto& a = build.Graph("A");
   auto& b = build.Graph("B");
   auto& c = build.Graph("C");
@@ -149,7 +149,7 @@ TEST(GetGraphsRecursive, PassByPassKeepingRepeats) {
 }
 
 TEST(GetGraphsRecursive, CyclesEnd) {
-  testing::GraphBuilder build;
+  testing::StoryBuilder build;
   auto& a = build.Graph("A");
   auto& b = build.Graph("B");
   build.Jump(a, b);
@@ -163,7 +163,7 @@ TEST(GetGraphsRecursive, CyclesEnd) {
 }
 
 TEST(GetGraphsRecursive, AGraphListedTwiceBeforeItsPassIsSearchedTwice) {
-  testing::GraphBuilder build;
+  testing::StoryBuilder build;
   auto& a = build.Graph("A");
   auto& b = build.Graph("B");
   auto& c = build.Graph("C");
@@ -174,7 +174,7 @@ TEST(GetGraphsRecursive, AGraphListedTwiceBeforeItsPassIsSearchedTwice) {
 }
 
 TEST(GetGraphsRecursive, GroupedNodesAreNotSearched) {
-  testing::GraphBuilder build;
+  testing::StoryBuilder build;
   auto& a = build.Graph("A");
   auto& hidden = build.Graph("Hidden");
   DSDialogueGroupSO group;

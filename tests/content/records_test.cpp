@@ -5,8 +5,8 @@
 
 #include "content/collection_utility.h"
 #include "content/ds_dialogue.h"
-#include "content/graph_builder.h"
 #include "platform/core/log.h"
+#include "support/story_builder.h"
 
 namespace pl {
 namespace {
@@ -14,11 +14,11 @@ namespace {
 using Names = std::vector<std::string>;
 
 TEST(DialogueNames, UngroupedAndGroupedListings) {
-  testing::GraphBuilder build;
+  testing::StoryBuilder build;
   DSDialogueContainerSO& graph = build.Graph("g");
-  build.Node(graph, "N1", DSDialogueType::SingleChoice, true);
+  build.Node(graph, "N1");  // the first node starts the graph
   build.Node(graph, "N2");
-  build.Node(graph, "N3", DSDialogueType::MultipleChoice, true);
+  build.Node(graph, "N3", DSDialogueType::MultipleChoice).IsStartingDialogue = true;
   EXPECT_EQ(graph.GetUngroupedDialogueNames(true), (Names{"N1", "N3"}));
   EXPECT_EQ(graph.GetUngroupedDialogueNames(false), (Names{"N1", "N2", "N3"}));
 

@@ -7,7 +7,8 @@
 #include <algorithm>
 
 #include "content/story_loader.h"
-#include "content/temp_story.h"
+#include "support/story_builder.h"
+#include "support/temp_story.h"
 #include "support/test_names.h"
 
 namespace pl {
@@ -134,9 +135,8 @@ struct ErrorCase {
 class ScriptErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ScriptErrorTest, NamesFileLineAndColumnAndQuotesTheLine) {
-  testing::TempStory folder;
-  testing::StoryJson json = testing::SmallStory();
-  testing::WriteStory(folder, json);
+  const testing::TempStory folder;
+  testing::SmallStory().Write(folder.Root());
   std::filesystem::remove(folder.Root() / "graphs" / "main.json");
   folder.Write("graphs/main.chat", GetParam().script);
   const StoryLoadResult loaded = LoadStory(folder.Root());

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "content/temp_story.h"
+#include "support/temp_story.h"
 #include "support/story_fixture.h"
 
 namespace pl {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "conversation/conversation_fixture.h"
+#include "support/story_builder.h"
 
 namespace pl {
 namespace {

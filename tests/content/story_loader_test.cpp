@@ -12,8 +12,9 @@
 #include "content/language.h"
 #include "content/localized_text.h"
 #include "platform/core/json.h"
+#include "support/story_builder.h"
 #include "support/story_fixture.h"
-#include "content/temp_story.h"
+#include "support/temp_story.h"
 
 namespace pl {
 namespace {
@@ -121,13 +122,13 @@ TEST(StoryLoader, TinyFixtureMediaAndInterfaceTexts) {
 // exactly that one error, at its file and place, and returns no story.
 struct BrokenCase {
   const char* name;
-  std::function<void(testing::StoryJson&)> change;
+  std::function<void(testing::StoryFiles&)> change;
   std::function<void(const testing::TempStory&)> files;  // after the JSON was written
   ContentIssue expected;
 };
 
-Json& Actor0(testing::StoryJson& json) { return json.story["actors"][0]; }
-Json& Node0(testing::StoryJson& json) { return json.graph["dialogues"][0]; }
+Json& Actor0(testing::StoryFiles& json) { return json.story["actors"][0]; }
+Json& Node0(testing::StoryFiles& json) { return json.graphs["main"]["dialogues"][0]; }
 
 const BrokenCase kBrokenCases[] = {
     {"malformed JSON", nullptr,
@@ -182,7 +183,7 @@ const BrokenCase kBrokenCases[] = {
      nullptr,
      {"story.json", "/photos/1/asset", "duplicate photo name \"beach\" (first defined at /photos/0)"}},
     {"two nodes of one name", [](auto& j) {
-       j.graph["dialogues"].push_back(Json::parse(R"({"name": "hello", "type": "SingleChoice"})"));
+       j.graphs["main"]["dialogues"].push_back(Json::parse(R"({"name": "hello", "type": "SingleChoice"})"));
      },
      nullptr,
      {"graphs/main.json", "/dialogues/2/name",
@@ -260,10 +261,10 @@ const BrokenCase kBrokenCases[] = {
 
 TEST(StoryLoader, ReadsThePhoneShellSettingsOfUiJson) {
   const testing::TempStory folder;
-  testing::StoryJson json = testing::SmallStory();
+  testing::StoryFiles json = testing::SmallStory().Files();
   json.ui["temperatureCurve"] = Json::parse(R"([{"hour": 0, "celsius": -4.5}, {"hour": 14, "celsius": 8}])");
   json.ui["patreonLink"] = "https://example.org/makers";
-  testing::WriteStory(folder, json);
+  json.Write(folder.Root());
   const StoryLoadResult result = LoadStory(folder.Root());
   ASSERT_NE(result.story, nullptr);
   const ShellSettings& shell = result.story->shell;
@@ -278,9 +279,9 @@ TEST(StoryLoader, ReportsEachKindOfErrorAtItsPlace) {
   for (const BrokenCase& broken : kBrokenCases) {
     SCOPED_TRACE(broken.name);
     const testing::TempStory folder;
-    testing::StoryJson json = testing::SmallStory();
+    testing::StoryFiles json = testing::SmallStory().Files();
     if (broken.change) broken.change(json);
-    testing::WriteStory(folder, json);
+    json.Write(folder.Root());
     if (broken.files) broken.files(folder);
     EXPECT_EQ(LoadStory(folder.Root()).story, nullptr);
     // The loader's own finding; the checker may add what follows from it.
@@ -295,20 +296,19 @@ TEST(StoryLoader, ReportsEachKindOfErrorAtItsPlace) {
 TEST(StoryLoader, AStoryTheCheckerRejectsDoesNotLoad) {
   const struct {
     const char* name;
-    std::function<void(testing::StoryJson&)> change;
+    std::function<void(testing::StoryBuilder&)> change;
     std::string expected;
   } cases[] = {
-      {"a MultipleChoice without choices", [](auto& j) { Node0(j)["choices"] = Json::array(); },
+      {"a MultipleChoice without choices", [](auto& b) { b.story.nodes[0].Choices.clear(); },
        "graphs/main.json: /dialogues/0/choices: a MultipleChoice node needs a choice"},
-      {"no start node", [](auto& j) { Node0(j)["start"] = false; },
+      {"no start node", [](auto& b) { b.story.nodes[0].IsStartingDialogue = false; },
        "graphs/main.json: /dialogues: the graph has no start node among its dialogues"},
-      {"a video without frames",
-       [](auto& j) { j.story["videos"] = Json::parse(R"([{"asset": "v", "id": "video.v", "frames": []}])"); },
+      {"a video without frames", [](auto& b) { b.AddVideo("v"); },
        "story.json: /videos/0/frames: a video needs at least one frame"},
       {"a Relationship number of 20 digits",
-       [](auto& j) {
-         Node0(j)["type"] = "Relationship";
-         Node0(j)["text"] = "12345678901234567890";
+       [](auto& b) {
+         b.story.nodes[0].DialogueType = DSDialogueType::Relationship;
+         b.story.nodes[0].Text = "12345678901234567890";
        },
        "graphs/main.json: /dialogues/0/text: a Relationship text must be a whole number such as 5 "
        "or -3, found \"12345678901234567890\""},
@@ -316,9 +316,9 @@ TEST(StoryLoader, AStoryTheCheckerRejectsDoesNotLoad) {
   for (const auto& broken : cases) {
     SCOPED_TRACE(broken.name);
     const testing::TempStory folder;
-    testing::StoryJson json = testing::SmallStory();
-    broken.change(json);
-    testing::WriteStory(folder, json);
+    testing::StoryBuilder story = testing::SmallStory();
+    broken.change(story);
+    story.Write(folder.Root());
     const StoryLoadResult result = LoadStory(folder.Root());
     EXPECT_EQ(result.story, nullptr);
     std::vector<std::string> lines;
@@ -329,7 +329,7 @@ TEST(StoryLoader, AStoryTheCheckerRejectsDoesNotLoad) {
 }
 
 // A photo whose image is images/b.png, written by the case.
-void PhotoOnB(testing::StoryJson& json) { json.story["photos"][0]["image"] = "images/b.png"; }
+void PhotoOnB(testing::StoryFiles& json) { json.story["photos"][0]["image"] = "images/b.png"; }
 
 // images/b.png as the 1×1 PNG with its header claiming `side` × `side`: a few bytes on disk.
 void WriteBomb(const testing::TempStory& folder, std::uint32_t side) {
@@ -382,9 +382,9 @@ TEST(StoryLoader, PicturesAndFilesThatAreNotWhatTheyClaim) {
   for (const BrokenCase& broken : cases) {
     SCOPED_TRACE(broken.name);
     const testing::TempStory folder;
-    testing::StoryJson json = testing::SmallStory();
+    testing::StoryFiles json = testing::SmallStory().Files();
     if (broken.change) broken.change(json);
-    testing::WriteStory(folder, json);
+    json.Write(folder.Root());
     if (broken.files) broken.files(folder);
     const StoryDraft result = LoadStoryDraft(folder.Root());
     ASSERT_EQ(result.errors.size(), 1u) << FormatIssue(result.errors.front());
@@ -394,11 +394,11 @@ TEST(StoryLoader, PicturesAndFilesThatAreNotWhatTheyClaim) {
 
 TEST(StoryLoader, CollectsEveryErrorInFileOrder) {
   const testing::TempStory folder;
-  testing::StoryJson json = testing::SmallStory();
+  testing::StoryFiles json = testing::SmallStory().Files();
   Node0(json)["type"] = "Choice";
   Actor0(json).erase("name");
   Actor0(json)["entryDialogue"] = "elsewhere";
-  testing::WriteStory(folder, json);
+  json.Write(folder.Root());
   const StoryLoadResult result = LoadStory(folder.Root());
   std::vector<std::string> lines;
   for (const auto& issue : result.errors) lines.push_back(FormatIssue(issue));
@@ -412,12 +412,12 @@ TEST(StoryLoader, CollectsEveryErrorInFileOrder) {
 
 TEST(StoryLoader, UnknownKeysAreWarningsOnly) {
   const testing::TempStory folder;
-  testing::StoryJson json = testing::SmallStory();
+  testing::StoryFiles json = testing::SmallStory().Files();
   Actor0(json)["nickname"] = "M";
   Node0(json)["choices"][0]["mood"] = 1;
   json.ui["labels"]["chat.back"] = {{"text", "Back"}, {"klingon", "x"}};
   json.story["art"] = {{"images/a.png", "authoring note, read by the art tools only"}};
-  testing::WriteStory(folder, json);
+  json.Write(folder.Root());
   const StoryLoadResult result = LoadStory(folder.Root());
   EXPECT_TRUE(result.errors.empty());
   ASSERT_NE(result.story, nullptr);
@@ -431,12 +431,12 @@ TEST(StoryLoader, UnknownKeysAreWarningsOnly) {
 
 TEST(StoryLoader, OmittedKeysTakeTheValuesOfNewRecords) {
   const testing::TempStory folder;
-  testing::StoryJson json = testing::SmallStory();
+  testing::StoryFiles json = testing::SmallStory().Files();
   json.story["videos"] = Json::parse(R"([{"asset": "v", "id": "video.v"}])");
   json.story["lives"] = Json::parse(R"([{"asset": "l", "id": "live.l",
       "soundEffects": [{"frame": 0, "sound": "images/a.png"}]}])");
   json.story["delays"] = Json::parse(R"([{"asset": "d"}])");
-  testing::WriteStory(folder, json);
+  json.Write(folder.Root());
   // A video without frames is an error, so the values are read off the loader's draft.
   const StoryDraft result = LoadStoryDraft(folder.Root());
   const VideoFrames& video = result.story->videos[0];
@@ -463,13 +463,125 @@ TEST(StoryLoader, OmittedKeysTakeTheValuesOfNewRecords) {
   EXPECT_FALSE(result.story->actors[0].AvatarRound.size());
 }
 
+// Tests write the stories they build in code through StoryBuilder: every kind of record it
+// writes comes back from the folder as it was built.
+TEST(StoryLoader, ReadsBackEveryKindOfRecordAStoryBuilderWrites) {
+  testing::StoryBuilder built;
+  Chapter& chapter = built.AddChapter("ch1");
+  chapter.Number = "1";
+  chapter.Name = "Arrival";
+  chapter.Russian = "Прибытие";
+  chapter.Icon = "images/ch1.png";
+  chapter.Default = true;
+  Photo& sunset = built.AddPhoto("sunset");
+  sunset.Preview = "images/sunset_small.png";
+  sunset.Landscape = true;
+  const Photo& city = built.AddPhoto("city");
+  VideoFrames& rain = built.AddVideo("rain");
+  rain.Frames = {"images/rain0.png", "images/rain1.png"};
+  rain.Sound = "sounds/rain.wav";
+  rain.Speed = 2;
+  rain.SoundEffects.push_back({.FrameNumber = 1, .Sound = "sounds/drop.wav", .Volume = 0.25f});
+  rain.Subtitles.push_back({.FrameNumber = 0, .Message = "Hi!", .Russian = "Привет!"});
+  VideoFrames& concert = built.AddLive("concert");
+  concert.Frames = {"images/live0.png", "images/live1.png", "images/live2.png"};
+  concert.Choices.push_back({.FrameNumber = 2, .Choices = {{.Message = "Again", .GoToFrame = 0}}});
+  const Trigger& met = built.AddTrigger("met");
+  built.story.emojiLibrary.Preview.push_back({"Emoji Smile", "images/smile.png"});
+  built.story.emojiLibrary.Templates.push_back({"Emoji Smile", "images/smile_big.png"});
+  auto& main = built.Graph("main");
+  auto& later = built.Graph("later");
+  const ContentAsset* attachments[] = {&built.AddPhotoGroup("pair", sunset, city), &built.AddPlayerPhoto("selfie", city),
+                                       &rain, &concert, &chapter, &built.AddDelay("night", 8, 30, NextDayTime::NextMorning)};
+  DSDialogueSO* previous = &built.Node(main, "hello", DSDialogueType::MultipleChoice, "Hi!\nLook");
+  built.Link(*previous, "Hello", nullptr).German = "Hallo";
+  for (const ContentAsset* attachment : attachments) {
+    auto& next = built.Node(main, attachment->assetName, DSDialogueType::SingleChoice, "", attachment);
+    built.Then(*previous, &next);
+    previous = &next;
+  }
+  auto& wait = built.Node(main, "wait", DSDialogueType::BranchChoice, "", &met);
+  built.Then(*previous, &wait);
+  auto& jump = built.Jump(main, later);
+  built.Branch(wait, &jump, nullptr);
+  built.Then(jump, nullptr);
+  built.Then(built.Node(later, "score", DSDialogueType::Relationship, "-2"), nullptr);
+  Actor& mia = built.AddActor("mia", main);
+  mia.French = "Mia F";
+  mia.AvatarRound = "images/mia_round.png";
+  built.AddActor("leo", later, false);
+
+  const testing::TempStory folder;
+  built.Write(folder.Root());
+  const StoryLoadResult result = LoadStory(folder.Root());
+  for (const auto& issue : result.errors) ADD_FAILURE() << FormatIssue(issue);
+  for (const auto& issue : result.warnings) ADD_FAILURE() << FormatIssue(issue);
+  ASSERT_NE(result.story, nullptr);
+  const Story& story = *result.story;
+  const auto path = [&](const char* relative) { return (folder.Root() / relative).string(); };
+
+  ASSERT_EQ(story.actors.size(), 2u);
+  EXPECT_EQ(story.actors[0].Id, "actor.mia");
+  EXPECT_EQ(story.actors[0].Name, "Mia");
+  EXPECT_EQ(story.actors[0].French, "Mia F");
+  EXPECT_EQ(story.actors[0].AvatarRound, path("images/mia_round.png"));
+  EXPECT_TRUE(story.actors[0].Default);
+  EXPECT_FALSE(story.actors[1].Default);
+  EXPECT_EQ(story.actors[1].EntryDialogue, story.FindGraph("later"));
+  const Chapter& readChapter = story.chapters.at(0);
+  EXPECT_EQ(std::tie(readChapter.Id, readChapter.Number, readChapter.Name, readChapter.Russian, readChapter.Default),
+            std::make_tuple("chapter.ch1", "1", "Arrival", "Прибытие", true));
+  EXPECT_EQ(readChapter.Icon, path("images/ch1.png"));
+  ASSERT_EQ(story.photos.size(), 2u);
+  EXPECT_EQ(story.photos[0].Image, path("images/sunset.png"));
+  EXPECT_EQ(story.photos[0].Preview, path("images/sunset_small.png"));
+  EXPECT_TRUE(story.photos[0].Landscape);
+  EXPECT_EQ(story.photos[1].Preview, story.photos[1].Image);
+  EXPECT_EQ(story.photoGroups.at(0).Photo2, &story.photos[1]);
+  EXPECT_EQ(story.playerPhotos.at(0).Photo, &story.photos[1]);
+  const VideoFrames& readRain = *story.videoLibrary.Videos.at(0);
+  EXPECT_EQ(readRain.Frames, (std::vector<ImagePath>{path("images/rain0.png"), path("images/rain1.png")}));
+  EXPECT_EQ(readRain.Sound, path("sounds/rain.wav"));
+  EXPECT_FLOAT_EQ(readRain.Speed, 2);
+  EXPECT_FLOAT_EQ(readRain.WaitTime, 0.15f);
+  ASSERT_EQ(readRain.SoundEffects.size(), 1u);
+  EXPECT_FLOAT_EQ(readRain.SoundEffects[0].Volume, 0.25f);
+  EXPECT_EQ(readRain.Subtitles.at(0).Russian, "Привет!");
+  const VideoFrames& readConcert = *story.liveStreamLibrary.Lives.at(0);
+  EXPECT_EQ(readConcert.Choices.at(0).FrameNumber, 2);
+  EXPECT_EQ(readConcert.Choices[0].Choices.at(0).Message, "Again");
+  EXPECT_EQ(readConcert.Choices[0].Choices[0].GoToFrame, 0);
+  EXPECT_EQ(story.delays.at(0).NextDay, NextDayTime::NextMorning);
+  EXPECT_EQ(story.delays[0].Minutes, 30);
+  EXPECT_EQ(story.emojiLibrary.FindTemplate("Emoji Smile")->path, path("images/smile_big.png"));
+  EXPECT_EQ(story.emojiLibrary.FindPreview("Emoji Smile")->path, path("images/smile.png"));
+
+  // The graph: a node per attachment kind in order, the branch, the jump and the score.
+  const DSDialogueContainerSO& readMain = *story.FindGraph("main");
+  EXPECT_EQ(readMain.GetUngroupedDialogueNames(false),
+            (std::vector<std::string>{"hello", "pair", "selfie", "rain", "concert", "ch1", "night", "wait", "to_later"}));
+  EXPECT_EQ(readMain.GetUngroupedDialogueNames(true), std::vector<std::string>{"hello"});
+  EXPECT_EQ(readMain.UngroupedDialogues[0]->Text, "Hi!\nLook");
+  EXPECT_EQ(readMain.UngroupedDialogues[0]->Choices.at(0).German, "Hallo");
+  const std::vector<const ContentAsset*> readAttachments = {
+      &story.photoGroups[0], &story.playerPhotos[0], &readRain, &readConcert, &readChapter, &story.delays[0],
+      &story.triggers.at(0), story.FindGraph("later")};
+  for (std::size_t i = 0; i < readAttachments.size(); ++i)
+    EXPECT_EQ(readMain.UngroupedDialogues[i + 1]->Attachment, readAttachments[i]) << i;
+  EXPECT_EQ(readMain.UngroupedDialogues[7]->Choices.at(0).NextDialogue, readMain.UngroupedDialogues[8]);
+  EXPECT_EQ(readMain.UngroupedDialogues[7]->Choices.at(1).NextDialogue, nullptr);
+  const DSDialogueSO& score = *story.FindGraph("later")->UngroupedDialogues.at(0);
+  EXPECT_EQ(score.DialogueType, DSDialogueType::Relationship);
+  EXPECT_EQ(score.Text, "-2");
+}
+
 TEST(StoryLoader, MissingFolderAndMissingUiFile) {
   const StoryLoadResult none = LoadStory("/nonexistent/pocketline/story");
   ASSERT_EQ(none.errors.size(), 1u);
   EXPECT_EQ(none.errors[0].message, "story folder \"/nonexistent/pocketline/story\" does not exist");
 
   const testing::TempStory folder;
-  testing::WriteStory(folder, testing::SmallStory());
+  testing::SmallStory().Write(folder.Root());
   std::filesystem::remove(folder.Root() / "ui.json");
   const StoryLoadResult result = LoadStory(folder.Root());
   EXPECT_NE(result.story, nullptr);
@@ -480,13 +592,13 @@ TEST(StoryLoader, MissingFolderAndMissingUiFile) {
 
 TEST(StoryLoader, ContactAndChapterNamesInEachLanguage) {
   const testing::TempStory folder;
-  testing::StoryJson json = testing::SmallStory();
+  testing::StoryFiles json = testing::SmallStory().Files();
   json.story["actors"][0]["russian"] = "Миа";
   json.story["actors"][0]["german"] = "  ";
   json.story["chapters"] = Json::parse(
       R"([{"asset": "c1", "id": "chapter.1", "number": "1", "name": "Arrival", "default": true,
            "russian": "Прибытие", "french": "Arrivée"}])");
-  testing::WriteStory(folder, json);
+  json.Write(folder.Root());
   const StoryLoadResult result = LoadStory(folder.Root());
   ASSERT_NE(result.story, nullptr);
   const Actor& actor = result.story->actors.front();

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "content/story_loader.h"
-#include "content/temp_story.h"
+#include "support/temp_story.h"
 #include "support/file_text.h"
 #include "support/story_fixture.h"
 

@@ -1,5 +1,5 @@
-// Stories made in code for conversation tests, and the services a conversation runs on
-// (registry, progress service, settings, save slots) over a memory store and a manual clock.
+// The services a conversation runs on (registry, progress service, settings, save slots) over
+// a memory store and a manual clock, around a story made in code.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,120 +18,9 @@
 #include "progress/game_settings.h"
 #include "progress/game_state.h"
 #include "progress/save_load_service.h"
+#include "support/story_builder.h"
 
 namespace pl::testing {
-
-// Adds records to a Story in a few lines. Records live in the story's deques, so the
-// references returned stay valid while more are added.
-class StoryBuilder {
- public:
-  Story story;
-
-  DSDialogueContainerSO& Graph(const std::string& fileName) {
-    auto& graph = story.graphs.emplace_back();
-    graph.Initialize(fileName);
-    graph.assetName = fileName;
-    return graph;
-  }
-
-  // The first node added to a graph is its start node.
-  DSDialogueSO& Node(DSDialogueContainerSO& graph, const std::string& name,
-                     DSDialogueType type = DSDialogueType::SingleChoice,
-                     const std::string& text = "", const ContentAsset* attachment = nullptr) {
-    auto& node = story.nodes.emplace_back();
-    node.assetName = name;
-    node.DialogueName = name;
-    node.Text = text;
-    node.DialogueType = type;
-    node.Attachment = attachment;
-    node.IsStartingDialogue = graph.UngroupedDialogues.empty();
-    graph.UngroupedDialogues.push_back(&node);
-    return node;
-  }
-
-  static DSDialogueChoiceData& Link(DSDialogueSO& from, const std::string& text,
-                                    const DSDialogueSO* to) {
-    auto& choice = from.Choices.emplace_back();
-    choice.Text = text;
-    choice.NextDialogue = to;
-    return choice;
-  }
-  // A SingleChoice or Relationship step: "Next" to the following node.
-  static void Then(DSDialogueSO& from, const DSDialogueSO* to) { Link(from, "Next", to); }
-  // A BranchChoice node's two ways on.
-  static void Branch(DSDialogueSO& from, const DSDialogueSO* ifTrue, const DSDialogueSO* ifFalse) {
-    Link(from, "True", ifTrue);
-    Link(from, "False", ifFalse);
-  }
-
-  Actor& AddActor(const std::string& asset, const DSDialogueContainerSO& entry, bool isDefault = true) {
-    auto& actor = story.actors.emplace_back();
-    actor.assetName = asset;
-    actor.Id = "actor." + asset;
-    actor.Name = Capitalised(asset);
-    actor.Default = isDefault;
-    actor.EntryDialogue = &entry;
-    story.actorsLibrary.Actors.push_back(&actor);
-    return actor;
-  }
-  Trigger& AddTrigger(const std::string& asset) {
-    return Remember(story.triggers.emplace_back(), asset, "trigger.");
-  }
-  Chapter& AddChapter(const std::string& asset) {
-    auto& chapter = Remember(story.chapters.emplace_back(), asset, "chapter.");
-    story.chaptersLibrary.Chapters.push_back(&chapter);
-    return chapter;
-  }
-  Photo& AddPhoto(const std::string& asset) {
-    auto& photo = Remember(story.photos.emplace_back(), asset, "photo.");
-    story.photoLibrary.Photos.push_back(&photo);
-    return photo;
-  }
-  PhotoGroup& AddPhotoGroup(const std::string& asset, const Photo& first, const Photo& second) {
-    auto& group = story.photoGroups.emplace_back();
-    group.assetName = asset;
-    group.Photo1 = &first;
-    group.Photo2 = &second;
-    return group;
-  }
-  PhotoFromPlayer& AddPlayerPhoto(const std::string& asset, const Photo& photo) {
-    auto& sent = story.playerPhotos.emplace_back();
-    sent.assetName = asset;
-    sent.Photo = &photo;
-    return sent;
-  }
-  VideoFrames& AddVideo(const std::string& asset) {
-    auto& video = Remember(story.videos.emplace_back(), asset, "video.");
-    story.videoLibrary.Videos.push_back(&video);
-    return video;
-  }
-  VideoFrames& AddLive(const std::string& asset) {
-    auto& live = Remember(story.lives.emplace_back(), asset, "live.");
-    story.liveStreamLibrary.Lives.push_back(&live);
-    return live;
-  }
-  AttachmentDelay& AddDelay(const std::string& asset, int hours, int minutes,
-                            NextDayTime nextDay = NextDayTime::None) {
-    auto& delay = story.delays.emplace_back();
-    delay.assetName = asset;
-    delay.Hours = hours;
-    delay.Minutes = minutes;
-    delay.NextDay = nextDay;
-    return delay;
-  }
-
- private:
-  template <typename Record>
-  static Record& Remember(Record& record, const std::string& asset, const std::string& idPrefix) {
-    record.assetName = asset;
-    record.Id = idPrefix + asset;
-    return record;
-  }
-  static std::string Capitalised(std::string text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    return text;
-  }
-};
 
 // The services of one running scene over a story: registry, progress (slot 0 loaded) and
 // settings, on a memory store. Tests build the story first, then call Start().

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "content/temp_story.h"
+#include "support/temp_story.h"
 #include "phone/contact_message.h"
 #include "phone/emoji_message.h"
 #include "phone/live_message.h"

@@ -3,19 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "content/temp_story.h"
+#include "support/temp_story.h"
+#include "support/tiny_media.h"
 
 namespace pl {
 namespace {
 
-// The 1×1 PNG of TempStory::WriteImage, with its sides set to `width` × `height`.
+// The 1×1 PNG of the stories tests write, with its sides set to `width` × `height`.
 std::string Png(std::uint32_t width = 1, std::uint32_t height = 1) {
-  const testing::TempStory folder;
-  folder.WriteImage("a.png");
-  std::ifstream in(folder.Root() / "a.png", std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes = testing::TinyPng();
   for (int i = 0; i < 4; ++i) {
     bytes[16 + i] = static_cast<char>(width >> (24 - 8 * i));
     bytes[20 + i] = static_cast<char>(height >> (24 - 8 * i));

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "content/temp_story.h"
+#include "support/temp_story.h"
 
 namespace pl {
 namespace {

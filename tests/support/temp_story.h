@@ -1,4 +1,5 @@
-// A story folder written by a test into a fresh temporary folder, removed afterwards.
+// A story folder written by a test into a fresh temporary folder, removed afterwards: empty, for
+// a StoryBuilder to write into or a test to fill file by file, or a copy of a fixture story.
 #pragma once
 
 #include <filesystem>
@@ -30,17 +31,6 @@ class TempStory {
   TempFolder folder_;  // holds the story folder and the files beside it
   std::filesystem::path root_;
 };
-
-// A small valid story: one default actor "mia" whose graph "main" (graphs/main.json) has a
-// starting MultipleChoice node "hello" (choices to "bye") and a SingleChoice node "bye";
-// a photo "beach" and images/a.png. Tests change the JSON and write it with WriteStory.
-struct StoryJson {
-  Json story;
-  Json graph;
-  Json ui;
-};
-StoryJson SmallStory();
-void WriteStory(const TempStory& folder, const StoryJson& json);
 
 // A copy of a fixture story whose JSON files a test edits in place.
 class FixtureCopy {
