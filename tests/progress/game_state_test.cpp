@@ -67,8 +67,9 @@ TEST_F(GameStateTest, PlaytimeOfAnEditedHugeSaveDoesNotWrapRound) {
 }
 
 TEST_F(GameStateTest, TheSavedWallpaperIsShownOnlyWhenItsPhotoHasAnImage) {
-  const Photo& beach = MakePhoto("photo.beach", false, "images/beach.png");
-  const Photo& blank = MakePhoto("photo.blank", false, "");
+  const Photo& beach = AddPhoto("beach");
+  Photo& blank = AddPhoto("blank");
+  blank.Image = "";
   struct Case {
     std::optional<std::string> wallpaper;
     std::vector<ImagePath> shown;
@@ -87,7 +88,7 @@ TEST_F(GameStateTest, TheSavedWallpaperIsShownOnlyWhenItsPhotoHasAnImage) {
 }
 
 TEST_F(GameStateTest, SetStateWallpaperStoresTheIdAndShowsTheImageWithoutSaving) {
-  const Photo& beach = MakePhoto("photo.beach", false, "images/beach.png");
+  const Photo& beach = AddPhoto("beach");
   std::vector<ImagePath> shown;
   GameState& progress = Start();
   const Connection changed = progress.OnWallpaperChanged.Connect([&](const ImagePath& i) { shown.push_back(i); });
@@ -101,8 +102,8 @@ TEST_F(GameStateTest, SetStateWallpaperStoresTheIdAndShowsTheImageWithoutSaving)
 
 TEST_F(GameStateTest, AddContactOpensWithoutPositionAndKeepsAnExistingOne) {
   GameState& progress = Start();
-  const Actor& mia = MakeActor("actor.mia");
-  const Actor& ann = MakeActor("actor.ann");
+  const Actor& mia = AddActor("mia");
+  const Actor& ann = AddActor("ann");
   EXPECT_FALSE(progress.ContactOpened(mia));
   progress.AddContact(mia);
   EXPECT_TRUE(progress.ContactOpened(mia));
@@ -114,16 +115,16 @@ TEST_F(GameStateTest, AddContactOpensWithoutPositionAndKeepsAnExistingOne) {
   progress.currentState->Contacts->Set(ann.Id, ChatState("ann_main", "hello"));
   progress.AddContact(ann);
   EXPECT_EQ(progress.ContactChatState(ann), ChatState("ann_main", "hello"));
-  EXPECT_EQ(progress.ContactChatState(MakeActor("actor.zoe")), std::nullopt);
+  EXPECT_EQ(progress.ContactChatState(AddActor("zoe")), std::nullopt);
 }
 
 TEST_F(GameStateTest, NodeHistoryKeepsFirstRunsAndLastNodeInHistoryComparesThem) {
   GameState& progress = Start();
-  const auto& graph = MakeGraph("mia_main");
-  const DSDialogueSO& a = MakeNode("a");
-  const DSDialogueSO& b = MakeNode("b");
-  const DSDialogueSO& c = MakeNode("c");
-  const DSDialogueSO& d = MakeNode("d");
+  auto& graph = Graph("mia_main");
+  const DSDialogueSO& a = Node(graph, "a");
+  const DSDialogueSO& b = Node(graph, "b");
+  const DSDialogueSO& c = Node(graph, "c");
+  const DSDialogueSO& d = Node(graph, "d");
   EXPECT_EQ(GameState::HistoryKey(graph, a), "mia_main_a");
 
   progress.AddNodeToHistory(graph, a);
@@ -153,18 +154,18 @@ TEST_F(GameStateTest, NodeHistoryKeepsFirstRunsAndLastNodeInHistoryComparesThem)
 
 TEST_F(GameStateTest, SecondChoicesAreRecordedOncePerNode) {
   GameState& progress = Start();
-  const auto& graph = MakeGraph("g");
-  const DSDialogueSO& ask = MakeNode("ask");
+  auto& graph = Graph("g");
+  const DSDialogueSO& ask = Node(graph, "ask", DSDialogueType::MultipleChoice);
   progress.AddSecondChoiceToHistory(graph, ask);
   progress.AddSecondChoiceToHistory(graph, ask);
   EXPECT_EQ(progress.currentState->SecondChoicesHistory->Size(), 1u);
   EXPECT_TRUE(progress.SecondChoiceInHistory(graph, ask));
-  EXPECT_FALSE(progress.SecondChoiceInHistory(graph, MakeNode("other")));
+  EXPECT_FALSE(progress.SecondChoiceInHistory(graph, Node(graph, "other")));
 }
 
 TEST_F(GameStateTest, RelationshipChangesAddToTheScoreAndLogIt) {
   GameState& progress = Start();
-  const Actor& mia = MakeActor("actor.mia", "Mia");
+  const Actor& mia = AddActor("mia");
   EXPECT_EQ(progress.GetRelationshipWith(mia), 0);
   LogCapture log;
   progress.AddRelationshipWith(mia, -3);
@@ -176,7 +177,7 @@ TEST_F(GameStateTest, RelationshipChangesAddToTheScoreAndLogIt) {
 }
 
 TEST_F(GameStateTest, StartChapterAnnouncesBeforeTheChapterCountsAsOpened) {
-  const Chapter& two = Make(chapters, "chapter.2");
+  const Chapter& two = AddChapter("2");
   std::vector<bool> openedWhenAnnounced;
   GameState& progress = Start();
   const Connection started = progress.OnChapterStarted.Connect(
@@ -188,8 +189,8 @@ TEST_F(GameStateTest, StartChapterAnnouncesBeforeTheChapterCountsAsOpened) {
 
 TEST_F(GameStateTest, GalleryKeepsRepeatsButCountsAsASet) {
   GameState& progress = Start();
-  const Photo& beach = MakePhoto("photo.beach");
-  MakePhoto("photo.other");
+  const Photo& beach = AddPhoto("beach");
+  AddPhoto("other");
   ConnectLibraries();
   progress.SavePhoto(beach);
   progress.SavePhoto(beach);
@@ -200,8 +201,8 @@ TEST_F(GameStateTest, GalleryKeepsRepeatsButCountsAsASet) {
 
 TEST_F(GameStateTest, TriggersAndEndedLiveStreams) {
   GameState& progress = Start();
-  const Trigger& met = Make(triggers, "trigger.met");
-  VideoFrames& live = Make(videos, "live.concert");
+  const Trigger& met = AddTrigger("met");
+  const VideoFrames& live = AddLive("concert");
   EXPECT_FALSE(progress.TriggerOpened(met));
   progress.AddTrigger(met);
   EXPECT_TRUE(progress.TriggerOpened(met));
@@ -218,15 +219,15 @@ TEST_F(GameStateTest, AbsentCollectionsReadAsEmptyAndAreMadeByTheFirstChange) {
                   R"("LiveEnded":null,"NodeHistory":null,"SecondChoicesHistory":null,)"
                   R"("Relationships":null})");
   GameState& progress = Start();
-  const Actor& mia = MakeActor("actor.mia");
-  const Trigger& met = Make(triggers, "trigger.met");
-  const auto& graph = MakeGraph("g");
-  const auto& node = MakeNode("n");
+  const Actor& mia = AddActor("mia");
+  const Trigger& met = AddTrigger("met");
+  auto& graph = Graph("g");
+  const auto& node = Node(graph, "n");
   EXPECT_FALSE(progress.ContactOpened(mia));
   EXPECT_EQ(progress.ContactChatState(mia), std::nullopt);
   EXPECT_FALSE(progress.TriggerOpened(met));
   EXPECT_FALSE(progress.NodeInHistory(graph, node));
-  EXPECT_EQ(progress.LastNodeInHistory(graph, {&node, &MakeNode("m")})->DialogueName, "m");
+  EXPECT_EQ(progress.LastNodeInHistory(graph, {&node, &Node(graph, "m")})->DialogueName, "m");
   EXPECT_EQ(progress.GetRelationshipWith(mia), 0);
   EXPECT_TRUE(progress.GalleryOpenedKeys().empty());
 
@@ -241,14 +242,10 @@ TEST_F(GameStateTest, AbsentCollectionsReadAsEmptyAndAreMadeByTheFirstChange) {
 }
 
 TEST_F(GameStateTest, AContactOpenedAloneEntersItsEntryGraphAtTheStartNode) {
-  auto& graph = MakeGraph("mia_main");
-  DSDialogueSO& hello = MakeNode("hello");
-  hello.Text = "Hi!";
-  hello.IsStartingDialogue = true;
-  hello.Choices.push_back({.Text = "Next"});
-  graph.UngroupedDialogues.push_back(&hello);
-  Actor& mia = MakeActor("actor.mia");
-  mia.EntryDialogue = &graph;
+  auto& graph = Graph("mia_main");
+  auto& hello = Node(graph, "hello", DSDialogueType::SingleChoice, "Hi!");
+  Then(hello, nullptr);
+  const Actor& mia = AddActor("mia", graph, false);
   GameState& progress = Start();
   ConnectLibraries();
   progress.AddContact(mia);
@@ -270,8 +267,7 @@ TEST_F(GameStateTest, AContactOpenedAloneEntersItsEntryGraphAtTheStartNode) {
   EXPECT_FALSE(progress.IsGameOver());  // its first message is queued
 
   // Running a node of a contact not yet opened opens it.
-  Actor& ann = MakeActor("actor.ann");
-  ann.EntryDialogue = &graph;
+  const Actor& ann = AddActor("ann", graph, false);
   progress.GetOrCreateChatWith(ann);
   EXPECT_EQ(progress.ContactChatState(ann), ChatState("mia_main", "hello"));
   EXPECT_EQ(progress.currentState->Contacts->Entries().back().first, "actor.ann");
@@ -295,7 +291,8 @@ TEST_P(PhotosPercentTest, RoundsUpSoThatACompleteCollectionIsAHundred) {
   const PercentCase c = GetParam();
   GameState& progress = Start();
   for (int i = 0; i < c.photos; ++i) {
-    const Photo& photo = MakePhoto("photo." + std::to_string(i), i < c.defaults);
+    Photo& photo = AddPhoto(std::to_string(i));
+    photo.Default = i < c.defaults;
     if (i >= c.defaults && i < c.defaults + c.received) progress.SavePhoto(photo);
   }
   ConnectLibraries();
@@ -314,13 +311,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhotosPercentTest,
 
 TEST_F(GameStateTest, VideoAndLivePercentagesCountReceivedOnes) {
   GameState& progress = Start();
-  for (int i = 0; i < 3; ++i) videoLibrary.Videos.push_back(&Make(videos, "video." + std::to_string(i)));
-  liveLibrary.Lives.push_back(&Make(videos, "live.0"));
+  for (int i = 0; i < 3; ++i) AddVideo(std::to_string(i));
+  AddLive("0");
   ConnectLibraries();
   EXPECT_EQ(progress.GetVideosPercent(), 0);
   EXPECT_EQ(progress.GetLiveStreamsPercent(), 0);
-  progress.SaveVideoFrames(*videoLibrary.Videos[1]);
-  progress.SaveVideoFrames(*liveLibrary.Lives[0]);
+  progress.SaveVideoFrames(story.videos[1]);
+  progress.SaveVideoFrames(story.lives[0]);
   EXPECT_EQ(progress.GetVideosPercent(), 34);
   EXPECT_EQ(progress.GetLiveStreamsPercent(), 100);
   EXPECT_EQ(progress.GetSmartToyScenesPercent(), 0);
