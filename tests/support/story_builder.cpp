@@ -26,40 +26,12 @@ std::string Capitalised(std::string text) {
 
 // ----- story.json -----
 
-// Collects the JSON of the records and the files they name.
+// The JSON of each record (Of), noting the files it names in `files`.
 class ManifestWriter {
  public:
   explicit ManifestWriter(StoryFiles& files) : files_(files) {}
 
-  Json Names(const ContentAsset& record) { return Json{{"asset", record.assetName}}; }
-  Json Names(const BaseAsset& record) { return Json{{"asset", record.assetName}, {"id", record.Id}}; }
-
-  template <typename Record>
-  void Translations(Json& json, const Record& record) {
-    for (std::size_t t = 0; t < kTranslations.size(); ++t)
-      if (const std::string& text = record.*kTranslationFields<Record>[t]; !text.empty())
-        json[std::string(kTranslations[t].key)] = text;
-  }
-
-  void Picture(Json& json, const char* key, const std::string& path) {
-    if (path.empty()) return;
-    json[key] = path;
-    files_.pictures.push_back(path);
-  }
-  void Sound(Json& json, const char* key, const std::string& path) {
-    if (path.empty()) return;
-    json[key] = path;
-    files_.sounds.push_back(path);
-  }
-  static void Flag(Json& json, const char* key, bool value, bool newValue = false) {
-    if (value != newValue) json[key] = value;
-  }
-  template <typename Value>
-  static void Number(Json& json, const char* key, Value value, Value newValue) {
-    if (value != newValue) json[key] = value;
-  }
-
-  Json Actor(const pl::Actor& actor) {
+  Json Of(const Actor& actor) {
     Json json = Names(actor);
     json["name"] = actor.Name;
     Translations(json, actor);
@@ -70,7 +42,7 @@ class ManifestWriter {
     return json;
   }
 
-  Json Chapter(const pl::Chapter& chapter) {
+  Json Of(const Chapter& chapter) {
     Json json = Names(chapter);
     json["number"] = chapter.Number;
     json["name"] = chapter.Name;
@@ -80,7 +52,7 @@ class ManifestWriter {
     return json;
   }
 
-  Json Photo(const pl::Photo& photo) {
+  Json Of(const Photo& photo) {
     Json json = Names(photo);
     Picture(json, "image", photo.Image);
     if (photo.Preview != photo.Image) Picture(json, "preview", photo.Preview);
@@ -89,20 +61,20 @@ class ManifestWriter {
     return json;
   }
 
-  Json PhotoGroup(const pl::PhotoGroup& group) {
+  Json Of(const PhotoGroup& group) {
     Json json = Names(group);
     if (group.Photo1) json["photo1"] = group.Photo1->assetName;
     if (group.Photo2) json["photo2"] = group.Photo2->assetName;
     return json;
   }
 
-  Json PlayerPhoto(const PhotoFromPlayer& sent) {
+  Json Of(const PhotoFromPlayer& sent) {
     Json json = Names(sent);
     if (sent.Photo) json["photo"] = sent.Photo->assetName;
     return json;
   }
 
-  Json Video(const VideoFrames& video) {
+  Json Of(const VideoFrames& video) {
     const VideoFrames fresh;
     Json json = Names(video);
     Picture(json, "preview", video.Preview);
@@ -145,7 +117,7 @@ class ManifestWriter {
     return json;
   }
 
-  Json Delay(const AttachmentDelay& delay) {
+  Json Of(const AttachmentDelay& delay) {
     static constexpr const char* kNextDays[] = {"None", "NextMorning", "NextDay", "NextEvening"};
     Json json = Names(delay);
     Number(json, "hours", delay.Hours, 0);
@@ -154,14 +126,14 @@ class ManifestWriter {
     return json;
   }
 
-  Json Trigger(const pl::Trigger& trigger) {
+  Json Of(const Trigger& trigger) {
     Json json = Names(trigger);
     if (!trigger.Description.empty()) json["description"] = trigger.Description;
     return json;
   }
 
   // One entry per emoji name, with its preview and art where it has them.
-  Json Emoji(const EmojiLibrary& emoji) {
+  Json Of(const EmojiLibrary& emoji) {
     Json list = Json::array();
     std::map<std::string, std::size_t> entries;
     const auto add = [&](const NamedImage& image, const char* key) {
@@ -175,15 +147,43 @@ class ManifestWriter {
   }
 
  private:
+  static Json Names(const ContentAsset& record) { return Json{{"asset", record.assetName}}; }
+  static Json Names(const BaseAsset& record) { return Json{{"asset", record.assetName}, {"id", record.Id}}; }
+
+  template <typename Record>
+  static void Translations(Json& json, const Record& record) {
+    for (std::size_t t = 0; t < kTranslations.size(); ++t)
+      if (const std::string& text = record.*kTranslationFields<Record>[t]; !text.empty())
+        json[std::string(kTranslations[t].key)] = text;
+  }
+
+  void Picture(Json& json, const char* key, const std::string& path) {
+    if (path.empty()) return;
+    json[key] = path;
+    files_.pictures.push_back(path);
+  }
+  void Sound(Json& json, const char* key, const std::string& path) {
+    if (path.empty()) return;
+    json[key] = path;
+    files_.sounds.push_back(path);
+  }
+  static void Flag(Json& json, const char* key, bool value, bool newValue = false) {
+    if (value != newValue) json[key] = value;
+  }
+  template <typename Value>
+  static void Number(Json& json, const char* key, Value value, Value newValue) {
+    if (value != newValue) json[key] = value;
+  }
+
   StoryFiles& files_;
 };
 
-// Each record of `records` through `write`, as the list `key` of `manifest` (none when empty).
-template <typename Records, typename Write>
-void PutList(Json& manifest, const char* key, const Records& records, Write write) {
+// The records as the list `key` of `manifest` (none when there are none).
+template <typename Records>
+void PutList(Json& manifest, const char* key, const Records& records, ManifestWriter& write) {
   if (records.empty()) return;
   Json& list = manifest[key] = Json::array();
-  for (const auto& record : records) list.push_back(write(record));
+  for (const auto& record : records) list.push_back(write.Of(record));
 }
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
@@ -325,16 +325,16 @@ StoryFiles StoryBuilder::Files() const {
   Json& manifest = files.story = Json{{"format", 1}};
   if (!story.title.empty()) manifest["title"] = story.title;
   if (!story.version.empty()) manifest["version"] = story.version;
-  PutList(manifest, "actors", story.actors, [&](const Actor& r) { return write.Actor(r); });
-  PutList(manifest, "chapters", story.chapters, [&](const Chapter& r) { return write.Chapter(r); });
-  PutList(manifest, "photos", story.photos, [&](const Photo& r) { return write.Photo(r); });
-  PutList(manifest, "photoGroups", story.photoGroups, [&](const PhotoGroup& r) { return write.PhotoGroup(r); });
-  PutList(manifest, "playerPhotos", story.playerPhotos, [&](const PhotoFromPlayer& r) { return write.PlayerPhoto(r); });
-  PutList(manifest, "videos", story.videos, [&](const VideoFrames& r) { return write.Video(r); });
-  PutList(manifest, "lives", story.lives, [&](const VideoFrames& r) { return write.Video(r); });
-  PutList(manifest, "delays", story.delays, [&](const AttachmentDelay& r) { return write.Delay(r); });
-  PutList(manifest, "triggers", story.triggers, [&](const Trigger& r) { return write.Trigger(r); });
-  if (Json emoji = write.Emoji(story.emojiLibrary); !emoji.empty()) manifest["emoji"] = std::move(emoji);
+  PutList(manifest, "actors", story.actors, write);
+  PutList(manifest, "chapters", story.chapters, write);
+  PutList(manifest, "photos", story.photos, write);
+  PutList(manifest, "photoGroups", story.photoGroups, write);
+  PutList(manifest, "playerPhotos", story.playerPhotos, write);
+  PutList(manifest, "videos", story.videos, write);
+  PutList(manifest, "lives", story.lives, write);
+  PutList(manifest, "delays", story.delays, write);
+  PutList(manifest, "triggers", story.triggers, write);
+  if (Json emoji = write.Of(story.emojiLibrary); !emoji.empty()) manifest["emoji"] = std::move(emoji);
   for (const DSDialogueContainerSO& graph : story.graphs)
     files.graphs[graph.FileName] = Json::parse(WriteGraphJson(story, graph));
   files.ui = Json{{"labels", Json::object()}};
