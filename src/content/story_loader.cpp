@@ -17,6 +17,8 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
+#include <utility>
 
 #include "content/did_you_mean.h"
 #include "content/story_checker.h"
@@ -55,9 +57,9 @@ std::string FormatIssue(const ContentIssue& issue) {
 }
 
 std::optional<ContentPlace> StoryDraft::PlaceOf(const void* record) const {
-  const auto it = origins.find(record);
-  if (it == origins.end()) return std::nullopt;
-  const Origin& origin = it->second;
+  const Origin* found = origins.Find(record);
+  if (!found) return std::nullopt;
+  const Origin& origin = *found;
   ContentPlace place{files[origin.file], lists[origin.list]};
   if (origin.index >= 0) place.place = JsonPointer(place.place, static_cast<std::size_t>(origin.index));
   if (origin.choice >= 0) place.place = JsonPointer(place.place + "/choices", static_cast<std::size_t>(origin.choice));
@@ -182,13 +184,7 @@ std::string LineAndColumn(const std::string& text, std::size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(index - lineStart + 1);
 }
 
-std::optional<Json> ParseJson(const FileContext& context, const fs::path& path) {
-  const std::optional<std::string> read = ReadTextFile(path);
-  if (!read) {
-    context.Error("", "cannot be read");
-    return std::nullopt;
-  }
-  const std::string& text = *read;
+std::optional<Json> ParseJson(const FileContext& context, const std::string& text) {
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& error) {
@@ -220,34 +216,56 @@ enum class Need { Optional, Required };
 // Reads the members of one object, each at most once, and warns about the members nobody
 // asked for when it goes out of scope. A value that is not an object is reported once and
 // then reads as an object without members.
+//
+// Its place, a JSON pointer, is written out only when an issue or a record needs it: a story
+// has hundreds of thousands of nodes and replies, and almost none of them has an issue.
 class Fields {
  public:
   Fields(const FileContext& context, const Json& value, std::string place)
-      : context_(context), place_(std::move(place)) {
-    if (value.is_object()) {
-      json_ = &value;
-      used_.reserve(16);  // a node asks for about a dozen keys: room once, not as it grows
-    } else
-      WrongType(context_, place_, "an object", value);
+      : context_(context), place_(std::move(place)), written_(true) {
+    Open(value);
+  }
+  // The element `index` of the list whose place is `list` (which outlives the fields).
+  Fields(const FileContext& context, const Json& value, const std::string& list, std::size_t index)
+      : context_(context), list_(&list), index_(index) {
+    Open(value);
+  }
+  // The element `index` of the list under `key` of `parent` (which outlives the fields).
+  Fields(const Fields& parent, const Json& value, std::string_view key, std::size_t index)
+      : context_(parent.context_), parent_(&parent), key_(key), index_(index) {
+    Open(value);
   }
   ~Fields() {
     if (!json_) return;
     for (const auto& [key, value] : json_->items())
-      if (std::find(used_.begin(), used_.end(), key) == used_.end())
-        context_.Warning(JsonPointer(place_, key),
-                         "unknown key " + Quoted(key) + DidYouMean(key, {used_.begin(), used_.end()}));
+      if (!Asked(key)) {
+        std::vector<std::string_view> asked(asked_.begin(), asked_.begin() + static_cast<std::ptrdiff_t>(std::min(count_, asked_.size())));
+        asked.insert(asked.end(), moreAsked_.begin(), moreAsked_.end());
+        context_.Warning(JsonPointer(Place(), key), "unknown key " + Quoted(key) + DidYouMean(key, asked));
+      }
   }
   Fields(const Fields&) = delete;
   Fields& operator=(const Fields&) = delete;
 
   bool IsObject() const { return json_ != nullptr; }
-  const std::string& Place() const { return place_; }
-  std::string At(std::string_view key) const { return JsonPointer(place_, key); }
+  const std::string& Place() const {
+    if (!written_) {
+      const std::string& base = parent_ ? parent_->Place() : *list_;
+      place_ = JsonPointer(parent_ ? JsonPointer(base, key_) : base, index_);
+      written_ = true;
+    }
+    return place_;
+  }
+  std::string At(std::string_view key) const { return JsonPointer(Place(), key); }
   const FileContext& Context() const { return context_; }
 
   // `key` outlives the fields: a literal, or a key of the JSON read.
   const Json* Find(std::string_view key, Need need) {
-    used_.push_back(key);
+    if (count_ < asked_.size())
+      asked_[count_] = key;
+    else
+      moreAsked_.push_back(key);
+    ++count_;
     if (!json_) return nullptr;
     const auto it = json_->find(key);
     if (it == json_->end()) {
@@ -366,10 +384,33 @@ class Fields {
   const Json* Array(std::string_view key, Need need) { return Typed(key, need, &Json::is_array, "an array"); }
 
  private:
+  void Open(const Json& value) {
+    if (value.is_object())
+      json_ = &value;
+    else
+      WrongType(context_, Place(), "an object", value);
+  }
+
+  bool Asked(std::string_view key) const {
+    const auto inline_end = asked_.begin() + static_cast<std::ptrdiff_t>(std::min(count_, asked_.size()));
+    return std::find(asked_.begin(), inline_end, key) != inline_end ||
+           std::find(moreAsked_.begin(), moreAsked_.end(), key) != moreAsked_.end();
+  }
+
   const FileContext& context_;
   const Json* json_ = nullptr;
-  std::string place_;
-  std::vector<std::string_view> used_;
+  // The place, or what it is written from: the parent's place (or `list_`), then `key_`
+  // when there is a parent, then `index_`.
+  mutable std::string place_;
+  mutable bool written_ = false;
+  const Fields* parent_ = nullptr;
+  const std::string* list_ = nullptr;
+  std::string_view key_;
+  std::size_t index_ = 0;
+  // The keys asked for: a node asks for about a dozen, kept without allocating.
+  std::array<std::string_view, 16> asked_;
+  std::size_t count_ = 0;
+  std::vector<std::string_view> moreAsked_;
 };
 
 // The five translation members beside a text's English one.
@@ -707,7 +748,7 @@ class Loader {
     const Json* list = fields.Array(key, Need::Optional);
     if (!list) return;
     for (std::size_t i = 0; i < list->size(); ++i) {
-      Fields element(fields.Context(), (*list)[i], JsonPointer(fields.At(key), i));
+      Fields element(fields, (*list)[i], key, i);
       read(element);
     }
   }
@@ -836,10 +877,54 @@ class Loader {
       const FileContext context{"graphs/" + name, issues_};
       if (name.ends_with(kScriptExtension))
         LoadScript(context, fs::path(name).stem().string());
-      else if (const auto json = ReadFile(context))
-        LoadGraph(context, *json, "");
+      else
+        LoadGraphFile(context);
     }
   }
+
+  // A graph file, whose nodes are read as the parser finishes each one and dropped from the
+  // document at once, so that a graph of many nodes never holds all their JSON. Their issues
+  // are kept aside and take the place the graph's reading gives them. Anything unusual (the
+  // JSON malformed, "dialogues" given twice) undoes what was read and reads the file whole,
+  // so its issues are the same either way.
+  void LoadGraphFile(const FileContext& context) {
+    const std::optional<std::string> text = ReadFileText(context);
+    if (!text) return;
+    const std::size_t nodesBefore = story_->nodes.size();
+    const std::size_t pendingBefore = pending_.size();
+    StreamedNodes streamed{.list = Listed(JsonPointer("", "dialogues"))};
+    const FileContext aside{context.file, streamed.issues};
+    bool dialoguesKey = false, seen = false, inList = false;
+    std::size_t index = 0;
+    const auto read = [&](int depth, Json::parse_event_t event, Json& parsed) {
+      using Event = Json::parse_event_t;
+      if (depth == 1 && event == Event::key) {
+        dialoguesKey = parsed.get_ref<const std::string&>() == "dialogues";
+        if (dialoguesKey && std::exchange(seen, true)) throw ReadWhole{};  // the later one counts
+      } else if (depth == 1 && (event == Event::array_start || event == Event::array_end)) {
+        inList = dialoguesKey && event == Event::array_start;
+      } else if (inList && depth == 2 && (event == Event::object_end || event == Event::array_end || event == Event::value)) {
+        streamed.nodes.push_back(&ReadNode(aside, parsed, streamed.list, index++, streamed.names));
+        return false;  // read: the document keeps nothing of it
+      }
+      return true;
+    };
+    try {
+      Json json = Json::parse(*text, read);
+      return LoadGraph(context, json, "", &streamed);
+    } catch (const ReadWhole&) {
+    } catch (const Json::exception&) {
+    }
+    while (story_->nodes.size() > nodesBefore) {
+      const DSDialogueSO& node = story_->nodes.back();
+      for (const DSDialogueChoiceData& choice : node.Choices) draft_.origins.Erase(&choice);
+      draft_.origins.Erase(&node);
+      story_->nodes.pop_back();
+    }
+    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(pendingBefore), pending_.end());
+    if (const auto json = ParseJson(context, *text)) LoadGraph(context, *json, "");
+  }
+  struct ReadWhole {};
 
   // A script file: its graphs as the reader makes them, each read as a graph file is. Their
   // places are JSON pointers under the graph's index ("/0/dialogues/2"), which the draft
@@ -859,6 +944,17 @@ class Loader {
     draft_.scripts[context.file] = {std::move(*text), std::move(read.spots)};
   }
 
+  // A list of records whose places are written out only when asked for: its own place and
+  // its number among the draft's lists.
+  struct ListPlace {
+    std::string place;
+    std::uint32_t number;
+  };
+  ListPlace Listed(std::string place) {
+    draft_.lists.push_back(place);
+    return {std::move(place), static_cast<std::uint32_t>(draft_.lists.size() - 1)};
+  }
+
   // The nodes of one graph by name, and the `next` names of their choices, resolved once all
   // nodes exist.
   struct NodeNames {
@@ -870,8 +966,18 @@ class Loader {
     std::vector<Next> next;
   };
 
-  // One graph object; `base` is its place in the file ("" for a graph file).
-  void LoadGraph(const FileContext& context, const Json& json, const std::string& base) {
+  // The nodes of a graph file's "dialogues" list, read while the file was parsed.
+  struct StreamedNodes {
+    ListPlace list;
+    std::vector<const DSDialogueSO*> nodes;
+    NodeNames names;
+    Issues issues;
+  };
+
+  // One graph object; `base` is its place in the file ("" for a graph file). `streamed`: its
+  // "dialogues" were read already (and the list is empty).
+  void LoadGraph(const FileContext& context, const Json& json, const std::string& base,
+                 StreamedNodes* streamed = nullptr) {
     DSDialogueContainerSO& graph = story_->graphs.emplace_back();
     Fields fields(context, json, base);
     Remember(&graph, context, base);
@@ -881,9 +987,13 @@ class Loader {
 
     NodeNames nodes;
     const Json* list = fields.Array("dialogues", Need::Required);
-    if (list) {
-      // A node and its replies each have a place: room for all at once, not rehashing as it grows.
-      draft_.origins.reserve(draft_.origins.size() + 4 * list->size());
+    if (streamed) {
+      nodes = std::move(streamed->names);
+      graph.UngroupedDialogues = std::move(streamed->nodes);
+      for (auto [from, to] : {std::pair{&streamed->issues.errors, &issues_.errors},
+                              std::pair{&streamed->issues.warnings, &issues_.warnings}})
+        to->insert(to->end(), std::make_move_iterator(from->begin()), std::make_move_iterator(from->end()));
+    } else if (list) {
       nodes.byName.reserve(list->size());
       nodes.next.reserve(2 * list->size());
       const ListPlace place = Listed(fields.At("dialogues"));
@@ -923,22 +1033,11 @@ class Loader {
     }
   }
 
-  // A list of records whose places are written out only when asked for: its own place and
-  // its number among the draft's lists.
-  struct ListPlace {
-    std::string place;
-    std::uint32_t number;
-  };
-  ListPlace Listed(std::string place) {
-    draft_.lists.push_back(place);
-    return {std::move(place), static_cast<std::uint32_t>(draft_.lists.size() - 1)};
-  }
 
   DSDialogueSO& ReadNode(const FileContext& context, const Json& json, const ListPlace& list, std::size_t index,
                          NodeNames& nodes) {
     DSDialogueSO& node = story_->nodes.emplace_back();
-    const std::string place = JsonPointer(list.place, index);
-    Fields fields(context, json, place);
+    Fields fields(context, json, list.place, index);
     Remember(&node, context, list.number, static_cast<std::int32_t>(index));
     const std::string name = fields.Name("name").value_or("");
     if (!name.empty()) {
@@ -1090,8 +1189,8 @@ class Loader {
 
   // ----- files -----
 
-  // Reads one JSON file of the story, after checking that it lies inside the folder.
-  std::optional<Json> ReadFile(const FileContext& context) {
+  // The text of one file of the story, after checking that it lies inside the folder.
+  std::optional<std::string> ReadFileText(const FileContext& context) {
     std::error_code error;
     if (!fs::exists(fs::symlink_status(story_->root / context.file, error))) {
       context.Error("", "missing file");
@@ -1099,7 +1198,15 @@ class Loader {
     }
     const auto path = ResolvePath(context, "", context.file);
     if (!path) return std::nullopt;
-    return ParseJson(context, *path);
+    std::optional<std::string> text = ReadTextFile(*path);
+    if (!text) context.Error("", "cannot be read");
+    return text;
+  }
+
+  std::optional<Json> ReadFile(const FileContext& context) {
+    const std::optional<std::string> text = ReadFileText(context);
+    if (!text) return std::nullopt;
+    return ParseJson(context, *text);
   }
 
   StoryDraft Finish() {

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "content/address_map.h"
 #include "content/script_reader.h"
 #include "content/story.h"
 
@@ -69,7 +69,7 @@ struct StoryDraft {
     std::int32_t index;
     std::int32_t choice;
   };
-  std::unordered_map<const void*, Origin> origins;
+  AddressMap<Origin> origins;
   std::vector<std::string> files;
   std::vector<std::string> lists;
   bool hasUiFile = false;

@@ -410,6 +410,58 @@ TEST(StoryLoader, CollectsEveryErrorInFileOrder) {
                    }));
 }
 
+// A graph file's nodes are read while it is parsed; what the file says counts as it would
+// read whole: its own keys' issues come before its nodes' wherever they are written, a list
+// given twice is the later one, and a file that turns out malformed leaves no node behind.
+TEST(StoryLoader, AGraphReadAsItIsParsedReadsAsAWholeFile) {
+  const std::string node = R"({"name": "hello", "type": "SingleChoice", "start": true, "choices": [{"text": "x"}]})";
+  const struct {
+    const char* name;
+    std::string graph;
+    std::vector<std::string> errors;
+    std::vector<std::string> nodes;
+  } cases[] = {
+      {"the graph's keys after its nodes",
+       R"({"dialogues": [)" + node +
+           R"(, {"name": "bye", "type": "Plain", "choices": [{"text": "y", "next": "nowhere"}]}], "fileName": ""})",
+       {"story.json: /actors/0/entryDialogue: no graph named \"main\"",
+        "graphs/main.json: /fileName: must not be empty",
+        "graphs/main.json: /dialogues/1/type: unknown node type \"Plain\" (expected SingleChoice, "
+        "MultipleChoice, BranchChoice or Relationship)",
+        "graphs/main.json: /dialogues/1/choices/0/next: no node named \"nowhere\" in this graph"},
+       {"hello", "bye"}},
+      {"the list given twice",
+       R"({"fileName": "main", "dialogues": [{"name": "ghost", "type": "Plain"}], "dialogues": [)" + node + "]}",
+       {},
+       {"hello"}},
+      {"malformed after a node",
+       R"({"fileName": "main", "dialogues": [)" + node + R"(, {"name": "bye" "type": 1}]})",
+       {"story.json: /actors/0/entryDialogue: no graph named \"main\"",
+        "graphs/main.json: line 1, column 142: malformed JSON: syntax error while parsing object - "
+        "unexpected string literal; expected '}'"},
+       {}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const testing::TempStory folder;
+    testing::SmallStory().Write(folder.Root());
+    folder.Write("graphs/main.json", test.graph);
+    const StoryDraft draft = LoadStoryDraft(folder.Root());
+    std::vector<std::string> errors, nodes;
+    for (const ContentIssue& issue : draft.errors) errors.push_back(FormatIssue(issue));
+    for (const DSDialogueSO& read : draft.story->nodes) nodes.push_back(read.DialogueName);
+    EXPECT_EQ(errors, test.errors);
+    EXPECT_EQ(nodes, test.nodes);
+    // Every node and reply read has its place, and no other record does.
+    std::size_t places = draft.story->graphs.size() + draft.story->actors.size() + draft.story->photos.size();
+    for (const DSDialogueSO& read : draft.story->nodes) {
+      places += 1 + read.Choices.size();
+      EXPECT_TRUE(draft.PlaceOf(&read));
+    }
+    EXPECT_EQ(draft.origins.size(), places);
+  }
+}
+
 TEST(StoryLoader, UnknownKeysAreWarningsOnly) {
   const testing::TempStory folder;
   testing::StoryFiles json = testing::SmallStory().Files();
