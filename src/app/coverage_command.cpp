@@ -452,11 +452,11 @@ int RunCoverageCommand(const std::vector<std::string>& args, std::ostream& out, 
 
   Log::SetStderrLevel(LogLevel::Error);
   // The draft keeps each node's file and place for the list of nodes never reached; the
-  // checker's errors refuse the story as every command does.
+  // checker's errors refuse the story as every command does (its advice is `check`'s).
   StoryDraft draft = LoadStoryDraft(*folder);
-  const CheckReport check = CheckStoryDraft(draft);
-  if (!check.errors.empty()) {
-    for (const ContentIssue& issue : check.errors) err << *folder << ": " << FormatIssue(issue) << '\n';
+  const std::vector<ContentIssue> errors = StoryDraftErrors(draft);
+  if (!errors.empty()) {
+    for (const ContentIssue& issue : errors) err << *folder << ": " << FormatIssue(issue) << '\n';
     err << "pocketline coverage: the story in " << *folder << " does not load\n";
     return 1;
   }
