@@ -37,7 +37,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
   if (read.exit) return *read.exit;
   const std::string& folder = read.folder;
 
-  const CheckReport report = CheckStory(folder);
+  const CheckReport report = CheckStory(folder, verbose ? MissingTranslations::Listed : MissingTranslations::Counted);
   for (const ContentIssue& issue : report.errors) out << FormatIssue(issue) << '\n';
   for (const ContentIssue& issue : report.warnings) out << FormatIssue(issue) << '\n';
   if (verbose)

@@ -76,8 +76,9 @@ class Checker {
  public:
   // `errorsOnly`: what a story needs to load, without the authoring advice (warnings and
   // missing translations), which `check` reports and every start would only throw away.
-  Checker(const StoryDraft& draft, bool errorsOnly)
-      : draft_(draft), story_(*draft.story), errorsOnly_(errorsOnly) {
+  Checker(const StoryDraft& draft, bool errorsOnly, MissingTranslations missing = MissingTranslations::Listed)
+      : draft_(draft), story_(*draft.story), errorsOnly_(errorsOnly),
+        listMissing_(missing == MissingTranslations::Listed) {
     if (!errorsOnly_) met_.emplace(story_);
   }
 
@@ -586,9 +587,8 @@ class Checker {
       if (!IsBlank(text.translations[i])) {
         translated_.insert(kTranslations[i].language);
       } else {
-        ContentPlace place =
-            PlaceOf(record, std::string(base) + "/" + std::string(kTranslations[i].key));
-        MissingTranslation(kTranslations[i].language, std::move(place));
+        MissingTranslation(kTranslations[i].language,
+                           [&] { return PlaceOf(record, std::string(base) + "/" + std::string(kTranslations[i].key)); });
       }
   }
 
@@ -612,8 +612,13 @@ class Checker {
               "the English text is empty, so no language shows this " + std::string(what));
   }
 
-  void MissingTranslation(Language language, ContentPlace place) {
+  // A text without a translation into `language`, at the place `placeOf` writes out when the
+  // report lists them.
+  template <typename PlaceOf>
+  void MissingTranslation(Language language, const PlaceOf& placeOf) {
     ++missing_[language];
+    if (!listMissing_) return;
+    ContentPlace place = placeOf();
     report_.missingTranslations.push_back(
         {std::move(place.file), std::move(place.place),
          "no " + std::string(LanguageName(language)) + " translation"});
@@ -708,8 +713,9 @@ class Checker {
       for (std::size_t i = 0; i < kTranslations.size(); ++i)
         if (!IsBlank(authored.translations[i])) translated_.insert(kTranslations[i].language);
         else
-          MissingTranslation(kTranslations[i].language,
-                             {"ui.json", base + "/" + std::string(kTranslations[i].key)});
+          MissingTranslation(kTranslations[i].language, [&] {
+            return ContentPlace{"ui.json", base + "/" + std::string(kTranslations[i].key)};
+          });
     }
 
     // The engine shows these words in English whatever the language: a story translated into
@@ -752,23 +758,37 @@ class Checker {
       if (IsBlank(ui.English.*field)) continue;
       for (const LanguageRow& row : kTranslations)
         if (IsBlank(ui.TimeSkips(row.language).*field))
-          MissingTranslation(row.language, {"ui.json", "/timeSkips/" + std::string(row.key) + "/" +
-                                                           std::string(key)});
+          MissingTranslation(row.language, [&] {
+            return ContentPlace{"ui.json", "/timeSkips/" + std::string(row.key) + "/" + std::string(key)};
+          });
     }
   }
 
   // ----- ordering -----
 
-  // Issues file by file: the folder, story.json, the graphs by name, ui.json.
+  // Issues file by file: the folder, story.json, the graphs by name, ui.json; in the order
+  // they were found within a file. They come in long runs of one file (a story of many
+  // nodes has hundreds of thousands), so each run is filed whole instead of sorting them all.
   static void SortByFile(std::vector<ContentIssue>& issues) {
-    const auto rank = [](const ContentIssue& issue) {
-      if (issue.file.empty()) return std::pair<int, std::string_view>{0, ""};
-      if (issue.file == "story.json") return std::pair<int, std::string_view>{1, ""};
-      if (issue.file == "ui.json") return std::pair<int, std::string_view>{3, ""};
-      return std::pair<int, std::string_view>{2, issue.file};
+    const auto rank = [](const std::string& file) {
+      if (file.empty()) return std::pair<int, std::string_view>{0, ""};
+      if (file == "story.json") return std::pair<int, std::string_view>{1, ""};
+      if (file == "ui.json") return std::pair<int, std::string_view>{3, ""};
+      return std::pair<int, std::string_view>{2, file};
     };
-    std::stable_sort(issues.begin(), issues.end(),
-                     [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+    const auto before = [&](const ContentIssue& a, const ContentIssue& b) { return rank(a.file) < rank(b.file); };
+    if (std::is_sorted(issues.begin(), issues.end(), before)) return;
+    std::map<std::pair<int, std::string>, std::vector<ContentIssue>> byFile;
+    for (auto run = issues.begin(); run != issues.end();) {
+      const auto end = std::find_if(run, issues.end(), [&](const ContentIssue& issue) { return issue.file != run->file; });
+      const auto [order, file] = rank(run->file);
+      std::vector<ContentIssue>& filed = byFile[{order, std::string(file)}];
+      filed.insert(filed.end(), std::make_move_iterator(run), std::make_move_iterator(end));
+      run = end;
+    }
+    issues.clear();
+    for (auto& [file, filed] : byFile)
+      issues.insert(issues.end(), std::make_move_iterator(filed.begin()), std::make_move_iterator(filed.end()));
   }
 
   const StoryDraft& draft_;
@@ -779,12 +799,13 @@ class Checker {
   std::map<Language, int> missing_;
   std::set<Language> translated_;  // languages some text of the story is translated into
   const bool errorsOnly_;
+  const bool listMissing_;
 };
 
 }  // namespace
 
-CheckReport CheckStoryDraft(const StoryDraft& draft) {
-  CheckReport report = Checker(draft, false).Run();
+CheckReport CheckStoryDraft(const StoryDraft& draft, MissingTranslations missing) {
+  CheckReport report = Checker(draft, false, missing).Run();
   for (auto* issues : {&report.errors, &report.warnings, &report.missingTranslations}) draft.Locate(*issues);
   return report;
 }
@@ -795,8 +816,8 @@ std::vector<ContentIssue> StoryDraftErrors(const StoryDraft& draft) {
   return errors;
 }
 
-CheckReport CheckStory(const std::filesystem::path& folder) {
-  return CheckStoryDraft(LoadStoryDraft(folder));
+CheckReport CheckStory(const std::filesystem::path& folder, MissingTranslations missing) {
+  return CheckStoryDraft(LoadStoryDraft(folder), missing);
 }
 
 }  // namespace pl

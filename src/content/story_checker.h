@@ -17,8 +17,12 @@ struct CheckReport {
   std::vector<ContentIssue> missingTranslations;
 };
 
-CheckReport CheckStory(const std::filesystem::path& folder);
-CheckReport CheckStoryDraft(const StoryDraft& draft);
+// Whether the report lists each text without a translation (`missingTranslations`) or only
+// counts them in the summary warnings.
+enum class MissingTranslations { Listed, Counted };
+
+CheckReport CheckStory(const std::filesystem::path& folder, MissingTranslations missing = MissingTranslations::Listed);
+CheckReport CheckStoryDraft(const StoryDraft& draft, MissingTranslations missing = MissingTranslations::Listed);
 // Only the errors of CheckStoryDraft, the same ones, found without collecting the advice.
 std::vector<ContentIssue> StoryDraftErrors(const StoryDraft& draft);
 

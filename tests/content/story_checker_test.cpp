@@ -410,15 +410,21 @@ TEST(StoryChecker, ReportsEachKindOfWarning) {
 }
 
 TEST(StoryChecker, ListsEveryMissingTranslationByPlace) {
-  const CheckReport report = CheckEdited({"", [](FixtureCopy& s) {
-                                            Node(s, "leo_main", 0).erase("spanish");
-                                            Live(s)["subtitles"][0]["spanish"] = "";
-                                            s.Edit("ui.json")["timeSkips"]["spanish"].erase("nextDay");
-                                          }});
+  FixtureCopy story("tiny");
+  Node(story, "leo_main", 0).erase("spanish");
+  Live(story)["subtitles"][0]["spanish"] = "";
+  story.Edit("ui.json")["timeSkips"]["spanish"].erase("nextDay");
+  story.Save();
+  const CheckReport report = CheckStory(story.Root());
   EXPECT_EQ(report.missingTranslations,
             (Issues{{"story.json", "/lives/0/subtitles/0/spanish", "no Spanish translation"},
                     {"graphs/leo_main.json", "/dialogues/0/spanish", "no Spanish translation"},
                     {"ui.json", "/timeSkips/spanish/nextDay", "no Spanish translation"}}));
+  // Only counted: the same report without the list.
+  const CheckReport counted = CheckStory(story.Root(), MissingTranslations::Counted);
+  EXPECT_TRUE(counted.missingTranslations.empty());
+  EXPECT_EQ(counted.warnings, report.warnings);
+  EXPECT_EQ(counted.errors, report.errors);
 }
 
 TEST(StoryChecker, AcceptsWhatPlayAccepts) {
