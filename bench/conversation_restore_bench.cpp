@@ -87,12 +87,12 @@ void BM_RestoreDeepConversation(benchmark::State& state) {
   if (!opened.store) return state.SkipWithError(opened.error.c_str());
   SqlitePreferencesStore& store = *opened.store;
   FixedClockSystem system;
-  const SaveLoadService::Binding saveBinding(store, system);
+  SaveSlots slots(store, system);
   PlayerSettings settings(store);
   settings.SetLocale(Language::English);
   AppLibrary library(deep.story.actorsLibrary, deep.story.chaptersLibrary, deep.story.photoLibrary,
                      deep.story.videoLibrary, deep.story.liveStreamLibrary, deep.story.emojiLibrary);
-  GameState progress(loop, system, library, settings);
+  GameState progress(loop, system, library, settings, slots);
   deep.story.SetProgress(&progress);
   for (const auto& graph : deep.story.graphs)
     for (const DSDialogueSO* node : graph.UngroupedDialogues) progress.AddNodeToHistory(graph, *node);

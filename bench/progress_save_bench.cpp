@@ -34,16 +34,16 @@ void BM_SaveSlotToSqlite(benchmark::State& state) {
   BenchStore bench;
   if (!bench.store) return state.SkipWithError(bench.error.c_str());
   const System clock;
-  const SaveLoadService::Binding binding(*bench.store, clock);
+  SaveSlots slots(*bench.store, clock);
   GameStateData data;
   for (int i = 0; i < state.range(0); ++i)
     data.NodeHistory->Add("chapter_main_node_" + std::to_string(i));
   for (int i = 0; i < 200; ++i) data.Gallery->Add("photo.gallery_" + std::to_string(i));
-  SaveLoadService::Save(0, data);
+  slots.Save(0, data);
   int next = static_cast<int>(state.range(0));
   for (auto _ : state) {
     data.NodeHistory->Add("chapter_main_node_" + std::to_string(next++));
-    SaveLoadService::Save(0, data);
+    slots.Save(0, data);
   }
   state.counters["keys_at_end"] = static_cast<double>(data.NodeHistory->Size());
 }

@@ -35,13 +35,13 @@ void BM_ResumeStoryFolder(benchmark::State& state) {
   Story& story = *loaded.story;
   FrameLoop loop;
   FixedClockSystem system;
-  const SaveLoadService::Binding saveBinding(*opened.store, system);
+  SaveSlots slots(*opened.store, system);
   PlayerSettings settings(*opened.store);
   AppLibrary library(story.actorsLibrary, story.chaptersLibrary, story.photoLibrary, story.videoLibrary,
                      story.liveStreamLibrary, story.emojiLibrary);
   std::size_t rebuilt = 0;
   for (auto _ : state) {
-    auto progress = std::make_unique<GameState>(loop, system, library, settings);  // reads slot 0
+    auto progress = std::make_unique<GameState>(loop, system, library, settings, slots);  // reads slot 0
     story.SetProgress(progress.get());
     rebuilt = 0;
     for (const Actor* actor : story.actorsLibrary.GetOpenedActors())

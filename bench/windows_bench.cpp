@@ -49,7 +49,7 @@ struct StorageFixture : AppsFixture {
     GameStateData record;
     record.NodeHistory.emplace();
     for (int i = 0; i < keys; ++i) record.NodeHistory->Add("graph_" + std::to_string(i / 100) + "_node " + std::to_string(i));
-    for (int slot = 1; slot <= slots; ++slot) SaveLoadService::Save(slot, record);
+    for (int slot = 1; slot <= slots; ++slot) scene->Session().Slots().Save(slot, record);
     window = &scene->GetScreen().Root().Add<StorageWindow>(scene->Look(), scene->Session().services, scene->Confirmation(), slots);
   }
   StorageWindow* window;
@@ -71,7 +71,7 @@ BENCHMARK(BM_OpenStorage)->Arg(10'000)->ArgName("keys")->Unit(benchmark::kMicros
 void BM_ParseEverySlotRecord(benchmark::State& state) {
   StorageFixture f(20, static_cast<int>(state.range(0)));
   for (auto _ : state)
-    for (int slot = 1; slot <= 20; ++slot) benchmark::DoNotOptimize(SaveLoadService::TryLoad(slot));
+    for (int slot = 1; slot <= 20; ++slot) benchmark::DoNotOptimize(f.scene->Session().Slots().TryLoad(slot));
 }
 BENCHMARK(BM_ParseEverySlotRecord)->Arg(10'000)->ArgName("keys")->Unit(benchmark::kMicrosecond);
 

@@ -11,14 +11,15 @@ namespace pl {
 GameSession::GameSession(FrameLoop& loop, Story& story, PreferencesStore& store, System& system)
     : story(story),
       system(system),
-      saveBinding_(store, system),
+      slots_(store, system),
+      saveBinding_(slots_),
       settings_(store),
       settingsBinding_(settings_),
       library(story.actorsLibrary, story.chaptersLibrary, story.photoLibrary, story.videoLibrary,
               story.liveStreamLibrary, story.emojiLibrary),
       localization(system),
       texts([this] { return settings_.Locale(); }),
-      state(loop, system, library, settings_),
+      state(loop, system, library, settings_, slots_),
       driver(loop, state, library, settings_),
       saves(loop, store) {
   story.SetProgress(&state);

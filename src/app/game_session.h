@@ -64,13 +64,16 @@ class GameSession {
   GameSession& operator=(const GameSession&) = delete;
 
   bool RestartRequested() const;
+  // The save slots over the session's store, which the progress service loads and saves.
+  SaveSlots& Slots() { return slots_; }
 
   Story& story;
   System& system;
 
  private:
-  // The save slots and settings work on the session's store while it lives, and on
-  // nothing once it is gone.
+  // The save slots and settings work on the session's store while it lives, and the static
+  // forms reach them through their bindings until it is gone.
+  SaveSlots slots_;
   SaveLoadService::Binding saveBinding_;
   PlayerSettings settings_;
   GameSettings::Binding settingsBinding_;

@@ -26,8 +26,8 @@ int Percent(std::size_t part, std::size_t whole) {
 GameState* GameState::Instance = nullptr;
 
 GameState::GameState(FrameLoop& loop, System& system, const AppLibrary& library,
-                     const PlayerSettings& settings)
-    : Component(loop), system_(system), library_(library), settings_(settings) {
+                     const PlayerSettings& settings, SaveSlots& slots)
+    : Component(loop), system_(system), library_(library), settings_(settings), slots_(slots) {
   Instance = this;
   StartRoutine(StartUp());
 }
@@ -37,7 +37,7 @@ GameState::~GameState() {
 }
 
 Routine GameState::StartUp() {
-  currentState = SaveLoadService::Load(0);
+  currentState = slots_.Load(0);
   currentState->Playtime = AddClamped(currentState->Playtime, 60);
   // The saved wallpaper is read by the phone as it is built (WallpaperImage).
   while (IsActive()) {
@@ -204,7 +204,7 @@ void GameState::SetLiveEnded(const VideoFrames& live) {
   if (LiveEnded(live)) return;
   List(&GameStateData::LiveEnded).AddUnique(live.Id);
   // Watching a live stream to its end delivers no message that would save it.
-  SaveLoadService::Save(0, *currentState);
+  slots_.Save(0, *currentState);
 }
 
 bool GameState::LiveEnded(const VideoFrames& live) const {
@@ -256,21 +256,21 @@ void GameState::SetStateWallpaper(const Photo& photo) {
 
 // ----- lifecycle -----
 
-std::string GameState::SaveState(int slot) { return SaveLoadService::Save(slot, *currentState); }
+std::string GameState::SaveState(int slot) { return slots_.Save(slot, *currentState); }
 
-SaveLoadService::SlotSummary GameState::SummarizeSlot(int slot) const { return SaveLoadService::Summarize(slot); }
+SaveLoadService::SlotSummary GameState::SummarizeSlot(int slot) const { return slots_.Summarize(slot); }
 
-std::optional<std::string> GameState::SlotText(int slot) const { return SaveLoadService::SlotText(slot); }
+std::optional<std::string> GameState::SlotText(int slot) const { return slots_.SlotText(slot); }
 
 void GameState::ResetProgress() {
-  SaveLoadService::Save(0, GameStateData());
+  slots_.Save(0, GameStateData());
   system_.RestartScene();
 }
 
 bool GameState::ReloadProgress(int slot) {
-  std::optional<GameStateData> data = SaveLoadService::TryLoad(slot);
+  std::optional<GameStateData> data = slots_.TryLoad(slot);
   if (!data) return false;
-  SaveLoadService::Save(0, *data);
+  slots_.Save(0, *data);
   system_.RestartScene();
   return true;
 }

@@ -22,9 +22,10 @@ class Chat;
 class GameState : public Component, public OpenedRecords {
  public:
   // Loads slot 0 and starts counting play time before the first frame (the start-up routine
-  // runs at once up to its first wait). `library`, the story's registry, and `settings`,
-  // whose language the conversations it makes speak, outlive it.
-  GameState(FrameLoop& loop, System& system, const AppLibrary& library, const PlayerSettings& settings);
+  // runs at once up to its first wait). `library`, the story's registry, `settings`, whose
+  // language the conversations it makes speak, and `slots`, which it loads and saves, outlive it.
+  GameState(FrameLoop& loop, System& system, const AppLibrary& library, const PlayerSettings& settings,
+            SaveSlots& slots);
   ~GameState() override;
 
   static GameState* Instance;
@@ -104,7 +105,7 @@ class GameState : public Component, public OpenedRecords {
   void SetStateWallpaper(const Photo& photo);  // does not save
 
   // Lifecycle.
-  // Returns why the save did not reach storage; empty when it did (SaveLoadService::Save).
+  // Returns why the save did not reach storage; empty when it did (SaveSlots::Save).
   std::string SaveState(int slot);
   // What the slot's row shows, read without loading it.
   SaveLoadService::SlotSummary SummarizeSlot(int slot) const;
@@ -125,6 +126,7 @@ class GameState : public Component, public OpenedRecords {
   System& system_;
   const AppLibrary& library_;
   const PlayerSettings& settings_;
+  SaveSlots& slots_;
   // What the conversations report, each saved to slot 0.
   std::vector<Connection> chatRecords_;
 };

@@ -62,10 +62,20 @@ std::optional<GameStateParseResult> ReadRecord(const PreferencesStore& store, in
 
 }  // namespace
 
-SaveLoadService::Binding::Binding(PreferencesStore& store, const System& system)
-    : store_(store), system_(system) {}
+SaveSlots::SaveSlots(PreferencesStore& store, const System& system) : store_(&store), system_(&system) {}
 
-SaveLoadService::Binding* SaveLoadService::Bound(std::string_view call) { return Binding::Current(call); }
+PreferencesStore* SaveSlots::Store(std::string_view call) const {
+  if (!store_) LogUnboundCall(call);
+  return store_;
+}
+
+SaveLoadService::Binding::Binding(SaveSlots& slots) : slots_(slots) {}
+
+SaveSlots& SaveLoadService::Bound() {
+  static SaveSlots unbound;
+  Binding* bound = Binding::Existing();
+  return bound ? bound->slots_ : unbound;
+}
 
 std::string SaveLoadService::SlotKey(int slot) { return "SAVE_SLOT_" + std::to_string(slot); }
 
@@ -94,12 +104,12 @@ GameStateData SaveLoadService::Deserialize(const std::string& json) {
   return GameStateData();
 }
 
-std::string SaveLoadService::Save(int slot, const GameStateData& data) {
-  Binding* bound = Bound("SaveLoadService::Save");
-  if (!bound) return "no save slots are set up";
-  if (slot == 0) WriteRecord(bound->store_, slot, data, bound->system_.Now());
-  else WriteSlot(bound->store_, slot, Serialize(data), bound->system_.Now());
-  return bound->store_.LastError();
+std::string SaveSlots::Save(int slot, const GameStateData& data) {
+  PreferencesStore* store = Store("SaveLoadService::Save");
+  if (!store) return "no save slots are set up";
+  if (slot == 0) SaveLoadService::WriteRecord(*store, slot, data, system_->Now());
+  else SaveLoadService::WriteSlot(*store, slot, SaveLoadService::Serialize(data), system_->Now());
+  return store->LastError();
 }
 
 std::string SaveLoadService::WriteSlot(PreferencesStore& store, int slot, const std::string& text,
@@ -176,10 +186,10 @@ SlotContent Examine(const PreferencesStore& store, int slot) {
 
 }  // namespace
 
-GameStateData SaveLoadService::Load(int slot) {
-  Binding* bound = Bound("SaveLoadService::Load");
-  if (!bound) return GameStateData();
-  PreferencesStore& store = bound->store_;
+GameStateData SaveSlots::Load(int slot) {
+  PreferencesStore* reached = Store("SaveLoadService::Load");
+  if (!reached) return GameStateData();
+  PreferencesStore& store = *reached;
   SlotContent content = Examine(store, slot);
   if (content.data) return std::move(*content.data);
 
@@ -187,7 +197,7 @@ GameStateData SaveLoadService::Load(int slot) {
   // that could not be read is copied aside first, so the player's old progress survives.
   // A record keeps its lists apart, and they go aside with it (under "KEY/NodeHistory", ...),
   // as stored, a damaged one included.
-  const std::string keptAs = KeepAsideKey(store, slot, content.value, bound->system_.Now());
+  const std::string keptAs = KeepAsideKey(store, slot, content.value, system_->Now());
   store.SetString(keptAs, content.value);
   if (content.record)
     for (const RecordList& list : kRecordLists)
@@ -199,10 +209,10 @@ GameStateData SaveLoadService::Load(int slot) {
   return GameStateData();
 }
 
-std::optional<GameStateData> SaveLoadService::TryLoad(int slot) {
-  Binding* bound = Bound("SaveLoadService::TryLoad");
-  if (!bound) return std::nullopt;
-  SlotContent content = Examine(bound->store_, slot);
+std::optional<GameStateData> SaveSlots::TryLoad(int slot) const {
+  const PreferencesStore* store = Store("SaveLoadService::TryLoad");
+  if (!store) return std::nullopt;
+  SlotContent content = Examine(*store, slot);
   if (content.data) return std::move(content.data);
   Log::Error("save slot " + std::to_string(slot) + " " + content.problem + "; it is left as it is");
   return std::nullopt;
@@ -233,32 +243,39 @@ bool IsDateTimeText(std::string_view text) {
 
 }  // namespace
 
-SaveLoadService::SlotSummary SaveLoadService::Summarize(int slot) {
-  SlotSummary summary;
-  Binding* bound = Bound("SaveLoadService::Summarize");
-  if (!bound) return summary;
-  const PreferencesStore& store = bound->store_;
-  summary.dateTime = store.GetString(DateTimeKey(slot)).value_or("");
+SaveLoadService::SlotSummary SaveSlots::Summarize(int slot) const {
+  SaveLoadService::SlotSummary summary;
+  const PreferencesStore* reached = Store("SaveLoadService::Summarize");
+  if (!reached) return summary;
+  const PreferencesStore& store = *reached;
+  summary.dateTime = store.GetString(SaveLoadService::DateTimeKey(slot)).value_or("");
   if (!summary.Filled()) return summary;
   summary.dateReadable = IsDateTimeText(summary.dateTime);
   // The record form keeps only the small values in its head text; the text form is read as
   // it stands, without being parsed. A slot with a date and no text loads as a new record.
-  std::optional<std::string> text = store.GetString(RecordKey(slot));
-  if (!text) text = store.GetString(SlotKey(slot));
+  std::optional<std::string> text = store.GetString(SaveLoadService::RecordKey(slot));
+  if (!text) text = store.GetString(SaveLoadService::SlotKey(slot));
   summary.textReadable = !text || text->empty() || LooksLikeRecord(*text);
   return summary;
 }
 
-std::optional<std::string> SaveLoadService::SlotText(int slot) {
-  Binding* bound = Bound("SaveLoadService::SlotText");
-  if (!bound) return std::nullopt;
-  return SlotText(bound->store_, slot);
+std::optional<std::string> SaveSlots::SlotText(int slot) const {
+  const PreferencesStore* store = Store("SaveLoadService::SlotText");
+  if (!store) return std::nullopt;
+  return SaveLoadService::SlotText(*store, slot);
 }
 
-std::string SaveLoadService::GetSlotDateTime(int slot) {
-  Binding* bound = Bound("SaveLoadService::GetSlotDateTime");
-  if (!bound) return "";
-  return bound->store_.GetString(DateTimeKey(slot)).value_or("");
+std::string SaveSlots::GetSlotDateTime(int slot) const {
+  const PreferencesStore* store = Store("SaveLoadService::GetSlotDateTime");
+  if (!store) return "";
+  return store->GetString(SaveLoadService::DateTimeKey(slot)).value_or("");
 }
+
+std::string SaveLoadService::Save(int slot, const GameStateData& data) { return Bound().Save(slot, data); }
+std::optional<std::string> SaveLoadService::SlotText(int slot) { return Bound().SlotText(slot); }
+GameStateData SaveLoadService::Load(int slot) { return Bound().Load(slot); }
+std::optional<GameStateData> SaveLoadService::TryLoad(int slot) { return Bound().TryLoad(slot); }
+SaveLoadService::SlotSummary SaveLoadService::Summarize(int slot) { return Bound().Summarize(slot); }
+std::string SaveLoadService::GetSlotDateTime(int slot) { return Bound().GetSlotDateTime(slot); }
 
 }  // namespace pl

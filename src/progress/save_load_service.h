@@ -19,22 +19,24 @@
 namespace pl {
 
 class PreferencesStore;
+class SaveSlots;
 class System;
 struct LocalDateTime;
 
+// The static form of the slots: the helpers that are handed their store, and the slot
+// operations, which forward to the `SaveSlots` bound to it.
 class SaveLoadService {
  public:
-  // Binds the slot operations to a store and a clock for as long as it lives; the session
-  // holds one. A binding made while another lives stands in for it until it dies. With
-  // nothing bound every slot operation logs an error, reads as empty and writes nothing.
+  // Binds the static slot operations to `slots` for as long as it lives; the session holds
+  // one. A binding made while another lives stands in for it until it dies. With nothing
+  // bound every slot operation logs an error, reads as empty and writes nothing.
   class Binding : public ScopedBinding<Binding> {
    public:
-    Binding(PreferencesStore& store, const System& system);
+    explicit Binding(SaveSlots& slots);
 
    private:
     friend class SaveLoadService;
-    PreferencesStore& store_;
-    const System& system_;
+    SaveSlots& slots_;
   };
 
   static std::string Serialize(const GameStateData& gameStateData);
@@ -56,7 +58,7 @@ class SaveLoadService {
                                  const LocalDateTime& now);
   // The slot's saved text, whichever form holds it; none when the slot holds no text.
   static std::optional<std::string> SlotText(const PreferencesStore& store, int slot);
-  // The same in the bound store.
+  // The same in the bound slots.
   static std::optional<std::string> SlotText(int slot);
   // Why the slot cannot be loaded, as Load and TryLoad report it ("cannot be read as a
   // progress record (...)", naming a damaged list and the position of its row); empty when
@@ -90,7 +92,39 @@ class SaveLoadService {
   static std::string DateTimeText(const LocalDateTime& time);
 
  private:
-  static Binding* Bound(std::string_view call);
+  // The bound slots, or the stand-in over no store.
+  static SaveSlots& Bound();
+};
+
+// The save slots over one store and one clock, which date each save. The session owns them
+// and hands them to the progress service; the static form forwards to the ones bound to it.
+class SaveSlots {
+ public:
+  SaveSlots(PreferencesStore& store, const System& system);
+  SaveSlots(const SaveSlots&) = delete;
+  SaveSlots& operator=(const SaveSlots&) = delete;
+
+  // As the static operations of the same names describe them.
+  std::string Save(int slot, const GameStateData& data);
+  std::optional<std::string> SlotText(int slot) const;
+  GameStateData Load(int slot);
+  std::optional<GameStateData> TryLoad(int slot) const;
+  SaveLoadService::SlotSummary Summarize(int slot) const;
+  std::string GetSlotDateTime(int slot) const;
+  bool Exist(int slot) const { return !GetSlotDateTime(slot).empty(); }
+  bool Empty(int slot) const { return GetSlotDateTime(slot).empty(); }
+
+ private:
+  friend class SaveLoadService;
+  // Slots over no store, which the static form forwards to with nothing bound: every
+  // operation logs an error naming the static call, reads as empty and writes nothing.
+  SaveSlots() = default;
+
+  // The store, or none, logged as an unbound call of `call`.
+  PreferencesStore* Store(std::string_view call) const;
+
+  PreferencesStore* store_ = nullptr;
+  const System* system_ = nullptr;
 };
 
 }  // namespace pl

@@ -29,12 +29,7 @@ class ScopedBinding {
   ScopedBinding(const ScopedBinding&) = delete;
   ScopedBinding& operator=(const ScopedBinding&) = delete;
 
-  // The current binding, or none, logged as an unbound call of `call`.
-  static Self* Current(std::string_view call, std::string_view argument = {}) {
-    if (!current_) LogUnboundCall(call, argument);
-    return current_;
-  }
-  // The current binding or none, saying nothing.
+  // The current binding or none, saying nothing: the service logs the unbound call itself.
   static Self* Existing() { return current_; }
 
  protected:

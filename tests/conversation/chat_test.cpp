@@ -219,11 +219,11 @@ TEST_F(ChatTest, ChangesThatNoMessageFollowsAreSavedToo) {
   Chat& chat = ChatFor(graph);
   DeliverAll(chat);
   chat.SelectChoice(ask.Choices[1]);
-  EXPECT_EQ(SaveLoadService::Load(0).SecondChoicesHistory->Items(),
+  EXPECT_EQ(slots.Load(0).SecondChoicesHistory->Items(),
             (std::vector<StringList::Element>{"g_ask"}));
   chat.RunNode(chat.NextNodeToRun);
   EXPECT_TRUE(state->IsGameOver());
-  const GameStateData saved = SaveLoadService::Load(0);
+  const GameStateData saved = slots.Load(0);
   ASSERT_TRUE(saved.Relationships->Find(chat.Actor.Id));
   EXPECT_EQ(*saved.Relationships->Find(chat.Actor.Id), -3);
   EXPECT_TRUE(saved.NodeHistory->Contains("g_rel"));
@@ -233,7 +233,7 @@ TEST_F(ChatTest, AScoreOfTheFirstNodeIsSavedAsTheConversationIsMade) {
   auto& graph = Graph("g");
   Node(graph, "warm", Type::Relationship, "2");
   const Chat& chat = ChatFor(graph);
-  const GameStateData saved = SaveLoadService::Load(0);
+  const GameStateData saved = slots.Load(0);
   ASSERT_TRUE(saved.Relationships && saved.Relationships->Find(chat.Actor.Id));
   EXPECT_EQ(*saved.Relationships->Find(chat.Actor.Id), 2);
 }

@@ -30,14 +30,14 @@ class ConversationTest : public ::testing::Test, public StoryBuilder {
     library = std::make_unique<AppLibrary>(story.actorsLibrary, story.chaptersLibrary,
                                            story.photoLibrary, story.videoLibrary,
                                            story.liveStreamLibrary, story.emojiLibrary);
-    state = std::make_unique<GameState>(loop, system, *library, settings);
+    state = std::make_unique<GameState>(loop, system, *library, settings, slots);
     story.SetProgress(state.get());
   }
   // A new scene over the same store, as after a restart: the conversations are made anew.
   void Restart() {
     story.SetProgress(nullptr);
     state.reset();
-    state = std::make_unique<GameState>(loop, system, *library, settings);
+    state = std::make_unique<GameState>(loop, system, *library, settings, slots);
     story.SetProgress(state.get());
   }
   void TearDown() override {
@@ -52,7 +52,7 @@ class ConversationTest : public ::testing::Test, public StoryBuilder {
   FrameLoop loop;
   MemoryPreferencesStore store;
   FixedClockSystem system;
-  SaveLoadService::Binding saveBinding{store, system};
+  SaveSlots slots{store, system};
   PlayerSettings settings{store};
   std::unique_ptr<AppLibrary> library;
   std::unique_ptr<GameState> state;

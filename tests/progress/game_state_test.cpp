@@ -25,7 +25,7 @@ GameStateData WithPlaytime(int playtime) {
 using GameStateTest = ProgressTest;
 
 TEST_F(GameStateTest, StartUpLoadsSlotZeroAndCountsAMinuteAtStartAndEveryMinute) {
-  SaveLoadService::Save(0, WithPlaytime(500));
+  slots.Save(0, WithPlaytime(500));
   GameState& progress = Start();
   EXPECT_EQ(GameState::Instance, &progress);
   ASSERT_TRUE(progress.currentState);
@@ -35,7 +35,7 @@ TEST_F(GameStateTest, StartUpLoadsSlotZeroAndCountsAMinuteAtStartAndEveryMinute)
   loop.RunFor(0.2);
   EXPECT_EQ(progress.Playtime(), 620);
   // Counting touches the record in memory only.
-  EXPECT_EQ(SaveLoadService::Load(0).Playtime, 500);
+  EXPECT_EQ(slots.Load(0).Playtime, 500);
 }
 
 TEST_F(GameStateTest, DisabledServiceStopsCountingAfterTheMinuteUnderway) {
@@ -61,7 +61,7 @@ TEST_F(GameStateTest, PlaytimeReadsAtLeastSixty) {
 }
 
 TEST_F(GameStateTest, PlaytimeOfAnEditedHugeSaveDoesNotWrapRound) {
-  SaveLoadService::Save(0, WithPlaytime(2147483640));
+  slots.Save(0, WithPlaytime(2147483640));
   GameState& progress = Start();
   EXPECT_EQ(progress.Playtime(), 2147483647);
 }
@@ -80,7 +80,7 @@ TEST_F(GameStateTest, TheSavedWallpaperIsShownOnlyWhenItsPhotoHasAnImage) {
   for (const Case& c : cases) {
     GameStateData saved;
     saved.Wallpaper = c.wallpaper;
-    SaveLoadService::Save(0, saved);
+    slots.Save(0, saved);
     const ImagePath image = Start().WallpaperImage();
     EXPECT_EQ(image.empty() ? std::vector<ImagePath>{} : std::vector<ImagePath>{image}, c.shown)
         << c.wallpaper.value_or("none");
@@ -97,7 +97,7 @@ TEST_F(GameStateTest, SetStateWallpaperStoresTheIdAndShowsTheImageWithoutSaving)
   EXPECT_EQ(progress.currentState->Wallpaper, "photo.beach");
   EXPECT_EQ(progress.GetStateWallpaper(), &beach);
   EXPECT_EQ(shown, std::vector<ImagePath>{"images/beach.png"});
-  EXPECT_TRUE(SaveLoadService::Empty(0));
+  EXPECT_TRUE(slots.Empty(0));
 }
 
 TEST_F(GameStateTest, AddContactOpensWithoutPositionAndKeepsAnExistingOne) {
@@ -210,7 +210,7 @@ TEST_F(GameStateTest, TriggersAndEndedLiveStreams) {
   progress.SetLiveEnded(live);
   EXPECT_TRUE(progress.LiveEnded(live));
   EXPECT_EQ(progress.currentState->LiveEnded->Size(), 1u);
-  EXPECT_TRUE(SaveLoadService::Load(0).LiveEnded->Contains(live.Id)) << "saved at once";
+  EXPECT_TRUE(slots.Load(0).LiveEnded->Contains(live.Id)) << "saved at once";
 }
 
 TEST_F(GameStateTest, AbsentCollectionsReadAsEmptyAndAreMadeByTheFirstChange) {
@@ -333,31 +333,31 @@ TEST_F(GameStateTest, PercentagesWithoutARegistryAreZero) {
 // ----- reset and reload -----
 
 TEST_F(GameStateTest, ResetWritesANewRecordToSlotZeroAndRestartsLeavingTheRestAlone) {
-  SaveLoadService::Save(2, WithPlaytime(900));
+  slots.Save(2, WithPlaytime(900));
   settings.SetFastMode(true);
   GameState& progress = Start();
   progress.currentState->Playtime = 4000;
   system.now = {2024, 3, 8, 9, 30};
   progress.ResetProgress();
   EXPECT_EQ(SaveLoadService::SlotText(store, 0), kNewRecord);
-  EXPECT_EQ(SaveLoadService::GetSlotDateTime(0), "08.03.2024 09:30");
-  EXPECT_EQ(SaveLoadService::Load(2).Playtime, 900);
+  EXPECT_EQ(slots.GetSlotDateTime(0), "08.03.2024 09:30");
+  EXPECT_EQ(slots.Load(2).Playtime, 900);
   EXPECT_TRUE(settings.FastMode());
   EXPECT_TRUE(system.restartRequested);
   EXPECT_EQ(progress.currentState->Playtime, 4000);  // the old scene's record is left as it was
 }
 
 TEST_F(GameStateTest, ReloadCopiesTheSlotIntoSlotZeroAndDropsWhatWasNotSaved) {
-  SaveLoadService::Save(0, WithPlaytime(300));
-  SaveLoadService::Save(2, WithPlaytime(900));
+  slots.Save(0, WithPlaytime(300));
+  slots.Save(2, WithPlaytime(900));
   GameState& progress = Start();
   loop.RunFor(120.5);
   progress.ReloadProgress(0);
-  EXPECT_EQ(SaveLoadService::Load(0).Playtime, 300);
+  EXPECT_EQ(slots.Load(0).Playtime, 300);
   EXPECT_TRUE(system.restartRequested);
 
   progress.ReloadProgress(2);
-  EXPECT_EQ(SaveLoadService::Load(0).Playtime, 900);
+  EXPECT_EQ(slots.Load(0).Playtime, 900);
   progress.ReloadProgress(3);  // never written: the game starts over
   EXPECT_EQ(SaveLoadService::SlotText(store, 0), kNewRecord);
 }

@@ -22,7 +22,7 @@ class ProgressTest : public ::testing::Test, public StoryBuilder {
  protected:
   // The progress service, started now (it loads slot 0 at once).
   GameState& Start() {
-    state = std::make_unique<GameState>(loop, system, registry, settings);
+    state = std::make_unique<GameState>(loop, system, registry, settings, slots);
     return *state;
   }
 
@@ -31,7 +31,7 @@ class ProgressTest : public ::testing::Test, public StoryBuilder {
 
   MemoryPreferencesStore store;
   FixedClockSystem system;
-  SaveLoadService::Binding saveBinding{store, system};
+  SaveSlots slots{store, system};
   PlayerSettings settings{store};
   FrameLoop loop;
   AppLibrary registry{story.actorsLibrary, story.chaptersLibrary, story.photoLibrary,

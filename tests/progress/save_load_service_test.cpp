@@ -1,4 +1,5 @@
-// The save slots: keys, the date form, filled and empty slots, and unreadable texts kept aside.
+// The save slots: keys, the date form, filled and empty slots, unreadable texts kept aside,
+// and the static form that forwards to the bound slots.
 #include "progress/save_load_service.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,14 @@ using SaveLoadServiceTest = ProgressTest;
 TEST_F(SaveLoadServiceTest, SaveWritesTheTextAndTheDateOfTheSlotThenFlushes) {
   GameStateData data;
   data.Playtime = 61;
-  SaveLoadService::Save(3, data);
+  slots.Save(3, data);
   EXPECT_EQ(store.GetString("SAVE_SLOT_3"), SerializeGameStateData(data));
   EXPECT_EQ(store.GetString("SAVE_DATETIME_3"), "07.03.2024 21:05");
   EXPECT_EQ(store.flushCount, 1);
-  EXPECT_TRUE(SaveLoadService::Exist(3));
-  EXPECT_FALSE(SaveLoadService::Empty(3));
-  EXPECT_EQ(SaveLoadService::Load(3).Playtime, 61);
-  EXPECT_TRUE(SaveLoadService::Empty(2));
+  EXPECT_TRUE(slots.Exist(3));
+  EXPECT_FALSE(slots.Empty(3));
+  EXPECT_EQ(slots.Load(3).Playtime, 61);
+  EXPECT_TRUE(slots.Empty(2));
   EXPECT_FALSE(store.GetString("SAVE_SLOT_2"));
 }
 
@@ -35,49 +36,49 @@ TEST_F(SaveLoadServiceTest, TheAutomaticSlotAppendsWhatIsNewAndReadsAsTheWholeTe
   data.Gallery->Add(std::nullopt);  // only an edited save has one, and it must survive
   data.Triggers.reset();
   data.Relationships->Set("actor.mia", -2);
-  SaveLoadService::Save(0, data);
+  slots.Save(0, data);
   EXPECT_EQ(store.listItemsWritten, 4u);
   data.NodeHistory->Add("g_d");
   data.Playtime = 120;
-  SaveLoadService::Save(0, data);
+  slots.Save(0, data);
   EXPECT_EQ(store.listItemsWritten, 5u) << "the second save appends one key";
   EXPECT_FALSE(store.GetString("SAVE_SLOT_0"));
   EXPECT_EQ(SaveLoadService::SlotText(store, 0), SerializeGameStateData(data));
-  EXPECT_TRUE(SaveLoadService::Load(0).SameProgress(data));
-  EXPECT_EQ(SaveLoadService::GetSlotDateTime(0), "07.03.2024 21:05");
+  EXPECT_TRUE(slots.Load(0).SameProgress(data));
+  EXPECT_EQ(slots.GetSlotDateTime(0), "07.03.2024 21:05");
 
   // A record that is not the one saved before is written anew, a shorter one included.
-  SaveLoadService::Save(0, GameStateData());
+  slots.Save(0, GameStateData());
   EXPECT_EQ(SaveLoadService::SlotText(store, 0), SerializeGameStateData(GameStateData()));
 
   // A text written whole (an import) reads back byte for byte, spaces and all.
   const std::string imported = "{ \"Playtime\": 500 }";
   SaveLoadService::WriteSlot(store, 0, imported, system.now);
   EXPECT_EQ(SaveLoadService::SlotText(store, 0), imported);
-  EXPECT_EQ(SaveLoadService::Load(0).Playtime, 500);
+  EXPECT_EQ(slots.Load(0).Playtime, 500);
 }
 
 TEST_F(SaveLoadServiceTest, DatesArePaddedToTheirFullWidth) {
   system.now = {987, 1, 2, 0, 4};
-  SaveLoadService::Save(12, GameStateData());
-  EXPECT_EQ(SaveLoadService::GetSlotDateTime(12), "02.01.0987 00:04");
+  slots.Save(12, GameStateData());
+  EXPECT_EQ(slots.GetSlotDateTime(12), "02.01.0987 00:04");
   EXPECT_EQ(SaveLoadService::SlotKey(12), "SAVE_SLOT_12");
   EXPECT_EQ(SaveLoadService::DateTimeKey(12), "SAVE_DATETIME_12");
 }
 
 TEST_F(SaveLoadServiceTest, AMissingOrEmptyTextLoadsAsANewRecordWhateverTheDate) {
   store.SetString("SAVE_DATETIME_1", "01.01.2024 10:00");
-  EXPECT_TRUE(SaveLoadService::Exist(1));
-  EXPECT_TRUE(SaveLoadService::Load(1).SameProgress(GameStateData()));
+  EXPECT_TRUE(slots.Exist(1));
+  EXPECT_TRUE(slots.Load(1).SameProgress(GameStateData()));
   store.SetString("SAVE_SLOT_2", "");
-  EXPECT_TRUE(SaveLoadService::Load(2).SameProgress(GameStateData()));
-  EXPECT_TRUE(SaveLoadService::Empty(2));
+  EXPECT_TRUE(slots.Load(2).SameProgress(GameStateData()));
+  EXPECT_TRUE(slots.Empty(2));
 }
 
 TEST_F(SaveLoadServiceTest, AnUnreadableSlotIsKeptAsideNamedInTheLogAndNeverOverwritten) {
   LogCapture log;
   store.SetString("SAVE_SLOT_0", R"({"Playtime":"x"})");
-  EXPECT_TRUE(SaveLoadService::Load(0).SameProgress(GameStateData()));
+  EXPECT_TRUE(slots.Load(0).SameProgress(GameStateData()));
   const std::string kept = "SAVE_SLOT_0_UNREADABLE_20240307_2105";
   EXPECT_EQ(store.GetString(kept), R"({"Playtime":"x"})");
   EXPECT_EQ(store.flushCount, 1);
@@ -88,10 +89,10 @@ TEST_F(SaveLoadServiceTest, AnUnreadableSlotIsKeptAsideNamedInTheLogAndNeverOver
                 " and play goes on with a new record");
 
   // The same text again is not kept twice; another one in the same minute gets its own key.
-  SaveLoadService::Load(0);
+  slots.Load(0);
   EXPECT_FALSE(store.GetString(kept + "_2"));
   store.SetString("SAVE_SLOT_0", "not json");
-  SaveLoadService::Load(0);
+  slots.Load(0);
   EXPECT_EQ(store.GetString(kept), R"({"Playtime":"x"})");
   EXPECT_EQ(store.GetString(kept + "_2"), "not json");
 }
@@ -124,9 +125,9 @@ TEST(SaveLoadServiceForeignValues, ASlotThatIsNotTextIsKeptAsideWithAnError) {
     auto opened = SqlitePreferencesStore::Open(file);
     ASSERT_TRUE(opened.store) << opened.error;
     FixedClockSystem clock;
-    const SaveLoadService::Binding binding(*opened.store, clock);
+    SaveSlots slots(*opened.store, clock);
     LogCapture log;
-    EXPECT_TRUE(SaveLoadService::Load(0).SameProgress(GameStateData()));
+    EXPECT_TRUE(slots.Load(0).SameProgress(GameStateData()));
     const std::string keptAs = "SAVE_SLOT_0_UNREADABLE_20240307_2105";
     EXPECT_EQ(opened.store->GetString(keptAs), c.kept);
     ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
@@ -145,8 +146,9 @@ TEST_F(SaveLoadServiceTest, DeserializeOfAnUnreadableTextLogsAndGivesANewRecord)
 TEST(SaveLoadServiceUnbound, AfterTheBindingDiesSlotsAreEmptyWritesGoNowhereAndEachCallSaysSo) {
   MemoryPreferencesStore store;
   FixedClockSystem clock;
+  SaveSlots slots(store, clock);
   {
-    const SaveLoadService::Binding binding(store, clock);
+    const SaveLoadService::Binding binding(slots);
     SaveLoadService::Save(7, GameStateData());
     EXPECT_TRUE(SaveLoadService::Exist(7));
   }
@@ -155,20 +157,27 @@ TEST(SaveLoadServiceUnbound, AfterTheBindingDiesSlotsAreEmptyWritesGoNowhereAndE
   SaveLoadService::Save(8, GameStateData());
   EXPECT_FALSE(SaveLoadService::Exist(7)) << "the store is no longer reached";
   EXPECT_FALSE(SaveLoadService::TryLoad(7)) << "an unbound load never reads as a new game";
+  EXPECT_FALSE(SaveLoadService::SlotText(7));
+  EXPECT_FALSE(SaveLoadService::Summarize(7).Filled());
+  EXPECT_TRUE(SaveLoadService::Load(7).SameProgress(GameStateData()));
   EXPECT_EQ(store.flushCount, flushes);
   EXPECT_FALSE(store.GetString(SaveLoadService::DateTimeKey(8)));
   EXPECT_EQ(log.Texts(LogLevel::Error),
             (std::vector<std::string>{"SaveLoadService::Save was called with nothing bound",
                                       "SaveLoadService::GetSlotDateTime was called with nothing bound",
-                                      "SaveLoadService::TryLoad was called with nothing bound"}));
+                                      "SaveLoadService::TryLoad was called with nothing bound",
+                                      "SaveLoadService::SlotText was called with nothing bound",
+                                      "SaveLoadService::Summarize was called with nothing bound",
+                                      "SaveLoadService::Load was called with nothing bound"}));
 }
 
 TEST(SaveLoadServiceUnbound, AnInnerBindingStandsInUntilItDies) {
   MemoryPreferencesStore outer, inner;
   FixedClockSystem clock;
-  const SaveLoadService::Binding outerBinding(outer, clock);
+  SaveSlots outerSlots(outer, clock), innerSlots(inner, clock);
+  const SaveLoadService::Binding outerBinding(outerSlots);
   {
-    const SaveLoadService::Binding innerBinding(inner, clock);
+    const SaveLoadService::Binding innerBinding(innerSlots);
     SaveLoadService::Save(3, GameStateData());
   }
   EXPECT_FALSE(SaveLoadService::Exist(3));

@@ -111,8 +111,8 @@ TEST_F(GalleryTest, TheWallpaperButtonFollowsTheChosenWallpaperAndSettingItSaves
   EXPECT_TRUE(viewer.SetButton->IsShown()) << "until the next photo is shown";
   EXPECT_EQ(viewer.SetButton->Text(), "Wallpaper set");
   EXPECT_FALSE(viewer.SetButton->IsUsable());
-  EXPECT_EQ(SaveLoadService::GetSlotDateTime(0), "02.11.2025 08:04");
-  EXPECT_EQ(SaveLoadService::Load(0).Wallpaper, PhotoOf("beach").Id);
+  EXPECT_EQ(scene->Session().Slots().GetSlotDateTime(0), "02.11.2025 08:04");
+  EXPECT_EQ(scene->Session().Slots().Load(0).Wallpaper, PhotoOf("beach").Id);
 
   // Chosen: every photo but that one, the phone's own included.
   EXPECT_FALSE(offersButton("beach"));

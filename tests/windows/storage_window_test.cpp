@@ -55,7 +55,7 @@ TEST_F(StorageWindowTest, SavingFillsThatRowAtOnceAndLoadingItRestartsWithExactl
   Open();
   Tap(*Window().ManualSlots[1]->Save);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"07.03.2024 21:05*", "empty", "07.03.2024 21:05*", "empty"}));
-  const std::string saved = SaveLoadService::Serialize(SaveLoadService::Load(2));
+  const std::string saved = SaveLoadService::Serialize(scene->Session().Slots().Load(2));
 
   // Play goes on, then slot 2 comes back.
   state.SavePhoto(*FindAsset(story->photos, "city"));
@@ -67,7 +67,7 @@ TEST_F(StorageWindowTest, SavingFillsThatRowAtOnceAndLoadingItRestartsWithExactl
   Tap(scene->Confirmation().ConfirmButton());  // the photo of later play is in no slot
   ASSERT_TRUE(system.restartRequested);
   RestartIfAsked();
-  EXPECT_EQ(SaveLoadService::Serialize(SaveLoadService::Load(0)), saved);
+  EXPECT_EQ(SaveLoadService::Serialize(scene->Session().Slots().Load(0)), saved);
   EXPECT_EQ(Progress().GameHours(), 18);
   EXPECT_EQ(Progress().GalleryOpenedKeys(), std::vector<std::string>{"photo.beach"});
   Open();
