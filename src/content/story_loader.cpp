@@ -17,7 +17,6 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
 
 #include "content/did_you_mean.h"
@@ -958,7 +957,7 @@ class Loader {
   // The nodes of one graph by name, and the `next` names of their choices, resolved once all
   // nodes exist.
   struct NodeNames {
-    std::unordered_map<std::string, const DSDialogueSO*> byName;
+    FlatMap<std::string, const DSDialogueSO*> byName;
     struct Next {
       DSDialogueChoiceData* choice;
       std::string name;
@@ -994,7 +993,6 @@ class Loader {
                               std::pair{&streamed->issues.warnings, &issues_.warnings}})
         to->insert(to->end(), std::make_move_iterator(from->begin()), std::make_move_iterator(from->end()));
     } else if (list) {
-      nodes.byName.reserve(list->size());
       nodes.next.reserve(2 * list->size());
       const ListPlace place = Listed(fields.At("dialogues"));
       graph.UngroupedDialogues.reserve(list->size());
@@ -1023,9 +1021,8 @@ class Loader {
       graph.DialogueGroups.Add(&group, std::move(members));
     });
     for (const NodeNames::Next& next : nodes.next) {
-      const auto it = nodes.byName.find(next.name);
-      if (it != nodes.byName.end()) {
-        next.choice->NextDialogue = it->second;
+      if (const DSDialogueSO* const* found = nodes.byName.Find(next.name)) {
+        next.choice->NextDialogue = *found;
         continue;
       }
       const std::string place = draft_.PlaceOf(next.choice)->place;
@@ -1041,11 +1038,11 @@ class Loader {
     Remember(&node, context, list.number, static_cast<std::int32_t>(index));
     const std::string name = fields.Name("name").value_or("");
     if (!name.empty()) {
-      const auto [it, added] = nodes.byName.try_emplace(name, &node);
+      const auto [first, added] = nodes.byName.try_emplace(name, &node);
       if (!added)
         context.Error(fields.At("name"), "duplicate node name " + Quoted(name) +
                                              " in this graph (first defined at " +
-                                             draft_.PlaceOf(it->second)->place + ")");
+                                             draft_.PlaceOf(*first)->place + ")");
     }
     static constexpr std::array<std::pair<std::string_view, DSDialogueType>, 4> kTypes = {{
         {"SingleChoice", DSDialogueType::SingleChoice},

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/address_map.h"
+#include "content/flat_map.h"
 #include "content/script_reader.h"
 #include "content/story.h"
 
@@ -69,7 +69,7 @@ struct StoryDraft {
     std::int32_t index;
     std::int32_t choice;
   };
-  AddressMap<Origin> origins;
+  FlatMap<const void*, Origin> origins;
   std::vector<std::string> files;
   std::vector<std::string> lists;
   bool hasUiFile = false;
