@@ -2,6 +2,7 @@
 #include "conversation/chat.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "content/language.h"
 #include "content/text_utility.h"
@@ -15,6 +16,15 @@ namespace {
 const std::vector<DSDialogueChoiceData>& NoChoices() {
   static const std::vector<DSDialogueChoiceData> kNone;
   return kNone;
+}
+
+// Where the awaited branch node leads for `result`: the first reply named "True" or
+// "False"; none while that reply leads nowhere yet.
+const DSDialogueSO* BranchTarget(const DSDialogueSO& branch, bool result) {
+  const std::string_view wanted = result ? "True" : "False";
+  for (const DSDialogueChoiceData& choice : branch.Choices)
+    if (choice.Text == wanted) return choice.NextDialogue;
+  return nullptr;
 }
 
 }  // namespace
@@ -225,18 +235,15 @@ const Message& Chat::AddMessage(Message message) {
 bool Chat::BranchChoiceOrRepeat(bool result) {
   // With no branch awaited there is nothing to ask again.
   if (!currentBranchNode) return false;
-  const DSDialogueChoiceData* trueChoice = nullptr;
-  const DSDialogueChoiceData* falseChoice = nullptr;
-  for (const DSDialogueChoiceData& choice : currentBranchNode->Choices) {
-    if (!trueChoice && choice.Text == "True") trueChoice = &choice;
-    if (!falseChoice && choice.Text == "False") falseChoice = &choice;
-  }
-  const DSDialogueChoiceData* taken = result ? trueChoice : falseChoice;
-  const DSDialogueSO* next = taken ? taken->NextDialogue : nullptr;
+  const DSDialogueSO* next = BranchTarget(*currentBranchNode, result);
   if (!next) return true;
   currentBranchNode = nullptr;
   RunNode(next);
   return false;
+}
+
+bool Chat::BranchWaitsOn(bool result) const {
+  return currentBranchNode && !BranchTarget(*currentBranchNode, result);
 }
 
 // ----- contact summary -----

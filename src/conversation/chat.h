@@ -46,6 +46,8 @@ class Chat {
   const Message& AddMessage(Message message);
   // True when the branch for `result` leads nowhere yet: ask again later.
   bool BranchChoiceOrRepeat(bool result);
+  // Whether BranchChoiceOrRepeat(result) would say to ask again, changing nothing.
+  bool BranchWaitsOn(bool result) const;
 
   ContactContentType GetContactContentType() const;
   std::string GetContactMessage() const;

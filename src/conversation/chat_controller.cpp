@@ -36,7 +36,7 @@ Routine ChatController::StartUp() {
   while (Enabled()) {
     Scan();
     co_await Wait(kScanInterval);
-    while (IsNewChapterOpen()) co_await NextFrame();
+    co_await WaitUntil([this] { return !IsNewChapterOpen(); });
     co_await Wait(kAfterChapterWindow);
     if (IsStoryOver() && !gameOverTriggered) {
       co_await Wait(kGameOverConfirmation);
@@ -80,7 +80,7 @@ Routine ChatController::ChatProcessor(Chat* chat) {
     if (chat->IsActorPrepareMessage()) {
       // Fast mode is read as the pause begins: switching it changes the next pause only.
       co_await Wait(settings_.FastMode() ? kFastTypingPause : kTypingPause);
-      while (PauseCount() > 0) co_await NextFrame();
+      co_await WaitUntil([this] { return PauseCount() <= 0; });
       if (chat->MessagesQueue.empty()) continue;  // the queue was replaced meanwhile
       Message message = std::move(chat->MessagesQueue.front());
       chat->MessagesQueue.pop_front();
@@ -97,7 +97,11 @@ Routine ChatController::ChatProcessor(Chat* chat) {
       chat->RunNode(chat->NextNodeToRun);
       co_await NextFrame();
     } else {
-      co_await NextFrame();
+      // Nothing to do until a reply picked or a branch taken gives the conversation a node
+      // to run or messages to deliver.
+      co_await WaitUntil([this, chat] {
+        return !Enabled() || chat->IsActorPrepareMessage() || chat->NextNodeToRun;
+      });
     }
   }
 }
@@ -117,11 +121,10 @@ bool ChatController::EvaluateCondition(const ContentAsset* attachment) const {
 }
 
 Routine ChatController::RunConditionAttachment(const ContentAsset* attachment, Chat* chat) {
-  for (;;) {
-    const bool repeat = chat->BranchChoiceOrRepeat(EvaluateCondition(attachment));
-    co_await NextFrame();
-    if (!repeat) break;
-  }
+  // Nothing announces that a condition has come true, so it is asked again each frame.
+  while (chat->BranchChoiceOrRepeat(EvaluateCondition(attachment)))
+    co_await WaitUntil([this, attachment, chat] { return !chat->BranchWaitsOn(EvaluateCondition(attachment)); });
+  co_await NextFrame();
 }
 
 bool ChatController::CheckVideoOrLive(const VideoFrames& videoFrames) const {

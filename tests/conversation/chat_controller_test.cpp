@@ -153,6 +153,41 @@ TEST_F(DriverTest, ContactsOpenedTogetherStartInLibraryOrderInTheSameFrame) {
   EXPECT_EQ(driver->Started().size(), 2u);
 }
 
+// A conversation waiting for the player's reply, for a branch's condition or for the pause
+// counter leaves nothing due between the driver's timed scans, so an idle window may sleep;
+// what it waits for makes it due at once.
+TEST_F(DriverTest, WaitingConversationsAreDueOnlyOnceWhatTheyWaitForHappens) {
+  const Trigger& flag = AddTrigger("flag");
+  auto& mia = Graph("mia_main");
+  auto& ask = Node(mia, "ask", Type::MultipleChoice, "Ready?");
+  Link(ask, "Yes", &Node(mia, "go", Type::SingleChoice, "Go!"));
+  auto& leo = Graph("leo_main");
+  auto& wait = Node(leo, "wait", Type::BranchChoice, "", &flag);
+  Branch(wait, &Node(leo, "after", Type::SingleChoice, "Flag!"), nullptr);
+  const Actor& miaActor = AddActor("mia", mia);
+  AddActor("leo", leo);
+  StartDriver();
+  const auto dueNow = [&] { return loop.NextDue() && *loop.NextDue() <= loop.TimeMicros(); };
+  clock.Seconds(10);
+  ASSERT_EQ(LinesOf("Mia"), Lines{"<- Ready?"});
+  EXPECT_FALSE(dueNow());
+  state->AddTrigger(flag);
+  EXPECT_TRUE(dueNow()) << "the branch goes on";
+  clock.Seconds(5);
+  EXPECT_EQ(LinesOf("Leo"), Lines{"<- Flag!"});
+  EXPECT_FALSE(dueNow());
+
+  Chat& chat = state->GetOrCreateChatWith(miaActor);
+  chat.SelectChoice(chat.Choices()[0]);
+  EXPECT_TRUE(dueNow()) << "the answer's node runs";
+  pauseCount = 1;
+  clock.Seconds(5);
+  EXPECT_EQ(Describe(chat.MessagesQueue), Lines{"<- Go!"});
+  EXPECT_FALSE(dueNow());
+  pauseCount = 0;
+  EXPECT_TRUE(dueNow()) << "the held delivery";
+}
+
 // ----- branches -----
 
 TEST_F(DriverTest, BranchMessageIsNeverDeliveredAndGoesOnWithinAFrameOfTheFlag) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -148,6 +149,69 @@ TEST(FrameLoop, ComponentsWithoutStepsOfTheirOwnAreLeftOut) {
   EXPECT_EQ(counter.steps, 6);
 }
 
+// Waits for `flag` and records the frame and its name: by polling it every frame, or with
+// WaitUntil, which must go on in the same frame and order.
+Routine PollFor(FrameLoop& loop, const bool& flag, char name, std::vector<std::string>& log) {
+  while (!flag) co_await NextFrame();
+  log.push_back(std::to_string(loop.FrameCount()) + name);
+}
+Routine WaitFor(FrameLoop& loop, const bool& flag, char name, std::vector<std::string>& log) {
+  co_await WaitUntil([&flag] { return flag; });
+  log.push_back(std::to_string(loop.FrameCount()) + name);
+}
+Routine SetAfter(double seconds, bool& flag) {
+  co_await Wait(seconds);
+  flag = true;
+}
+// Sets its flag in its Update (before the routines) or its LateUpdate (after them).
+struct FlagSetter : Component {
+  FlagSetter(FrameLoop& loop, std::int64_t frame, bool& early, bool& late)
+      : Component(loop), frame(frame), early(early), late(late) {}
+  void Update() override { early = early || Loop().FrameCount() == frame; }
+  void LateUpdate() override { late = late || Loop().FrameCount() == frame; }
+  std::int64_t frame;
+  bool &early, &late;
+};
+
+// A routine waiting until a condition goes on where one that checks it every frame would: in
+// the same frame when a component's Update or an earlier routine set it, in the next when a
+// later routine or a LateUpdate did, at once when it already holds; and it is not due while
+// the condition is false, so an idle window may sleep.
+TEST(FrameLoop, WaitUntilGoesOnWhereAPollingRoutineWould) {
+  std::vector<std::vector<std::string>> logs;
+  for (auto waits : {&PollFor, &WaitFor}) {
+    FrameLoop loop;
+    bool byEarlier = false, byLater = false, early = false, late = false, already = true;
+    std::vector<std::string> log;
+    loop.Start(SetAfter(0.05, byEarlier));  // frame 3, before the waiter
+    loop.Start(waits(loop, byEarlier, 'a', log));
+    loop.Start(waits(loop, byLater, 'b', log));
+    loop.Start(SetAfter(0.1, byLater));  // frame 6, after the waiter
+    loop.Start(waits(loop, early, 'c', log));
+    loop.Start(waits(loop, late, 'd', log));
+    loop.Start(waits(loop, already, 'e', log));
+    FlagSetter setter(loop, 8, early, late);
+    if (waits == &WaitFor) {
+      loop.RunFrames(1);
+      ASSERT_TRUE(loop.NextDue());
+      EXPECT_EQ(*loop.NextDue(), ToMicros(0.05)) << "the first timed wait, nothing sooner";
+    }
+    loop.RunFrames(10 - loop.FrameCount());
+    logs.push_back(log);
+  }
+  EXPECT_EQ(logs[0], (std::vector<std::string>{"0e", "3a", "7b", "8c", "9d"}));
+  EXPECT_EQ(logs[1], logs[0]);
+}
+
+Routine WaitsOnAThrowingCondition() {
+  bool asked = false;
+  co_await WaitUntil([asked]() mutable -> bool {
+    if (asked) throw std::runtime_error("no such chat");
+    asked = true;
+    return false;
+  });
+}
+
 Routine ThrowsAfterAWait() {
   co_await NextFrame();
   throw std::length_error("vector::reserve");
@@ -169,6 +233,14 @@ TEST(FrameLoop, AFailedRoutineStopsTheLoopAndIsNamed) {
   loop.RunFrames(5);
   EXPECT_EQ(steps, 1) << "nothing runs after the failure, in that frame or later";
   EXPECT_EQ(loop.FrameCount(), 1);
+
+  // A condition that throws fails as its routine would have.
+  FrameLoop other;
+  other.Start(WaitsOnAThrowingCondition());
+  other.RunFrames(3);
+  EXPECT_EQ(other.Failure(),
+            "the routine WaitsOnAThrowingCondition (platform/frame_loop_test.cpp) failed: no such chat");
+  EXPECT_EQ(other.FrameCount(), 1);
 }
 
 }  // namespace

@@ -10,6 +10,22 @@
 
 namespace pl {
 
+namespace {
+
+// "the routine NAME failed: WHAT", for the exception being handled.
+std::string FailureOf(const std::string& routine) {
+  std::string failure = "the routine " + routine + " failed";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    failure += std::string(": ") + e.what();
+  } catch (...) {
+  }
+  return failure;
+}
+
+}  // namespace
+
 Micros ToMicros(double seconds) { return static_cast<Micros>(std::llround(seconds * 1e6)); }
 
 std::string Routine::promise_type::Name() const {
@@ -24,15 +40,11 @@ std::string Routine::promise_type::Name() const {
 }
 
 void Routine::promise_type::unhandled_exception() {
-  std::string failure = "the routine " + Name() + " failed";
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    failure += std::string(": ") + e.what();
-  } catch (...) {
-  }
-  Log::Error(failure + "; the game stops");
-  if (loop && !loop->failure_) loop->failure_ = std::move(failure);
+  std::string failure = FailureOf(Name());
+  if (loop)
+    loop->Fail(std::move(failure));
+  else
+    Log::Error(failure + "; the game stops");
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -51,8 +63,13 @@ void WaitAwaiter::await_suspend(Routine::Handle handle) const {
   handle.promise().loop->Schedule(handle.promise().id, duration);
 }
 
+void UntilAwaiter::await_suspend(Routine::Handle handle) {
+  handle.promise().loop->ScheduleUntil(handle.promise().id, std::move(ready));
+}
+
 WaitAwaiter Wait(double seconds) { return WaitAwaiter{std::max<Micros>(0, ToMicros(seconds))}; }
 WaitAwaiter NextFrame() { return WaitAwaiter{-1}; }
+UntilAwaiter WaitUntil(std::function<bool()> ready) { return UntilAwaiter{std::move(ready)}; }
 
 FrameLoop::~FrameLoop() {
   for (auto& [id, entry] : routines_) entry.handle.destroy();
@@ -88,6 +105,11 @@ void FrameLoop::Tick(double dt) {
     // An earlier routine of this frame may have stopped or rescheduled this one.
     if (it == routines_.end() || frame_ < it->second.notBeforeFrame || time_ < it->second.due)
       continue;
+    if (it->second.until && !Ready(it->second)) {
+      if (failure_) return;
+      wakeAt_ = 0;  // asked again next frame
+      continue;
+    }
     Resume(id);
     if (failure_) return;
   }
@@ -129,6 +151,7 @@ void FrameLoop::Resume(RoutineId id) {
   Routine::Handle handle = entry.handle;
   // Until the routine waits again it counts as due never; Schedule() sets the next wait.
   entry.due = INT64_MAX;
+  entry.until = nullptr;
   entry.resumed = true;
   handle.resume();
   auto it = routines_.find(id);
@@ -145,6 +168,25 @@ void FrameLoop::Schedule(RoutineId id, Micros duration) {
   entry.notBeforeFrame = frame_ + 1;
   entry.due = duration < 0 ? 0 : time_ + duration;
   wakeAt_ = std::min(wakeAt_, entry.due);
+}
+
+void FrameLoop::ScheduleUntil(RoutineId id, std::function<bool()> ready) {
+  Schedule(id, -1);  // looked at from the next frame on, like a routine waiting for it
+  routines_.at(id).until = std::move(ready);
+}
+
+bool FrameLoop::Ready(const Entry& entry) {
+  try {
+    return entry.until();
+  } catch (...) {
+    Fail(FailureOf(entry.handle.promise().Name()));
+    return false;
+  }
+}
+
+void FrameLoop::Fail(std::string failure) {
+  Log::Error(failure + "; the game stops");
+  if (!failure_) failure_ = std::move(failure);
 }
 
 void FrameLoop::Stop(RoutineId id) {
@@ -173,6 +215,14 @@ std::optional<Micros> FrameLoop::NextDue() const {
   std::optional<Micros> next;
   for (const auto& [id, entry] : routines_) {
     if (entry.cancelled || entry.due == INT64_MAX) continue;
+    if (entry.until) {
+      bool ready = true;  // a condition that throws is left to the next frame to report
+      try {
+        ready = entry.until();
+      } catch (...) {
+      }
+      if (!ready) continue;
+    }
     const Micros due = std::max(entry.due, time_);
     if (!next || due < *next) next = due;
   }

@@ -28,7 +28,8 @@ class Component;
 
 Micros ToMicros(double seconds);
 
-// A timed routine: a coroutine that says `co_await Wait(3.0)` or `co_await NextFrame()`.
+// A timed routine: a coroutine that says `co_await Wait(3.0)`, `co_await NextFrame()` or
+// `co_await WaitUntil(ready)`.
 // It does nothing until handed to FrameLoop::Start or Component::StartRoutine, which runs it
 // at once up to its first wait. Pass what a routine keeps by value: references into the
 // caller's frame dangle after the first wait.
@@ -79,10 +80,24 @@ struct WaitAwaiter {
   void await_resume() const noexcept {}
 };
 
+struct UntilAwaiter {
+  std::function<bool()> ready;
+  bool await_ready() const { return ready(); }
+  void await_suspend(Routine::Handle handle);
+  void await_resume() const noexcept {}
+};
+
 // Resume in the first frame, after this one, whose app time is at least now + seconds.
 WaitAwaiter Wait(double seconds);
 // Resume in the next frame.
 WaitAwaiter NextFrame();
+// Go on at once when `ready()` holds; else resume in the first later frame in which it holds
+// when the routine's turn comes. That is the frame, and the place among the routines, where
+// `while (!ready()) co_await NextFrame();` would go on, so a headless run keeps its timings;
+// but the routine is not due while `ready()` is false, so a window may sleep until input or a
+// timed wait. `ready` changes nothing; what it reads may only change in a frame (input, a
+// routine, a component's step).
+UntilAwaiter WaitUntil(std::function<bool()> ready);
 
 class FrameLoop {
  public:
@@ -110,7 +125,8 @@ class FrameLoop {
   bool IsRunning(RoutineId id) const { return routines_.count(id) != 0; }
   std::size_t RoutineCount() const { return routines_.size(); }
   // The earliest app time at which a routine is due; absent when none waits on time. A
-  // routine waiting for the next frame counts as due now.
+  // routine waiting for the next frame counts as due now, one waiting until a condition
+  // only while the condition holds.
   std::optional<Micros> NextDue() const;
 
   void AtEndOfFrame(std::function<void()> action) { endOfFrame_.push_back(std::move(action)); }
@@ -125,6 +141,7 @@ class FrameLoop {
  private:
   friend class Component;
   friend struct WaitAwaiter;
+  friend struct UntilAwaiter;
   friend struct Routine::promise_type;
   struct Entry {
     Routine::Handle handle;
@@ -133,8 +150,14 @@ class FrameLoop {
     std::int64_t notBeforeFrame = 0;
     bool cancelled = false;
     bool resumed = false;  // its step is on the stack: it may have started the one running
+    std::function<bool()> until;  // set while it waits until a condition
   };
   void Schedule(RoutineId id, Micros duration);
+  void ScheduleUntil(RoutineId id, std::function<bool()> ready);
+  // Whether a routine waiting until a condition may go on; a condition that throws stops
+  // the loop as the routine would have.
+  bool Ready(const Entry& entry);
+  void Fail(std::string failure);
   void Resume(RoutineId id);
   void Register(Component* component);
   void Unregister(Component* component);
