@@ -85,6 +85,13 @@ struct Located {
   std::array<Place, kLanguageCount> places;
 };
 
+// The texts found so far, with their places when they are wanted: an import writes into
+// them, an export or a count needs none (and a story of many nodes has six to each text).
+struct Found {
+  std::vector<Located> located;
+  bool places = true;
+};
+
 const Json* At(const Json& root, const std::vector<std::string>& path) {
   const Json* at = &root;
   for (const std::string& step : path) {
@@ -105,12 +112,12 @@ const Json* At(const Json& root, const std::vector<std::string>& path) {
 
 // A row whose six texts sit in one object under `englishKey` and the translation names.
 Located InObject(const Json& root, std::string file, std::string node, std::string field,
-                 std::vector<std::string> object, const char* englishKey) {
+                 std::vector<std::string> object, const char* englishKey, bool places) {
   Located located{{std::move(file), std::move(node), std::move(field), {}}, {}};
   const Json* holder = At(root, object);
   for (std::size_t i = 0; i < kLanguageCount; ++i) {
     const std::string key = i == 0 ? englishKey : std::string(kLanguageTable[i].key);
-    located.places[i] = {object, key};
+    if (places) located.places[i] = {object, key};
     if (holder && holder->is_object() && holder->contains(key)) located.row.texts[i] = TextOf((*holder)[key]);
   }
   return located;
@@ -130,57 +137,60 @@ void ForEachNamed(const Json& root, const std::string& list, const char* nameKey
 }
 
 // `prefix` goes before each node's name in the rows' keys: a script file holds several graphs.
-void GraphTexts(const Json& root, const std::string& file, std::vector<Located>& out, const std::string& prefix = "") {
+void GraphTexts(const Json& root, const std::string& file, Found& out, const std::string& prefix = "") {
+  if (const Json* nodes = At(root, {"dialogues"}); nodes && nodes->is_array())
+    out.located.reserve(out.located.size() + 2 * nodes->size());  // a text and a reply or so each
   ForEachNamed(root, "dialogues", "name", [&](const std::vector<std::string>& path, const Json& node,
                                               const std::string& nodeName) {
     const std::string name = prefix + nodeName;
     const std::string type = node.value("type", "");
     if (type != "Relationship" && type != "BranchChoice") {
-      Located text = InObject(root, file, name, "text", path, "text");
-      if (!IsBlank(text.row.texts[0]) && !OnlyEmoji(text.row.texts[0])) out.push_back(std::move(text));
+      Located text = InObject(root, file, name, "text", path, "text", out.places);
+      if (!IsBlank(text.row.texts[0]) && !OnlyEmoji(text.row.texts[0])) out.located.push_back(std::move(text));
     }
     // Only replies are shown; the labels of steps and branches never are.
     if (type != "MultipleChoice" || !node.contains("choices") || !node["choices"].is_array()) return;
     for (std::size_t c = 0; c < node["choices"].size(); ++c) {
       std::vector<std::string> choice = path;
       choice.insert(choice.end(), {"choices", std::to_string(c)});
-      Located reply = InObject(root, file, name, "choices/" + std::to_string(c), choice, "text");
-      if (!IsBlank(reply.row.texts[0]) && !IsEmoji(reply.row.texts[0])) out.push_back(std::move(reply));
+      Located reply = InObject(root, file, name, "choices/" + std::to_string(c), choice, "text", out.places);
+      if (!IsBlank(reply.row.texts[0]) && !IsEmoji(reply.row.texts[0])) out.located.push_back(std::move(reply));
     }
   });
 }
 
 // A script's texts, keyed by graph and node ("rosa_main/hello"). Their places lead into the
 // graphs the reader made, under the graph's index, where the script's spots find their lines.
-void ScriptTexts(const std::string& file, const std::string& text, std::vector<Located>& out) {
+void ScriptTexts(const std::string& file, const std::string& text, Found& out) {
   const ScriptRead read = ReadScript(text, fs::path(file).stem().string());
   for (std::size_t g = 0; g < read.graphs.size(); ++g) {
-    const std::size_t first = out.size();
+    const std::size_t first = out.located.size();
     GraphTexts(read.graphs[g], file, out, read.graphs[g]["fileName"].get<std::string>() + "/");
-    for (std::size_t i = first; i < out.size(); ++i)
-      for (Place& place : out[i].places) place.object.insert(place.object.begin(), std::to_string(g));
+    if (!out.places) continue;
+    for (std::size_t i = first; i < out.located.size(); ++i)
+      for (Place& place : out.located[i].places) place.object.insert(place.object.begin(), std::to_string(g));
   }
 }
 
 // The names of contacts and chapters, which the contacts list, the chats and the chapters
 // show in the player's language.
-void NameTexts(const Json& root, std::vector<Located>& out) {
+void NameTexts(const Json& root, Found& out) {
   for (const char* list : {"actors", "chapters"})
     ForEachNamed(root, list, "asset", [&](const std::vector<std::string>& path, const Json&, const std::string& asset) {
-      Located row = InObject(root, "story.json", std::string(list) + "/" + asset, "name", path, "name");
-      if (!IsBlank(row.row.texts[0])) out.push_back(std::move(row));
+      Located row = InObject(root, "story.json", std::string(list) + "/" + asset, "name", path, "name", out.places);
+      if (!IsBlank(row.row.texts[0])) out.located.push_back(std::move(row));
     });
 }
 
-void LiveTexts(const Json& root, std::vector<Located>& out) {
+void LiveTexts(const Json& root, Found& out) {
   ForEachNamed(root, "lives", "asset", [&](const std::vector<std::string>& path, const Json& live,
                                           const std::string& asset) {
     if (live.contains("subtitles") && live["subtitles"].is_array())
       for (std::size_t s = 0; s < live["subtitles"].size(); ++s) {
         std::vector<std::string> at = path;
         at.insert(at.end(), {"subtitles", std::to_string(s)});
-        Located row = InObject(root, "story.json", asset, "subtitles/" + std::to_string(s), at, "message");
-        if (!IsBlank(row.row.texts[0])) out.push_back(std::move(row));
+        Located row = InObject(root, "story.json", asset, "subtitles/" + std::to_string(s), at, "message", out.places);
+        if (!IsBlank(row.row.texts[0])) out.located.push_back(std::move(row));
       }
     if (!live.contains("choices") || !live["choices"].is_array()) return;
     for (std::size_t c = 0; c < live["choices"].size(); ++c) {
@@ -190,18 +200,19 @@ void LiveTexts(const Json& root, std::vector<Located>& out) {
         std::vector<std::string> at = path;
         at.insert(at.end(), {"choices", std::to_string(c), "options", std::to_string(o)});
         Located row = InObject(root, "story.json", asset,
-                               "choices/" + std::to_string(c) + "/options/" + std::to_string(o), at, "message");
-        if (!IsBlank(row.row.texts[0])) out.push_back(std::move(row));
+                               "choices/" + std::to_string(c) + "/options/" + std::to_string(o), at, "message",
+                               out.places);
+        if (!IsBlank(row.row.texts[0])) out.located.push_back(std::move(row));
       }
     }
   });
 }
 
-void UiTexts(const Json& root, std::vector<Located>& out) {
+void UiTexts(const Json& root, Found& out) {
   if (const Json* labels = At(root, {"labels"}); labels && labels->is_object())
     for (const auto& [key, label] : labels->items()) {
-      Located row = InObject(root, "ui.json", "labels", key, {"labels", key}, "text");
-      if (!IsBlank(row.row.texts[0])) out.push_back(std::move(row));
+      Located row = InObject(root, "ui.json", "labels", key, {"labels", key}, "text", out.places);
+      if (!IsBlank(row.row.texts[0])) out.located.push_back(std::move(row));
     }
   const Json* skips = At(root, {"timeSkips"});
   const Json* english = skips ? At(*skips, {"english"}) : nullptr;
@@ -210,17 +221,19 @@ void UiTexts(const Json& root, std::vector<Located>& out) {
     Located row{{"ui.json", "timeSkips", key, {}}, {}};
     for (std::size_t i = 0; i < kLanguageCount; ++i) {
       const std::string language(kLanguageTable[i].key);
-      row.places[i] = {{"timeSkips", language}, key};
+      if (out.places) row.places[i] = {{"timeSkips", language}, key};
       if (const Json* value = At(*skips, {language, key})) row.row.texts[i] = TextOf(*value);
     }
-    if (!IsBlank(row.row.texts[0])) out.push_back(std::move(row));
+    if (!IsBlank(row.row.texts[0])) out.located.push_back(std::move(row));
   }
 }
 
 
-// Every text of the folder with its places, and the files that could not be read.
-std::vector<Located> LocateTexts(const fs::path& folder, std::vector<std::string>& errors, FileTexts& texts) {
-  std::vector<Located> located;
+// Every text of the folder with its places (unless `places` is false), and the files that
+// could not be read.
+std::vector<Located> LocateTexts(const fs::path& folder, std::vector<std::string>& errors, FileTexts& texts,
+                                 bool places = true) {
+  Found located{.places = places};
   const auto parse = [&](const std::string& file) -> std::optional<Json> {
     const std::string* text = ReadStoryFile(folder, file, texts, errors);
     if (!text) return std::nullopt;
@@ -252,7 +265,7 @@ std::vector<Located> LocateTexts(const fs::path& folder, std::vector<std::string
   std::error_code missing;
   if (fs::symlink_status(folder / "ui.json", missing).type() != fs::file_type::not_found)
     if (const auto root = parse("ui.json")) UiTexts(*root, located);
-  return located;
+  return std::move(located.located);
 }
 
 std::string KeyOf(const StoryString& row) { return row.file + ": " + row.node + ": " + row.field; }
@@ -540,7 +553,9 @@ std::optional<std::string> ImportIntoFile(const fs::path& folder, const std::str
 StringsRead ReadStoryStrings(const std::filesystem::path& folder) {
   StringsRead read;
   FileTexts texts;
-  for (Located& located : LocateTexts(folder, read.errors, texts)) read.rows.push_back(std::move(located.row));
+  std::vector<Located> located = LocateTexts(folder, read.errors, texts, false);
+  read.rows.reserve(located.size());
+  for (Located& text : located) read.rows.push_back(std::move(text.row));
   return read;
 }
 
