@@ -753,13 +753,15 @@ class Checker {
         {"oneMinuteLater", &DelayTextGroup::OneMinuteLater},
         {"someTimeLater", &DelayTextGroup::SomeTimeLater},
     }};
-    for (const auto& [key, field] : kSkipTexts) {
+    // Not a structured binding: clang before 16 cannot capture one in the lambda below.
+    for (const auto& skip : kSkipTexts) {
+      const Field field = skip.second;
       // A text the story leaves out is the engine's, in every language.
       if (IsBlank(ui.English.*field)) continue;
       for (const LanguageRow& row : kTranslations)
         if (IsBlank(ui.TimeSkips(row.language).*field))
           MissingTranslation(row.language, [&] {
-            return ContentPlace{"ui.json", "/timeSkips/" + std::string(row.key) + "/" + std::string(key)};
+            return ContentPlace{"ui.json", "/timeSkips/" + std::string(row.key) + "/" + std::string(skip.first)};
           });
     }
   }
