@@ -39,9 +39,10 @@ void Chat::Start(const std::optional<std::string>& graphName, const std::optiona
     SetDialogueGraph(Actor.EntryDialogue, std::nullopt);
     return;
   }
-  for (const DSDialogueContainerSO* graph : GetGraphsRecursive()) {
+  std::vector<const DSDialogueContainerSO*> reachable = GetGraphsRecursive();
+  for (const DSDialogueContainerSO* graph : reachable) {
     if (graph && graph->FileName == *graphName) {
-      SetDialogueGraph(graph, nodeName);
+      EnterGraph(graph, nodeName, std::move(reachable));
       return;
     }
   }
@@ -55,6 +56,11 @@ void Chat::StartEntryGraphAfresh() { SetDialogueGraph(Actor.EntryDialogue, std::
 
 void Chat::SetDialogueGraph(const DSDialogueContainerSO* dialogueGraph,
                             const std::optional<std::string>& savedNode) {
+  EnterGraph(dialogueGraph, savedNode, std::nullopt);
+}
+
+void Chat::EnterGraph(const DSDialogueContainerSO* dialogueGraph, const std::optional<std::string>& savedNode,
+                      std::optional<Graphs> reachable) {
   currentDialogueGraph = dialogueGraph;
   if (!dialogueGraph) {
     Log::Warning(Actor.Name + " has no dialogue graph to enter");
@@ -84,7 +90,7 @@ void Chat::SetDialogueGraph(const DSDialogueContainerSO* dialogueGraph,
     }
     Log::Info("SAVED NODE NAME: " + *savedNode);
     Log::Info("RESTORE HISTORY:");
-    RestoreNodeHistory(dialogueGraph, node, node);
+    RestoreNodeHistory(dialogueGraph, node, node, reachable ? std::move(*reachable) : GetGraphsRecursive());
     Log::Info("RUN NODE:");
     // Running the node records it afresh, with nothing delivered: read the count first.
     const int delivered = progress_.DeliveredOfNode(Actor);
@@ -103,11 +109,18 @@ const std::string& Chat::CurrentDialogueGraph() const {
 // ----- running nodes -----
 
 void Chat::SplitLines(std::string_view text, std::vector<std::string_view>& pieces) {
-  // An empty piece (a blank line, a break at the end) would be an empty bubble reading
-  // "Sent an attachment"; it is skipped.
-  const auto first = static_cast<std::ptrdiff_t>(pieces.size());
-  TextUtility::SplitLines(text, pieces);
-  pieces.erase(std::remove(pieces.begin() + first, pieces.end(), std::string_view()), pieces.end());
+  // The pieces between breaks ("\r\n", "\r" or "\n"), in one pass over the text: a restore
+  // splits every text of a long history. An empty piece (a blank line, a break at the end)
+  // would be an empty bubble reading "Sent an attachment"; it is skipped.
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) > '\r' || (c != '\n' && c != '\r')) continue;
+    if (i > start) pieces.push_back(text.substr(start, i - start));
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) pieces.push_back(text.substr(start));
 }
 
 void Chat::RunNode(const DSDialogueSO* node) { RunNode(node, NodeRun::Fresh); }

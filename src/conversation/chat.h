@@ -98,6 +98,14 @@ class Chat {
   const DSDialogueSO* currentBranchNode = nullptr;
 
  private:
+  using Graphs = std::vector<const DSDialogueContainerSO*>;
+  // SetDialogueGraph and RestoreNodeHistory with the contact's reachable graphs
+  // (GetGraphsRecursive) at hand when Start has them: a restore looks at every node of them,
+  // and finding them looks at every node too.
+  void EnterGraph(const DSDialogueContainerSO* dialogueGraph, const std::optional<std::string>& savedNode,
+                  std::optional<Graphs> reachable);
+  void RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDialogueSO* node,
+                          const DSDialogueSO* exclude, Graphs reachable);
   // Appends the text pieces a node's text becomes, one message each.
   static void SplitLines(std::string_view text, std::vector<std::string_view>& pieces);
   void StartEntryGraphAfresh();

@@ -19,8 +19,8 @@ namespace {
 // of them: the walks ask for the ones a few steps ahead while they read the current one, so
 // that a long history does not wait for memory node by node.
 void Prefetch(const void* address) { __builtin_prefetch(address); }
-// How far ahead: a record is asked for kAhead steps early, what it points to (a text, a list
-// of choices) kAhead / 2 steps early, once the record itself has come.
+// How far ahead: a walk asks for a record a few times kAhead steps early, and for what it
+// points to (a text, a list of choices) half as early, once the record itself has come.
 constexpr std::size_t kAhead = 16;
 
 const DSDialogueContainerSO* AttachedGraph(const DSDialogueSO& node) {
@@ -45,6 +45,20 @@ const DSDialogueSO* ParentAmong(const std::vector<const DSDialogueSO*>& candidat
   return nullptr;
 }
 
+// The answer of `parent` that led to `node`: the option leading to it, or of two, the one the
+// history says was taken. None when the parent asks no question or was left by a jump.
+const DSDialogueChoiceData* AnswerLeadingTo(const DSDialogueSO& node, const DSDialogueSO& parent,
+                                            const DSDialogueContainerSO& inGraph, const GameState& state) {
+  if (parent.DialogueType != DSDialogueType::MultipleChoice) return nullptr;
+  const DSDialogueChoiceData* option = nullptr;
+  for (const DSDialogueChoiceData& choice : parent.Choices) {
+    if (choice.NextDialogue != &node) continue;
+    if (!option) option = &choice;
+    else return state.SecondChoiceInHistory(inGraph, parent) ? &choice : option;
+  }
+  return option;
+}
+
 // An earlier message as the player already saw it.
 Message Seen(Message message) {
   message.MarkRead();
@@ -56,7 +70,11 @@ Message Seen(Message message) {
 // ----- RestoreIndex -----
 
 RestoreIndex::RestoreIndex(const Actor& actor, const GameState& progress)
-    : actor_(actor), progress_(progress), graphs_(AppLibrary::GetGraphsRecursive(actor.EntryDialogue)) {
+    : RestoreIndex(actor, progress, AppLibrary::GetGraphsRecursive(actor.EntryDialogue)) {}
+
+RestoreIndex::RestoreIndex(const Actor& actor, const GameState& progress,
+                           std::vector<const DSDialogueContainerSO*> graphs)
+    : actor_(actor), progress_(progress), graphs_(std::move(graphs)) {
   std::unordered_set<const DSDialogueContainerSO*> seen;
   std::size_t nodeCount = 0;
   for (const DSDialogueContainerSO* graph : graphs_) {
@@ -226,8 +244,13 @@ const DSDialogueSO* Chat::GetParentNode(const DSDialogueSO* node,
 
 void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDialogueSO* node,
                               const DSDialogueSO* exclude) {
+  RestoreNodeHistory(inGraph, node, exclude, GetGraphsRecursive());
+}
+
+void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDialogueSO* node,
+                              const DSDialogueSO* exclude, Graphs reachable) {
   if (!inGraph || !node) return;
-  const RestoreIndex index(Actor, progress_);
+  const RestoreIndex index(Actor, progress_, std::move(reachable));
   const GameState& state = progress_;
   // Read from the store once: the walk may rebuild thousands of messages.
   const Language language = settings_.Locale();
@@ -240,6 +263,7 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
     const DSDialogueContainerSO* graph;
   };
   std::vector<Step> path;
+  path.reserve(index.NodeCount() + 1);  // each node once at most, and a last step without a graph
   {
     // Nodes seen on the walk, by number. Only the first node can have none, and no node is
     // ever its parent.
@@ -271,51 +295,43 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
     }
   }
 
-  // Then the messages, each node's in front of those of the node it led to.
+  // Then the messages in the order they came, from the far end of the path to the saved
+  // node: each node's answer that led to it, its lines, its attachment. The walk goes through
+  // the story's records as they were loaded, and a long history's messages are appended
+  // rather than put in front one by one; they go in front of any there were at the end.
+  const std::size_t before = Messages.size();
   std::vector<std::string_view> lines;  // one node's pieces, viewing the story's own text
-  for (std::size_t k = 0; k < path.size(); ++k) {
-    if (k + kAhead < path.size()) {
-      const DSDialogueSO* ahead = path[k + kAhead].node;
+  for (std::size_t k = path.size(); k-- > 0;) {
+    if (k >= 2 * kAhead) {
+      const DSDialogueSO* ahead = path[k - 2 * kAhead].node;
       Prefetch(&ahead->Choices);
       Prefetch(&FieldOf(*ahead, ahead->Text, language));
     }
-    if (k + kAhead / 2 < path.size()) {
-      const DSDialogueSO* ahead = path[k + kAhead / 2].node;
+    if (k >= kAhead) {
+      const DSDialogueSO* ahead = path[k - kAhead].node;
       Prefetch(ahead->Choices.data());
-      Prefetch(FieldOf(*ahead, ahead->Text, language).data());
+      const std::string& text = FieldOf(*ahead, ahead->Text, language);
+      Prefetch(text.data());
+      Prefetch(text.data() + text.size());
     }
     const DSDialogueSO* at = path[k].node;
-    if (path[k].graph && (k > 0 || at != exclude)) {
-      if (at->Attachment && at->DialogueType != DSDialogueType::BranchChoice)
-        Messages.push_front(Seen(Message::ContactAttachment(*at->Attachment)));
-      if (!at->Text.empty() && at->DialogueType != DSDialogueType::Relationship) {
-        lines.clear();
-        SplitLines(ChooseRecordTextView(language, *at), lines);
-        for (auto line = lines.rbegin(); line != lines.rend(); ++line)
-          Messages.push_front(Seen(Message::ContactLine(*line)));
+    if (k + 1 < path.size()) {
+      const DSDialogueSO* parent = path[k + 1].node;
+      if (const DSDialogueChoiceData* option = AnswerLeadingTo(*at, *parent, *path[k].graph, state)) {
+        const ContentAsset* photo = AssetAs<PhotoFromPlayer>(parent->Attachment);
+        Messages.push_back(Message::PlayerAnswer(ChooseRecordTextView(language, *option), photo));
       }
     }
-    if (k + 1 == path.size()) break;
-
-    const DSDialogueSO* parent = path[k + 1].node;
-    if (parent->DialogueType != DSDialogueType::MultipleChoice) continue;
-    const DSDialogueChoiceData* option = nullptr;
-    int leading = 0;
-    for (const DSDialogueChoiceData& choice : parent->Choices) {
-      if (choice.NextDialogue != at) continue;
-      ++leading;
-      if (leading == 1) option = &choice;
-      if (leading == 2) {
-        if (state.SecondChoiceInHistory(*path[k].graph, *parent)) option = &choice;
-        break;
-      }
+    if (!path[k].graph || (k == 0 && at == exclude)) continue;
+    if (!at->Text.empty() && at->DialogueType != DSDialogueType::Relationship) {
+      lines.clear();
+      SplitLines(ChooseRecordTextView(language, *at), lines);
+      for (const std::string_view line : lines) Messages.push_back(Seen(Message::ContactLine(line)));
     }
-    // A parent reached through a jump has no option to this node: no answer to show.
-    if (option) {
-      const ContentAsset* photo = AssetAs<PhotoFromPlayer>(parent->Attachment);
-      Messages.push_front(Message::PlayerAnswer(ChooseRecordTextView(language, *option), photo));
-    }
+    if (at->Attachment && at->DialogueType != DSDialogueType::BranchChoice)
+      Messages.push_back(Seen(Message::ContactAttachment(*at->Attachment)));
   }
+  std::rotate(Messages.begin(), Messages.begin() + static_cast<std::ptrdiff_t>(before), Messages.end());
 }
 
 }  // namespace pl

@@ -20,6 +20,9 @@ class RestoreIndex {
   // Indexes the contact's entry graph and every graph reachable from it. The parents of a
   // node with several are told apart by `progress`'s history, which outlives the index.
   RestoreIndex(const Actor& actor, const GameState& progress);
+  // The same with the reachable graphs at hand (AppLibrary::GetGraphsRecursive of the
+  // contact's entry graph).
+  RestoreIndex(const Actor& actor, const GameState& progress, std::vector<const DSDialogueContainerSO*> graphs);
 
   // The reachable graphs in the order of Chat::GetGraphsRecursive, repeats included.
   const std::vector<const DSDialogueContainerSO*>& Graphs() const { return graphs_; }

@@ -55,6 +55,7 @@ TEST_F(ChatTest, TextSplitsAtEveryKindOfLineBreakAndSkipsEmptyPieces) {
       {"one\n\ntwo", {"<- one", "<- two"}},
       {"one\r\n", {"<- one"}},
       {"\n", {}},
+      {"\r\n\rone\r", {"<- one"}},
   };
   auto& graph = Graph("g");
   auto& node = Node(graph, "n");
