@@ -308,8 +308,10 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
       Prefetch(&FieldOf(*ahead, ahead->Text, language));
     }
     if (k >= kAhead) {
+      // Only a question's options are read (for the answer that led on from it).
       const DSDialogueSO* ahead = path[k - kAhead].node;
-      Prefetch(ahead->Choices.data());
+      if (ahead->DialogueType == DSDialogueType::MultipleChoice)
+        for (const DSDialogueChoiceData& choice : ahead->Choices) Prefetch(&choice.NextDialogue);
       const std::string& text = FieldOf(*ahead, ahead->Text, language);
       Prefetch(text.data());
       Prefetch(text.data() + text.size());
