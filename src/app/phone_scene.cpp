@@ -13,6 +13,10 @@
 
 namespace pl {
 
+std::string PhoneScene::StoryWallpaper(const std::filesystem::path& storyRoot) {
+  return PhoneIcons::Path(storyRoot, "images/wallpaper.png");
+}
+
 PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, System& system,
                        PhoneDevices devices)
     : session_(loop, story, store, system) {
@@ -45,7 +49,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
 
   home_ = &root.Add<HomeScreen>(look_, session_.services);
   home_->Weather().TemperatureCurve = TimeWeatherWidget::CurveOf(story.shell.temperatureCurve);
-  if (const std::string wallpaper = PhoneIcons::Path(story.root, "images/wallpaper.png"); !wallpaper.empty())
+  if (const std::string wallpaper = StoryWallpaper(story.root); !wallpaper.empty())
     home_->Wallpaper().SetBackground(wallpaper);
   if (const ImagePath saved = session_.state.WallpaperImage(); !saved.empty())
     home_->Wallpaper().SetBackground(saved);

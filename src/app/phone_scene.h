@@ -6,7 +6,9 @@
 // survives but what was saved.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/game_session.h"
 #include "content/language.h"
@@ -60,6 +62,9 @@ class PhoneScene : public DriverQueries {
   PhoneScene& operator=(const PhoneScene&) = delete;
 
   GameSession& Session() { return session_; }
+  // The story's own wallpaper, which the home screen shows unless the player chose a photo;
+  // empty when the story has none.
+  static std::string StoryWallpaper(const std::filesystem::path& storyRoot);
 
   // The driver's questions: the chapter window announcing, the views that pause
   // notifications, the chat window shown.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -280,24 +281,54 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     return 1;
   };
 
-  std::string error;
-  // The folder as the running story was read: taken before loading, so an edit made while
-  // it loads is seen. Only --watch needs it (reading every file's date costs a browser 90 ms).
-  StoryWatch::Signature seen = options.watch ? StoryWatch::Scan(options.content) : StoryWatch::Signature{};
-  std::unique_ptr<Story> loaded = LoadStoryFolder(options.content, std::cerr, error);
-  if (!loaded) return fail(error);
-  std::unique_ptr<SqlitePreferencesStore> store = OpenStoryPreferences(options.data, options.content, error);
-  if (!store) return fail(error);
+  // The story, the player's data and the story's wallpaper (the first frame's largest
+  // picture) are read on threads of their own while SDL starts here, each taking about as
+  // long. A browser has no threads, and has fetched its files already.
+  const std::launch beside = host::kBrowser ? std::launch::deferred : std::launch::async;
+  const std::string wallpaperFile = PhoneScene::StoryWallpaper(options.content);
+  std::future<DecodedPicture> wallpaper = std::async(beside, [wallpaperFile] {
+    return wallpaperFile.empty() ? DecodedPicture{} : DecodedPicture::Read(wallpaperFile);
+  });
+  struct Reading {
+    StoryWatch::Signature seen;
+    std::unique_ptr<Story> story;
+    std::string error;
+  };
+  std::future<Reading> reading = std::async(beside, [&options] {
+    Reading read;
+    // The folder as the running story was read: taken before loading, so an edit made while
+    // it loads is seen. Only --watch needs it (reading every file's date costs a browser 90 ms).
+    if (options.watch) read.seen = StoryWatch::Scan(options.content);
+    read.story = LoadStoryFolder(options.content, std::cerr, read.error);
+    return read;
+  });
+  std::string storeError;
+  std::future<std::unique_ptr<SqlitePreferencesStore>> opening = std::async(
+      beside, [&options, &storeError] { return OpenStoryPreferences(options.data, options.content, storeError); });
+  auto video = std::make_unique<SdlEarlyVideo>();
+  Reading read = reading.get();
+  std::unique_ptr<SqlitePreferencesStore> store = opening.get();
+  DecodedPicture decoded = wallpaper.get();  // before SDL_image starts on this thread
+  if (!read.story) return fail(read.error);
+  if (!store) return fail(storeError);
+  std::unique_ptr<Story> loaded = std::move(read.story);
   if (const std::string missing = CheckView(*loaded, options.open); !missing.empty()) return fail(missing);
+
+  std::string error;
 
   SdlAppOptions appOptions;
   appOptions.title = ThisGame() ? ThisGame()->name : loaded->title.empty() ? "Pocketline" : loaded->title;
   appOptions.fonts = GameFonts();
   std::unique_ptr<SdlApp> app = SdlApp::Create(appOptions, error);
   if (!app) return fail(error);
+  video.reset();  // the app holds SDL's video now
+  std::error_code unlike;
+  if (const std::string shown = PhoneScene::StoryWallpaper(loaded->root);
+      !shown.empty() && !wallpaperFile.empty() && std::filesystem::equivalent(shown, wallpaperFile, unlike))
+    app->GetRenderer().KeepDecoded(shown, std::move(decoded));
 
   // In a browser this returns at once, and the game plays on in the page's frames.
-  auto game = std::make_shared<PlayGame>(std::move(options), std::move(seen), std::move(loaded),
+  auto game = std::make_shared<PlayGame>(std::move(options), std::move(read.seen), std::move(loaded),
                                          std::move(store), std::move(app), started);
   host::RunFrames([game] { return game->Frame(); });
   return game->Status();

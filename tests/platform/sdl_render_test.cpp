@@ -158,6 +158,30 @@ TEST_F(RenderTest, PicturesAreDecodedWhenDrawnAndReleasedWhenUnseenOverTheBudget
   EXPECT_EQ(renderer.PictureBytes(), 2 * kOne);
 }
 
+// A picture decoded beforehand (on another thread, while the window opens) is what the next
+// frame draws under its name; one that frame does not draw is dropped, and shows later from
+// its own file.
+TEST_F(RenderTest, APictureDecodedBeforehandServesTheNextFrameOnly) {
+  constexpr std::uint32_t kBlue = 0x0000FFFF;
+  SdlRenderer& renderer = headless.Renderer();
+  const fs::path blue = WritePicture(temp, "blue.png", 8, 8, kBlue);
+  const fs::path first = WritePicture(temp, "first.png", 8, 8, kRed);
+  const fs::path later = WritePicture(temp, "later.png", 8, 8, kRed);
+  // Blue's pixels under red names: blue on screen is the picture handed over.
+  renderer.KeepDecoded(first.string(), DecodedPicture::Read(blue));
+  Image& image = screen.Root().Add<Image>(first.string());
+  image.SetRect({0, 0, 100, 100});
+  EXPECT_EQ(headless.Pixels().At(50, 50), kBlue);
+
+  renderer.KeepDecoded(later.string(), DecodedPicture::Read(blue));
+  image.SetRect({0, 0, 120, 120});
+  headless.Pixels();
+  Image& shown = screen.Root().Add<Image>(later.string());
+  shown.SetRect({200, 0, 100, 100});
+  EXPECT_EQ(headless.Pixels().At(250, 50), kRed);
+  EXPECT_FALSE(DecodedPicture::Read(temp / "none.png").pixels);
+}
+
 TEST_F(RenderTest, TintedAndFadedViewsBlendOverTheBackground) {
   Image& plain = screen.Root().Add<Image>();  // no picture: its colour
   plain.SetRect({0, 0, 100, 100});

@@ -63,6 +63,12 @@ std::pair<int, int> FitToDisplay(int width, int height) {
 
 }  // namespace
 
+SdlEarlyVideo::SdlEarlyVideo() : started_(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
+
+SdlEarlyVideo::~SdlEarlyVideo() {
+  if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
 std::unique_ptr<SdlApp> SdlApp::Create(const SdlAppOptions& options, std::string& error) {
   auto app = std::make_unique<SdlApp>(Token{}, options);
   if (!app->runtime_.Ok()) {

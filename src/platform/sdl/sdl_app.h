@@ -34,6 +34,20 @@ struct SdlAppOptions {
   FontFiles fonts = FontFiles::System();
 };
 
+// SDL's video started ahead of SdlApp::Create, which then finds it running (SDL counts the
+// starts): starting takes about as long as reading a story, which other threads may do
+// meanwhile. It leaves SDL_image and SDL_ttf to Create.
+class SdlEarlyVideo {
+ public:
+  SdlEarlyVideo();
+  ~SdlEarlyVideo();
+  SdlEarlyVideo(const SdlEarlyVideo&) = delete;
+  SdlEarlyVideo& operator=(const SdlEarlyVideo&) = delete;
+
+ private:
+  bool started_;
+};
+
 class SdlApp {
  public:
   enum class Exit { Quit, Restart, Failed };

@@ -100,6 +100,7 @@ void SdlRenderer::ForgetPictures() {
   redrawAll_ = true;
   for (auto& [path, picture] : pictures_) picture.Free();
   pictures_.clear();
+  decoded_.clear();
   sizes_.clear();
   pictureBytes_ = 0;
 }
@@ -233,6 +234,7 @@ bool SdlRenderer::Flush() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   std::swap(shown_, recording_);
   recording_.clear();
+  decoded_.clear();
   return lastFramePixels_ > 0;
 }
 
@@ -355,19 +357,24 @@ SdlRenderer::Picture& SdlRenderer::Load(const std::string& path) {
   auto [it, inserted] = pictures_.try_emplace(path);
   it->second.lastUsed = frame_;
   if (!inserted) return it->second;
-  const std::filesystem::path file = PictureFile(path);
   Picture& picture = it->second;
-  // The header first: a small file may claim a picture of gigabytes, which decoding would allocate.
-  std::error_code missing;
-  if (const PictureCheck check = CheckPicture(file); !check.header && std::filesystem::exists(file, missing)) {
-    Log::Error("cannot show picture " + file.string() + ": " + check.problem);
+  DecodedPicture decoded;
+  if (auto ahead = decoded_.find(path); ahead != decoded_.end()) {
+    decoded = std::move(ahead->second);
+    decoded_.erase(ahead);
+  } else {
+    decoded = DecodedPicture::Read(PictureFile(path));
+  }
+  // Logged once: the failed load stays in the cache as an empty (or, refused, grey) picture.
+  if (decoded.refused) {
+    Log::Error(decoded.problem);
     picture.refused = true;
     return picture;
   }
-  picture.texture = IMG_LoadTexture(renderer_, file.string().c_str());
+  if (decoded.pixels) picture.texture = SDL_CreateTextureFromSurface(renderer_, decoded.pixels.get());
   if (!picture.texture) {
-    // Logged once: the failed load stays in the cache as an empty picture.
-    Log::Warning("cannot load picture " + file.string() + ": " + IMG_GetError());
+    Log::Warning(decoded.pixels ? "cannot load picture " + PictureFile(path).string() + ": " + SDL_GetError()
+                                : decoded.problem);
     return picture;
   }
   SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
@@ -376,6 +383,25 @@ SdlRenderer::Picture& SdlRenderer::Load(const std::string& path) {
   pictureBytes_ += picture.bytes;
   TrimPictures();
   return picture;
+}
+
+DecodedPicture DecodedPicture::Read(const std::filesystem::path& file) {
+  DecodedPicture decoded;
+  // The header first: a small file may claim a picture of gigabytes, which decoding would allocate.
+  std::error_code missing;
+  if (const PictureCheck check = CheckPicture(file); !check.header && std::filesystem::exists(file, missing)) {
+    decoded.refused = true;
+    decoded.problem = "cannot show picture " + file.string() + ": " + check.problem;
+    return decoded;
+  }
+  // What IMG_LoadTexture decodes, before it makes the texture.
+  decoded.pixels = {IMG_Load(file.string().c_str()), SDL_FreeSurface};
+  if (!decoded.pixels) decoded.problem = "cannot load picture " + file.string() + ": " + IMG_GetError();
+  return decoded;
+}
+
+void SdlRenderer::KeepDecoded(const std::string& path, DecodedPicture picture) {
+  if (!pictures_.count(path)) decoded_.insert_or_assign(path, std::move(picture));
 }
 
 std::filesystem::path SdlRenderer::PictureFile(const std::string& path) const {

@@ -24,6 +24,16 @@ namespace pl {
 class ShapeCache;
 class SdlTextEngine;
 
+// A picture file's pixels as SDL_image decodes them, or why there are none. Decoding needs no
+// renderer, so it may run on another thread, while this one uses no SDL_image (play decodes
+// the first frame's largest picture while SDL starts).
+struct DecodedPicture {
+  static DecodedPicture Read(const std::filesystem::path& file);
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> pixels{nullptr, nullptr};
+  bool refused = false;  // its header was refused before decoding
+  std::string problem;   // when there are no pixels: the line for the log
+};
+
 struct PixelBuffer {
   int width = 0;
   int height = 0;
@@ -65,6 +75,9 @@ class SdlRenderer : public Renderer {
   void SetImageRoot(std::filesystem::path root) { imageRoot_ = std::move(root); }
   // Drops every decoded picture and known size, so edited files are read again (play --watch).
   void ForgetPictures();
+  // Hands over a picture decoded beforehand, for the next frame drawn; dropped when that
+  // frame does not draw `path`.
+  void KeepDecoded(const std::string& path, DecodedPicture picture);
 
   void BeginFrame(Color clear) override;
   // Draws the recorded frame and presents it, when it changed anything.
@@ -165,6 +178,7 @@ class SdlRenderer : public Renderer {
   SdlTextEngine& text_;
   std::filesystem::path imageRoot_;
   std::unordered_map<std::string, Picture> pictures_;
+  std::unordered_map<std::string, DecodedPicture> decoded_;  // handed over, not drawn yet
   std::unordered_map<std::string, std::optional<Vec2>> sizes_;  // known without decoding
   std::size_t pictureBytes_ = 0;
   std::size_t pictureBudget_ = kDefaultPictureBudget;
