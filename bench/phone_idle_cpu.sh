@@ -6,6 +6,8 @@
 #   idle          the demo, 25 to 35 s: every conversation waits for the player on the home
 #                 screen, and nothing but its clock moves;
 #   contacts      the contacts list from a fresh start, 3 to 13 s, while contacts type;
+#   waiting       Rosa's chat from a fresh start, 30 to 40 s: she waits for the player's
+#                 reply, as every other conversation waits for something;
 #   full chat     Rosa's chat after a whole play-through (autoplay), waiting, 3 to 13 s;
 #   video         the video window on the demo's first video, 3 to 13 s: holds, cross-fades
 #                 and the drift;
@@ -17,7 +19,8 @@
 #                 on screen (`play --verbose` says when), beside SDL alone opening a window
 #                 and presenting one frame (python3 calling libSDL2 once it is loaded, as
 #                 the game's own libraries are before its command starts), the best of 5.
-# Each row: CPU seconds in 10 s and the share of one core (from /proc), the frames drawn in
+# Each row: CPU seconds in 10 s and the share of one core (every thread's, from
+# /proc/PID/task/*/schedstat), the frames drawn in
 # those 10 s and the mean work of a frame (layout, drawing and presenting, from
 # `play --verbose`).
 #
@@ -47,7 +50,8 @@ node "$here/bench/peers/generate.js" 400 "$work/chain" "$here/tests/fixtures/tin
 
 xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '
   binary=$1; work=$2; shift 2
-  hz=$(getconf CLK_TCK)
+  # CPU nanoseconds of every thread of a process.
+  cpu() { cat /proc/$1/task/*/schedstat | awk "{ s += \$1 } END { print s }"; }
   # name, seconds before the 10 s window, whether to drag, then the options of play
   measure() {
     name=$1; warm=$2; drag=$3; shift 3
@@ -55,7 +59,7 @@ xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '
     "$binary" play --verbose "$@" 2>"$work/run/err" &
     pid=$!
     sleep "$warm"
-    t0=$(awk "{ print \$14 + \$15 }" /proc/$pid/stat)
+    t0=$(cpu $pid)
     if [ "$drag" = yes ]; then
       moves=""
       for block in 1 2 3 4 5 6 7 8 9 10; do
@@ -66,17 +70,18 @@ xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '
     else
       sleep 10
     fi
-    t1=$(awk "{ print \$14 + \$15 }" /proc/$pid/stat)
+    t1=$(cpu $pid)
     kill -TERM $pid; wait $pid 2>/dev/null || true
     frames=$(sed -n "s/.*: \([0-9]*\) frames drawn in the last \([0-9.]*\) s, \([0-9.e+-]*\) ms.*/\1 \3/p" "$work/run/err")
-    awk -v name="$name" -v b="$t0" -v a="$t1" -v hz="$hz" -v f="$frames" "BEGIN {
-      split(f, v, \" \"); s = (a - b) / hz
-      printf \"%-10s %5.2f CPU s in 10 s, %5.1f%% of a core, %4d frames (%4.1f fps), %6.2f ms a frame\\n\",
+    awk -v name="$name" -v b="$t0" -v a="$t1" -v f="$frames" "BEGIN {
+      split(f, v, \" \"); s = (a - b) / 1e9
+      printf \"%-10s %6.3f CPU s in 10 s, %6.2f%% of a core, %4d frames (%4.1f fps), %6.2f ms a frame\\n\",
         name, s, s * 10, v[1], v[1] / 10, v[2] }"
   }
   measure watching 3 no --data "$work/fresh1" "$@"
   measure idle 25 no --data "$work/fresh2" "$@"
   measure contacts 3 no --data "$work/fresh3" --open contacts "$@"
+  measure waiting 30 no --data "$work/fresh6" --open chat:rosa "$@"
   measure "full chat" 3 no --data "$work/played" --open chat:rosa "$@"
   measure video 3 no --data "$work/fresh4" --open video:waves "$@"
   measure live 3 no --data "$work/fresh5" --open live:harbour_live "$@"
