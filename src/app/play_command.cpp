@@ -281,9 +281,9 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     return 1;
   };
 
-  // The story, the player's data and the story's wallpaper (the first frame's largest
-  // picture) are read on threads of their own while SDL starts here, each taking about as
-  // long. A browser has no threads, and has fetched its files already.
+  // The story and then the player's data are read on one thread, and the story's wallpaper
+  // (the first frame's largest picture) is decoded on another, while SDL starts here: each
+  // takes about as long. A browser has no threads, and has fetched its files already.
   const std::launch beside = host::kBrowser ? std::launch::deferred : std::launch::async;
   const std::string wallpaperFile = PhoneScene::StoryWallpaper(options.content);
   std::future<DecodedPicture> wallpaper = std::async(beside, [wallpaperFile] {
@@ -292,6 +292,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   struct Reading {
     StoryWatch::Signature seen;
     std::unique_ptr<Story> story;
+    std::unique_ptr<SqlitePreferencesStore> store;
     std::string error;
   };
   std::future<Reading> reading = std::async(beside, [&options] {
@@ -300,18 +301,16 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     // it loads is seen. Only --watch needs it (reading every file's date costs a browser 90 ms).
     if (options.watch) read.seen = StoryWatch::Scan(options.content);
     read.story = LoadStoryFolder(options.content, std::cerr, read.error);
+    // Only for a story that loads: the data folder is made as the saves open.
+    if (read.story) read.store = OpenStoryPreferences(options.data, options.content, read.error);
     return read;
   });
-  std::string storeError;
-  std::future<std::unique_ptr<SqlitePreferencesStore>> opening = std::async(
-      beside, [&options, &storeError] { return OpenStoryPreferences(options.data, options.content, storeError); });
   auto video = std::make_unique<SdlEarlyVideo>();
   Reading read = reading.get();
-  std::unique_ptr<SqlitePreferencesStore> store = opening.get();
   DecodedPicture decoded = wallpaper.get();  // before SDL_image starts on this thread
-  if (!read.story) return fail(read.error);
-  if (!store) return fail(storeError);
+  if (!read.story || !read.store) return fail(read.error);
   std::unique_ptr<Story> loaded = std::move(read.story);
+  std::unique_ptr<SqlitePreferencesStore> store = std::move(read.store);
   if (const std::string missing = CheckView(*loaded, options.open); !missing.empty()) return fail(missing);
 
   std::string error;

@@ -1,9 +1,11 @@
 // `play --open`: the views of `screenshot --open`, refused before any window opens when the
-// name is unknown, and naming the record when the story lacks it.
+// name is unknown, and naming the record when the story lacks it; a story that does not load.
 #include "app/play_command.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "support/story_fixture.h"
 #include "support/temp_folder.h"
@@ -24,6 +26,17 @@ TEST(PlayOpen, AnUnknownViewIsAUsageErrorAndAMissingRecordFailsNamingIt) {
                             "--open", "contacts,chat:nobody"}),
             1);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("the story has no contact 'nobody'"), std::string::npos);
+}
+
+// A story that does not load ends the command before the saves open: no data folder is made
+// for it (the story is read beside SDL's start, the saves only once it has loaded).
+TEST(PlayOpen, AStoryThatDoesNotLoadMakesNoDataFolder) {
+  const testing::TempFolder temp;
+  const std::filesystem::path data = temp / "data";
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunPlayCommand({"--content", (temp / "no-story").string(), "--data", data.string()}), 1);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("does not exist"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(data));
 }
 
 }  // namespace
