@@ -305,7 +305,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     if (read.story) read.store = OpenStoryPreferences(options.data, options.content, read.error);
     return read;
   });
-  auto video = std::make_unique<SdlEarlyVideo>();
+  auto early = std::make_unique<SdlEarlyStart>();
   Reading read = reading.get();
   DecodedPicture decoded = wallpaper.get();  // before SDL_image starts on this thread
   if (!read.story || !read.store) return fail(read.error);
@@ -320,7 +320,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   appOptions.fonts = GameFonts();
   std::unique_ptr<SdlApp> app = SdlApp::Create(appOptions, error);
   if (!app) return fail(error);
-  video.reset();  // the app holds SDL's video now
+  early.reset();  // the app holds SDL's video and sound now
   std::error_code unlike;
   if (const std::string shown = PhoneScene::StoryWallpaper(loaded->root);
       !shown.empty() && !wallpaperFile.empty() && std::filesystem::equivalent(shown, wallpaperFile, unlike))

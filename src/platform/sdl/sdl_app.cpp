@@ -63,10 +63,13 @@ std::pair<int, int> FitToDisplay(int width, int height) {
 
 }  // namespace
 
-SdlEarlyVideo::SdlEarlyVideo() : started_(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
+SdlEarlyStart::SdlEarlyStart()
+    : video_(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0),
+      audio_(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {}
 
-SdlEarlyVideo::~SdlEarlyVideo() {
-  if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+SdlEarlyStart::~SdlEarlyStart() {
+  if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 std::unique_ptr<SdlApp> SdlApp::Create(const SdlAppOptions& options, std::string& error) {

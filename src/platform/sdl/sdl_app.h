@@ -34,18 +34,18 @@ struct SdlAppOptions {
   FontFiles fonts = FontFiles::System();
 };
 
-// SDL's video started ahead of SdlApp::Create, which then finds it running (SDL counts the
-// starts): starting takes about as long as reading a story, which other threads may do
-// meanwhile. It leaves SDL_image and SDL_ttf to Create.
-class SdlEarlyVideo {
+// SDL's video and sound started ahead of SdlApp::Create, which then finds them running (SDL
+// counts the starts): starting takes about as long as reading a story, which other threads
+// may do meanwhile. It leaves SDL_image, SDL_ttf and the sound device to Create.
+class SdlEarlyStart {
  public:
-  SdlEarlyVideo();
-  ~SdlEarlyVideo();
-  SdlEarlyVideo(const SdlEarlyVideo&) = delete;
-  SdlEarlyVideo& operator=(const SdlEarlyVideo&) = delete;
+  SdlEarlyStart();
+  ~SdlEarlyStart();
+  SdlEarlyStart(const SdlEarlyStart&) = delete;
+  SdlEarlyStart& operator=(const SdlEarlyStart&) = delete;
 
  private:
-  bool started_;
+  bool video_, audio_;
 };
 
 class SdlApp {
