@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -201,6 +202,69 @@ TEST(FrameLoop, WaitUntilGoesOnWhereAPollingRoutineWould) {
   }
   EXPECT_EQ(logs[0], (std::vector<std::string>{"0e", "3a", "7b", "8c", "9d"}));
   EXPECT_EQ(logs[1], logs[0]);
+}
+
+// Records the frame and time of each of its steps: timed waits, a next frame, a condition
+// that a timed routine makes true.
+Routine Paced(FrameLoop& loop, const bool& flag, std::vector<std::string>& log) {
+  const auto note = [&](char what) {
+    log.push_back(what + std::to_string(loop.FrameCount()) + "@" + std::to_string(loop.TimeMicros()));
+  };
+  co_await Wait(3.0);
+  note('a');
+  co_await NextFrame();
+  note('b');
+  co_await WaitUntil([&flag] { return flag; });
+  note('c');
+  co_await Wait(0.01);
+  note('d');
+}
+// A component with steps that says whether it is idle.
+struct Stepper : Component {
+  Stepper(FrameLoop& loop, bool idle) : Component(loop), idle(idle) {}
+  void LateUpdate() override {}
+  bool Idle() const override { return idle; }
+  bool idle;
+};
+
+// Frames passed over end where ticking them would: the same frames and times for every
+// step of the routines after them. A component that is not idle, a routine due in the next
+// frame and the time given as the limit each stop the skip.
+TEST(FrameLoop, SkippedIdleFramesEndWhereTickingWould) {
+  constexpr double kStep = 1.0 / 60;
+  constexpr Micros kNever = INT64_MAX;
+  struct Run {
+    std::vector<std::string> log;
+    std::int64_t skipped = 0;
+  };
+  const auto play = [&](bool skip, bool idle, Micros before) {
+    FrameLoop loop;
+    Run run;
+    bool flag = false;
+    const Micros limit = std::min(before, ToMicros(5.0));  // frame 300
+    Stepper stepper(loop, idle);
+    loop.Start(Paced(loop, flag, run.log));
+    loop.Start(SetAfter(4.0, flag));
+    while (loop.FrameCount() < 300) {
+      loop.Tick(kStep);
+      if (!skip) continue;
+      const std::int64_t frames = loop.SkipIdleFrames(kStep, limit);
+      if (frames > 0) EXPECT_LT(loop.TimeMicros(), limit) << "at frame " << loop.FrameCount();
+      run.skipped += frames;
+    }
+    run.log.push_back("end" + std::to_string(loop.FrameCount()) + "@" + std::to_string(loop.TimeMicros()));
+    return run;
+  };
+  const Run ticked = play(false, true, kNever);
+  EXPECT_EQ(ticked.log, (std::vector<std::string>{"a180@3000060", "b181@3016727", "c241@4016747",
+                                                  "d242@4033414", "end300@5000100"}));
+  const Run skipped = play(true, true, kNever);
+  EXPECT_EQ(skipped.log, ticked.log);
+  EXPECT_GT(skipped.skipped, 280);
+  EXPECT_EQ(play(true, false, kNever).skipped, 0) << "a component with work to do";
+  const Run limited = play(true, true, ToMicros(2.0));
+  EXPECT_EQ(limited.log, ticked.log);
+  EXPECT_LT(limited.skipped, skipped.skipped);
 }
 
 Routine WaitsOnAThrowingCondition() {

@@ -77,12 +77,7 @@ FrameLoop::~FrameLoop() {
 
 void FrameLoop::Tick(double dt) {
   if (failure_) return;
-  if (dt != lastDt_ || timeScale != lastTimeScale_) {
-    lastDt_ = dt;
-    lastTimeScale_ = timeScale;
-    lastFrameTime_ = ToMicros(std::max(0.0, dt) * timeScale);
-  }
-  frameTime_ = lastFrameTime_;
+  frameTime_ = StepOf(dt);
   time_ += frameTime_;
   ++frame_;
 
@@ -123,6 +118,44 @@ void FrameLoop::Tick(double dt) {
     for (auto& action : actions) action();
   }
   OnDraw.Emit();
+}
+
+Micros FrameLoop::StepOf(double dt) {
+  if (dt != lastDt_ || timeScale != lastTimeScale_) {
+    lastDt_ = dt;
+    lastTimeScale_ = timeScale;
+    lastFrameTime_ = ToMicros(std::max(0.0, dt) * timeScale);
+  }
+  return lastFrameTime_;
+}
+
+std::int64_t FrameLoop::SkipIdleFrames(double dt, Micros before) {
+  if (failure_ || !endOfFrame_.empty() || OnDraw.HandlerCount() != 0) return 0;
+  for (const Component* component : components_)
+    if (component && (component->updates_ || component->lateUpdates_) && component->IsActive() &&
+        !component->Idle())
+      return 0;
+  // A false condition stays false while nothing happens, so only the timed waits end the run
+  // of idle frames.
+  Micros due = before;
+  for (const auto& [id, entry] : routines_) {
+    if (entry.cancelled || entry.due == INT64_MAX) continue;
+    if (entry.until) {
+      try {
+        if (!entry.until()) continue;
+      } catch (...) {
+      }
+      return 0;  // goes on in the next frame (or fails there)
+    }
+    due = std::min(due, entry.due);
+  }
+  const Micros step = StepOf(dt);
+  if (step <= 0 || due <= time_) return 0;
+  const std::int64_t frames = (due - time_ - 1) / step;  // each frame's time stays below `due`
+  frame_ += frames;
+  time_ += frames * step;
+  if (frames > 0) frameTime_ = step;
+  return frames;
 }
 
 void FrameLoop::RunFor(double seconds, double step) {

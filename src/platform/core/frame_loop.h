@@ -115,6 +115,7 @@ class FrameLoop {
   double Time() const { return static_cast<double>(time_) / 1e6; }
   Micros TimeMicros() const { return time_; }
   double FrameTime() const { return static_cast<double>(frameTime_) / 1e6; }
+  Micros FrameTimeMicros() const { return frameTime_; }
   std::int64_t FrameCount() const { return frame_; }
   double timeScale = 1.0;
 
@@ -128,6 +129,12 @@ class FrameLoop {
   // routine waiting for the next frame counts as due now, one waiting until a condition
   // only while the condition holds.
   std::optional<Micros> NextDue() const;
+  // For a headless run at a fixed step: passes at once over the frames of `dt` ahead that
+  // would resume no routine and in which every active component with a step of its own is
+  // Idle(), stopping before the first frame whose app time reaches `before`. Such frames
+  // change nothing, so the clock and the frame counter end where ticking them would have
+  // left them and every later frame is the same. Returns the number of frames passed over.
+  std::int64_t SkipIdleFrames(double dt, Micros before);
 
   void AtEndOfFrame(std::function<void()> action) { endOfFrame_.push_back(std::move(action)); }
   Signal<> OnDraw;
@@ -152,6 +159,8 @@ class FrameLoop {
     bool resumed = false;  // its step is on the stack: it may have started the one running
     std::function<bool()> until;  // set while it waits until a condition
   };
+  // The scaled step of a frame of dt unscaled seconds.
+  Micros StepOf(double dt);
   void Schedule(RoutineId id, Micros duration);
   void ScheduleUntil(RoutineId id, std::function<bool()> ready);
   // Whether a routine waiting until a condition may go on; a condition that throws stops
@@ -196,6 +205,11 @@ class Component {
   virtual void Update() { updates_ = false; }
   virtual void LateUpdate() { lateUpdates_ = false; }
   virtual bool IsActive() const { return enabled_; }
+  // Whether the steps would change nothing in a frame in which nothing else happens (no
+  // routine resumes, no input), now and in every such frame after it: a headless clock may
+  // then pass over those frames (FrameLoop::SkipIdleFrames). A component answering yes keeps
+  // every later step the same whether or not the idle frames ran.
+  virtual bool Idle() const { return false; }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
