@@ -145,6 +145,16 @@ class AutoPlayer : public Component, public DriverQueries {
     run_.givenUp = lives_.GivenUp();
     CountSilentSteps();
   }
+  // Nothing to answer or to close, no conversation about to run a node, nothing new from the
+  // live streams.
+  bool Idle() const override {
+    if (run_.limitReached || run_.comingSoon) return true;
+    if (chapterOpenedAt_ || watch_.HasAnswerReady() || run_.givenUp != lives_.GivenUp()) return false;
+    const GameState* state = GameState::Instance;
+    if (!state || !state->currentState) return true;
+    return std::none_of(state->currentState->Chats.begin(), state->currentState->Chats.end(),
+                        [](const auto& chat) { return RunsWithoutMessage(*chat); });
+  }
 
  private:
   void Started(const Chat& chat) {
@@ -175,11 +185,14 @@ class AutoPlayer : public Component, public DriverQueries {
   // A conversation about to run another node with nothing queued has delivered nothing since
   // its last message; a loop of Relationship nodes (or branches) does that every frame for
   // ever, while the game counts its story over.
+  static bool RunsWithoutMessage(const Chat& chat) {
+    return chat.NextNodeToRun && !chat.IsActorPrepareMessage();
+  }
   void CountSilentSteps() {
     const GameState* state = GameState::Instance;
     if (!state || !state->currentState) return;
     for (const auto& chat : state->currentState->Chats) {
-      if (!chat->NextNodeToRun || chat->IsActorPrepareMessage()) continue;
+      if (!RunsWithoutMessage(*chat)) continue;
       if (++silentSteps_[chat->Actor.assetName] < kSilentStepsAllowed) continue;
       run_.silentLoop = chat->Actor.Name + "'s conversation ran " + std::to_string(kSilentStepsAllowed) +
                         " nodes without delivering a message and is about to run " +
@@ -328,6 +341,9 @@ int RunAutoplay(Story& story, PreferencesStore& store, System& system,
       reportWaits();
       return kAutoplayStuck;
     }
+    // Frames in which nothing would happen are passed over at once (a typing pause is ~180
+    // of them), up to the one the stall check above stops at.
+    if (!run.limitReached) loop.SkipIdleFrames(kHeadlessFrameStep, run.lastProgress + stall + 1);
   }
   out.flush();
   reportWaits();

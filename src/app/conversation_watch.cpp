@@ -1,6 +1,8 @@
 // ConversationWatch: following the driver's conversations and answering their offers.
 #include "app/conversation_watch.h"
 
+#include <algorithm>
+
 #include "content/libraries.h"
 #include "content/story_loader.h"
 #include "content/story_reach.h"
@@ -25,14 +27,18 @@ void ConversationWatch::Watch(Chat& chat) {
 
 void ConversationWatch::AnswerReady(ChoicePicker& picker, const std::function<bool()>& stop) {
   for (const auto& watched : watched_) {
+    if (!watched->Answerable()) continue;
     Chat& chat = *watched->chat;
-    if (!watched->offerPending || !chat.CanAnswer()) continue;
     watched->offerPending = false;
     const DSDialogueChoiceData& choice = picker.Pick(chat.Choices());
     if (hooks_.answered) hooks_.answered(chat, choice);
     chat.SelectChoice(choice);
     if (stop && stop()) return;
   }
+}
+
+bool ConversationWatch::HasAnswerReady() const {
+  return std::any_of(watched_.begin(), watched_.end(), [](const auto& watched) { return watched->Answerable(); });
 }
 
 namespace {

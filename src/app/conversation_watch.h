@@ -35,6 +35,8 @@ class ConversationWatch {
   // leads nowhere leaves the same offer standing: it is answered once. Stops early once
   // `stop` holds (checked after each answer).
   void AnswerReady(ChoicePicker& picker, const std::function<bool()>& stop = {});
+  // Whether AnswerReady would answer one now.
+  bool HasAnswerReady() const;
 
   // A conversation of the running session that waits, with the contact, the node and what
   // it waits for: "Leo waits at leo_main/leo_wait until the flag \"met_mia\" is set". A story
@@ -53,6 +55,7 @@ class ConversationWatch {
     bool offerPending;
     Connection added;
     Connection choices;
+    bool Answerable() const { return offerPending && chat->CanAnswer(); }
   };
   void Watch(Chat& chat);
 

@@ -33,6 +33,8 @@ void SaveWatch::LateUpdate() {
   OnSaveProblem.Emit(reported_);
 }
 
+bool SaveWatch::Idle() const { return store_.LastError() == reported_; }
+
 GameSession::~GameSession() { story.SetProgress(nullptr); }
 
 bool GameSession::RestartRequested() const { return system.restartRequested; }

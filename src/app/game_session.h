@@ -46,6 +46,7 @@ class SaveWatch : public Component {
  public:
   SaveWatch(FrameLoop& loop, const PreferencesStore& store) : Component(loop), store_(store) {}
   void LateUpdate() override;
+  bool Idle() const override;
   Signal<const std::string&> OnSaveProblem;
 
  private:

@@ -52,6 +52,7 @@ class LiveWatch : public Component {
   const VideoFrames* GivenUp() const { return givenUp_; }
 
   void LateUpdate() override;
+  bool Idle() const override { return givenUp_ || (!watching_ && queue_.empty()); }
 
  private:
   void Finish();

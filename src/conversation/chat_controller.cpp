@@ -177,9 +177,17 @@ void ChatController::LateUpdate() {
       hidden = false;
       OnLayersUnderChat.Emit(true);
     } else {
-      hideAfterTime = Loop().TimeMicros() + ToMicros(kLayersOffDelay);
+      windowAway = true;
     }
-  } else if (!hidden && Loop().TimeMicros() > hideAfterTime) {
+    return;
+  }
+  if (windowAway) {
+    // Half a second after the last frame without the window, which is the one before this:
+    // frames a headless clock passed over were idle ones, so without it too.
+    windowAway = false;
+    hideAfterTime = Loop().TimeMicros() - Loop().FrameTimeMicros() + ToMicros(kLayersOffDelay);
+  }
+  if (!hidden && Loop().TimeMicros() > hideAfterTime) {
     hidden = true;
     OnLayersUnderChat.Emit(false);
   }

@@ -44,6 +44,8 @@ class ChatController : public Component {
   void SetPhone(const DriverQueries* phone) { phone_ = phone; }
 
   void LateUpdate() override;
+  // While no chat window shows over layers that are on, a step only notes that it is away.
+  bool Idle() const override { return !hidden && !IsChatWindowShown(); }
 
   // The branch condition for a BranchChoice node's attachment.
   bool EvaluateCondition(const ContentAsset* attachment) const;
@@ -90,6 +92,7 @@ class ChatController : public Component {
   std::vector<const Actor*> processed;
   bool gameOverTriggered = false;
   Micros hideAfterTime = 0;  // on the frame clock
+  bool windowAway = false;   // the last step saw no chat window over layers that were on
   bool hidden = false;
 };
 

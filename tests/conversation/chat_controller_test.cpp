@@ -421,6 +421,19 @@ TEST_F(DriverTest, LayersGoOffHalfASecondAfterTheChatWindowAppears) {
   EXPECT_EQ(layers.back(), std::make_pair(clock.Frame(), true));
 }
 
+// A headless clock passes over the idle frames before the window: the half second still
+// counts from the last of them.
+TEST_F(DriverTest, LayersGoOffHalfASecondAfterSkippedFramesToo) {
+  StartDriver();
+  clock.Frames(2);
+  ASSERT_GT(loop.SkipIdleFrames(testing::ManualClock::kStep, ToMicros(60)), 30);
+  chatShown = true;
+  const Micros lastHidden = clock.NowMicros();
+  ASSERT_TRUE(clock.RunUntil([&] { return !layers.empty(); }, 2));
+  EXPECT_GT(clock.NowMicros(), lastHidden + ToMicros(0.5));
+  EXPECT_LE(clock.NowMicros() - ToMicros(1.0 / 60), lastHidden + ToMicros(0.5));
+}
+
 TEST_F(DriverTest, LayersStayOnWhenTheChatWindowClosesWithinHalfASecond) {
   StartDriver();
   clock.Frames(5);
