@@ -204,7 +204,8 @@ TEST(StringList, IndexesFirstPositionsAndKeepsNullElements) {
 
 TEST(StringList, KeepsFirstPositionsAsTheIndexGrows) {
   // "key k" at 2k, then a repeat of "key k-150" (new while negative), across many growths
-  // of the index; then the same after making room at once, and in a moved list.
+  // of the index; then the same after making room at once, in a moved list, and in a list
+  // that takes the items over as read from storage.
   const auto fill = [](StringList& list) {
     for (int k = 0; k < 1000; ++k) {
       list.Add("key " + std::to_string(k));
@@ -217,7 +218,8 @@ TEST(StringList, KeepsFirstPositionsAsTheIndexGrows) {
   reserved.Reserve(2000);
   fill(reserved);
   StringList moved = std::move(reserved);
-  for (const StringList* list : {&grown, &moved}) {
+  const StringList taken(grown.Items());
+  for (const StringList* list : std::initializer_list<const StringList*>{&grown, &moved, &taken}) {
     ASSERT_EQ(list->Size(), 2000u);
     for (int key = 0; key < 1000; ++key) ASSERT_EQ(list->IndexOf("key " + std::to_string(key)), 2 * key);
     EXPECT_EQ(list->IndexOf("key -1"), 299);
