@@ -28,25 +28,8 @@ std::uint64_t StringList::NewLineage() {
 
 StringList::StringList(std::vector<Element> items) : items_(std::move(items)) {
   Reserve(items_.size());
-  // A long list's index is larger than the cache: each item's slot is asked for from memory
-  // kAhead items before the item is indexed, and the item that slot names, if its tag
-  // matches, halfway.
-  constexpr std::size_t kAhead = 16;
-  std::array<std::size_t, kAhead> hashes;
-  const std::size_t mask = index_.size() - 1;
-  for (std::size_t i = 0; i < items_.size() + kAhead; ++i) {
-    // hashes[i % kAhead] holds item i - kAhead's hash until item i's takes its place.
-    if (const std::size_t at = i - kAhead; i >= kAhead && items_[at]) IndexNew(*items_[at], at, hashes[at % kAhead]);
-    if (const std::size_t half = i - kAhead / 2; i >= kAhead / 2 && half < items_.size() && items_[half]) {
-      const std::size_t hash = hashes[half % kAhead];
-      if (const Slot held = index_[hash & mask]; held != 0 && TagOf(held) == TagOf(hash))
-        __builtin_prefetch(&items_[PositionOf(held)]);
-    }
-    if (i < items_.size() && items_[i]) {
-      hashes[i % kAhead] = std::hash<std::string_view>{}(*items_[i]);
-      __builtin_prefetch(&index_[hashes[i % kAhead] & mask]);
-    }
-  }
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (items_[i]) IndexNew(*items_[i], i);
 }
 
 StringList::StringList(const StringList& other)
@@ -78,22 +61,17 @@ StringList& StringList::operator=(StringList&& other) noexcept {
 }
 
 std::size_t StringList::SlotOf(std::string_view value) const {
-  return SlotOf(value, std::hash<std::string_view>{}(value));
-}
-
-std::size_t StringList::SlotOf(std::string_view value, std::size_t hash) const {
   const std::size_t mask = index_.size() - 1;
-  const std::uint64_t tag = TagOf(hash);
-  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    const Slot held = index_[slot];
-    if (held == 0 || (TagOf(held) == tag && *items_[PositionOf(held)] == value)) return slot;
+  for (std::size_t slot = std::hash<std::string_view>{}(value) & mask;; slot = (slot + 1) & mask) {
+    const std::uint32_t held = index_[slot];
+    if (held == 0 || *items_[held - 1] == value) return slot;
   }
 }
 
 void StringList::Rehash(std::size_t slotCount) {
-  std::vector<Slot> old = std::exchange(index_, std::vector<Slot>(slotCount, 0));
-  for (const Slot held : old)
-    if (held != 0) index_[SlotOf(*items_[PositionOf(held)])] = held;
+  std::vector<std::uint32_t> old = std::exchange(index_, std::vector<std::uint32_t>(slotCount, 0));
+  for (const std::uint32_t held : old)
+    if (held != 0) index_[SlotOf(*items_[held - 1])] = held;
 }
 
 void StringList::Reserve(std::size_t count) {
@@ -107,8 +85,8 @@ bool StringList::Contains(std::string_view value) const { return IndexOf(value) 
 
 std::ptrdiff_t StringList::IndexOf(std::string_view value) const {
   if (index_.empty()) return -1;
-  const Slot held = index_[SlotOf(value)];
-  return held == 0 ? -1 : static_cast<std::ptrdiff_t>(PositionOf(held));
+  const std::uint32_t held = index_[SlotOf(value)];
+  return held == 0 ? -1 : static_cast<std::ptrdiff_t>(held - 1);
 }
 
 std::ptrdiff_t StringList::IndexOfJoined(std::span<const std::string_view> pieces) const {
@@ -127,14 +105,10 @@ std::ptrdiff_t StringList::IndexOfJoined(std::span<const std::string_view> piece
 }
 
 bool StringList::IndexNew(std::string_view value, std::size_t position) {
-  return IndexNew(value, position, std::hash<std::string_view>{}(value));
-}
-
-bool StringList::IndexNew(std::string_view value, std::size_t position, std::size_t hash) {
   if (2 * (indexed_ + 1) > index_.size()) Rehash(std::max<std::size_t>(16, 2 * index_.size()));
-  Slot& slot = index_[SlotOf(value, hash)];
+  std::uint32_t& slot = index_[SlotOf(value)];
   if (slot != 0) return false;  // a repeat: the index keeps the first position
-  slot = TagOf(hash) | (position + 1);
+  slot = static_cast<std::uint32_t>(position + 1);
   ++indexed_;
   return true;
 }

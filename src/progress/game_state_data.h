@@ -73,26 +73,18 @@ class StringList {
   // The slot of `value` in index_: the one holding its first position, or the empty one
   // where that position would go.
   std::size_t SlotOf(std::string_view value) const;
-  std::size_t SlotOf(std::string_view value, std::size_t hash) const;
   void Rehash(std::size_t slotCount);
   // Indexes the text of the item at `position` (added or about to be) unless an earlier item
   // holds it: one probe, growing the index first when it would pass half full. Says whether
   // it was new.
   bool IndexNew(std::string_view value, std::size_t position);
-  bool IndexNew(std::string_view value, std::size_t position, std::size_t hash);
-
-  // Open addressing over items_: each slot holds 1 + the position of the first item with a
-  // text in its low half and the high half of the text's hash (a 64-bit one) in its high
-  // half, or 0 when empty; a probe reads an item only when the halves match. Positions say
-  // nothing about addresses, so the index is copied and moved as plain numbers, and reading
-  // a saved list allocates no key a second time. Its size is a power of two, and it is at
-  // most half full.
-  using Slot = std::uint64_t;
-  static constexpr Slot TagOf(std::uint64_t hashOrSlot) { return hashOrSlot & 0xFFFF'FFFF'0000'0000ull; }
-  static std::size_t PositionOf(Slot held) { return static_cast<std::uint32_t>(held) - 1; }
 
   std::vector<Element> items_;
-  std::vector<Slot> index_;
+  // Open addressing over items_: each slot holds 1 + the position of the first item with a
+  // text, or 0 when empty. Positions say nothing about addresses, so the index is copied
+  // and moved as plain numbers, and reading a saved list allocates no key a second time.
+  // Its size is a power of two, and it is at most half full.
+  std::vector<std::uint32_t> index_;
   std::size_t indexed_ = 0;  // slots in use
   std::uint64_t lineage_ = NewLineage();
 };
