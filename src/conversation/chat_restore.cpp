@@ -96,12 +96,12 @@ RestoreIndex::RestoreIndex(const Actor& actor, const GameState& progress,
     const DSDialogueContainerSO* graph = distinct_[g];
     const std::vector<const DSDialogueSO*>& listed = graph->UngroupedDialogues;
     for (std::size_t i = 0; i < listed.size(); ++i) {
-      if (i + kAhead < listed.size()) {
-        Prefetch(&listed[i + kAhead]->Choices);
-        Prefetch(&listed[i + kAhead]->Attachment);
+      if (i + 2 * kAhead < listed.size()) {
+        Prefetch(&listed[i + 2 * kAhead]->Choices);
+        Prefetch(&listed[i + 2 * kAhead]->Attachment);
       }
-      if (i + kAhead / 2 < listed.size() && !listed[i + kAhead / 2]->Choices.empty())
-        Prefetch(&listed[i + kAhead / 2]->Choices.front().NextDialogue);
+      if (i + kAhead < listed.size())
+        for (const DSDialogueChoiceData& choice : listed[i + kAhead]->Choices) Prefetch(&choice.NextDialogue);
       const DSDialogueSO* node = listed[i];
       const std::uint32_t number = Number(*node);
       if (!holder_[number]) holder_[number] = graph;
