@@ -17,10 +17,14 @@ std::vector<const Record*> Filter(const std::vector<const Record*>& records, IsO
 
 // The graphs attached to the ungrouped nodes of `graph`, in node order, repeats kept.
 std::vector<const DSDialogueContainerSO*> NestedGraphs(const DSDialogueContainerSO& graph) {
+  // A large graph's nodes lie all over memory: each is asked for some nodes before it is read.
+  constexpr std::size_t kAhead = 32;
   std::vector<const DSDialogueContainerSO*> nested;
-  for (const DSDialogueSO* node : graph.UngroupedDialogues)
-    if (const auto* attached = AssetAs<DSDialogueContainerSO>(node->Attachment))
-      nested.push_back(attached);
+  const std::vector<const DSDialogueSO*>& listed = graph.UngroupedDialogues;
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    if (i + kAhead < listed.size()) __builtin_prefetch(&listed[i + kAhead]->Attachment);
+    if (const auto* attached = AssetAs<DSDialogueContainerSO>(listed[i]->Attachment)) nested.push_back(attached);
+  }
   return nested;
 }
 

@@ -201,7 +201,7 @@ const DSDialogueSO* Chat::GetNodeByName(const std::string& nodeName) const {
   if (!currentDialogueGraph) return nullptr;
   const std::vector<const DSDialogueSO*>& listed = currentDialogueGraph->UngroupedDialogues;
   for (std::size_t i = 0; i < listed.size(); ++i) {
-    if (i + kAhead < listed.size()) Prefetch(&listed[i + kAhead]->assetName);
+    if (i + 2 * kAhead < listed.size()) Prefetch(&listed[i + 2 * kAhead]->assetName);
     if (listed[i]->assetName == nodeName) return listed[i];
   }
   return nullptr;
