@@ -287,7 +287,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   const std::launch beside = host::kBrowser ? std::launch::deferred : std::launch::async;
   const std::string wallpaperFile = PhoneScene::StoryWallpaper(options.content);
   std::future<DecodedPicture> wallpaper = std::async(beside, [wallpaperFile] {
-    return wallpaperFile.empty() ? DecodedPicture{} : DecodedPicture::Read(wallpaperFile);
+    return wallpaperFile.empty() ? DecodedPicture{} : DecodedPicture::ReadForSoftwareRenderer(wallpaperFile);
   });
   struct Reading {
     StoryWatch::Signature seen;

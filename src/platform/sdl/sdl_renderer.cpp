@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <numbers>
+#include <string_view>
 
 #include "platform/core/log.h"
 #include "platform/core/picture_header.h"
@@ -397,6 +398,46 @@ DecodedPicture DecodedPicture::Read(const std::filesystem::path& file) {
   // What IMG_LoadTexture decodes, before it makes the texture.
   decoded.pixels = {IMG_Load(file.string().c_str()), SDL_FreeSurface};
   if (!decoded.pixels) decoded.problem = "cannot load picture " + file.string() + ": " + IMG_GetError();
+  return decoded;
+}
+
+namespace {
+
+// The format SDL_CreateTextureFromSurface makes a texture in for this surface: its own if the
+// renderer takes it, or else the first the renderer takes with (or without) alpha as it has.
+// Pictures with a palette or a colour key are left to SDL, which promotes them on its own.
+std::optional<Uint32> TextureFormatFor(const SDL_Surface& surface, const SDL_RendererInfo& renderer) {
+  if (surface.format->palette || SDL_HasColorKey(const_cast<SDL_Surface*>(&surface))) return std::nullopt;
+  const auto* const formats = renderer.texture_formats;
+  const auto* const end = formats + renderer.num_texture_formats;
+  if (formats == end) return std::nullopt;
+  if (std::find(formats, end, surface.format->format) != end) return surface.format->format;
+  const bool alpha = surface.format->Amask != 0;
+  const auto* const like = std::find_if(formats, end, [alpha](Uint32 format) {
+    return !SDL_ISPIXELFORMAT_FOURCC(format) && SDL_ISPIXELFORMAT_ALPHA(format) == alpha;
+  });
+  return like != end ? *like : formats[0];
+}
+
+std::optional<SDL_RendererInfo> SoftwareDriverInfo() {
+  for (int driver = 0; driver < SDL_GetNumRenderDrivers(); ++driver) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(driver, &info) == 0 && std::string_view(info.name) == "software") return info;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+DecodedPicture DecodedPicture::ReadForSoftwareRenderer(const std::filesystem::path& file) {
+  DecodedPicture decoded = Read(file);
+  const std::optional<SDL_RendererInfo> renderer = SoftwareDriverInfo();
+  if (!decoded.pixels || !renderer) return decoded;
+  const std::optional<Uint32> format = TextureFormatFor(*decoded.pixels, *renderer);
+  if (!format || *format == decoded.pixels->format->format) return decoded;
+  // Without memory for the copy, the picture stays as decoded and SDL converts it later.
+  if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded.pixels.get(), *format, 0))
+    decoded.pixels.reset(converted);
   return decoded;
 }
 

@@ -29,6 +29,10 @@ class SdlTextEngine;
 // the first frame's largest picture while SDL starts).
 struct DecodedPicture {
   static DecodedPicture Read(const std::filesystem::path& file);
+  // Read, then converted to the pixel format a window's software renderer (the one SdlApp
+  // asks for) makes its texture in, as SDL_CreateTextureFromSurface would: making the texture
+  // is then a copy, and the conversion, the larger part, is done wherever this runs.
+  static DecodedPicture ReadForSoftwareRenderer(const std::filesystem::path& file);
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> pixels{nullptr, nullptr};
   bool refused = false;  // its header was refused before decoding
   std::string problem;   // when there are no pixels: the line for the log
