@@ -17,6 +17,14 @@ std::string PhoneScene::StoryWallpaper(const std::filesystem::path& storyRoot) {
   return PhoneIcons::Path(storyRoot, "images/wallpaper.png");
 }
 
+std::vector<std::string> PhoneScene::FirstFramePictures(const std::filesystem::path& storyRoot) {
+  std::vector<std::string> pictures{StoryWallpaper(storyRoot)};
+  const PhoneIcons icons = PhoneIcons::Find(storyRoot);
+  for (const PhoneApp app : kPhoneApps) pictures.push_back(IconOf(icons, app));
+  std::erase(pictures, std::string());
+  return pictures;
+}
+
 PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, System& system,
                        PhoneDevices devices)
     : session_(loop, story, store, system) {

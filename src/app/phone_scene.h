@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_session.h"
 #include "content/language.h"
@@ -65,6 +66,9 @@ class PhoneScene : public DriverQueries {
   // The story's own wallpaper, which the home screen shows unless the player chose a photo;
   // empty when the story has none.
   static std::string StoryWallpaper(const std::filesystem::path& storyRoot);
+  // The pictures a fresh start's first frame draws, those the story has: its wallpaper and the
+  // home screen's app icons (play decodes them while SDL starts).
+  static std::vector<std::string> FirstFramePictures(const std::filesystem::path& storyRoot);
 
   // The driver's questions: the chapter window announcing, the views that pause
   // notifications, the chat window shown.

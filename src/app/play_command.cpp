@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/command_options.h"
 #include "app/command_support.h"
@@ -281,13 +283,15 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     return 1;
   };
 
-  // The story and then the player's data are read on one thread, and the story's wallpaper
-  // (the first frame's largest picture) is decoded on another, while SDL starts here: each
-  // takes about as long. A browser has no threads, and has fetched its files already.
+  // The story and then the player's data are read on one thread, and the first frame's
+  // pictures (the wallpaper, the largest, and the app icons) are decoded on another, while SDL
+  // starts here: each takes about as long. A browser has no threads, and has fetched its files.
   const std::launch beside = host::kBrowser ? std::launch::deferred : std::launch::async;
-  const std::string wallpaperFile = PhoneScene::StoryWallpaper(options.content);
-  std::future<DecodedPicture> wallpaper = std::async(beside, [wallpaperFile] {
-    return wallpaperFile.empty() ? DecodedPicture{} : DecodedPicture::ReadForSoftwareRenderer(wallpaperFile);
+  const std::vector<std::string> pictureFiles = PhoneScene::FirstFramePictures(options.content);
+  std::future<std::vector<DecodedPicture>> pictures = std::async(beside, [pictureFiles] {
+    std::vector<DecodedPicture> decoded;
+    for (const std::string& file : pictureFiles) decoded.push_back(DecodedPicture::ReadForSoftwareRenderer(file));
+    return decoded;
   });
   struct Reading {
     StoryWatch::Signature seen;
@@ -307,7 +311,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   });
   auto early = std::make_unique<SdlEarlyStart>();
   Reading read = reading.get();
-  DecodedPicture decoded = wallpaper.get();  // before SDL_image starts on this thread
+  std::vector<DecodedPicture> decoded = pictures.get();  // before SDL_image starts on this thread
   if (!read.story || !read.store) return fail(read.error);
   std::unique_ptr<Story> loaded = std::move(read.story);
   std::unique_ptr<SqlitePreferencesStore> store = std::move(read.store);
@@ -321,10 +325,13 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   std::unique_ptr<SdlApp> app = SdlApp::Create(appOptions, error);
   if (!app) return fail(error);
   early.reset();  // the app holds SDL's video and sound now
-  std::error_code unlike;
-  if (const std::string shown = PhoneScene::StoryWallpaper(loaded->root);
-      !shown.empty() && !wallpaperFile.empty() && std::filesystem::equivalent(shown, wallpaperFile, unlike))
-    app->GetRenderer().KeepDecoded(shown, std::move(decoded));
+  // Handed over where the scene shows the very file decoded from --content.
+  const std::vector<std::string> shown = PhoneScene::FirstFramePictures(loaded->root);
+  for (std::size_t i = 0; i < shown.size() && i < pictureFiles.size(); ++i) {
+    std::error_code unlike;
+    if (std::filesystem::equivalent(shown[i], pictureFiles[i], unlike))
+      app->GetRenderer().KeepDecoded(shown[i], std::move(decoded[i]));
+  }
 
   // In a browser this returns at once, and the game plays on in the page's frames.
   auto game = std::make_shared<PlayGame>(std::move(options), std::move(read.seen), std::move(loaded),

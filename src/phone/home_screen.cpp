@@ -29,18 +29,6 @@ AppLook LookOf(PhoneApp app) {
   return {"", Color::White(), ""};
 }
 
-const std::string& IconOf(const PhoneIcons& icons, PhoneApp app) {
-  switch (app) {
-    case PhoneApp::Messages: return icons.messages;
-    case PhoneApp::Gallery: return icons.gallery;
-    case PhoneApp::Chapters: return icons.chapters;
-    case PhoneApp::Statistics: return icons.statistics;
-    case PhoneApp::Storage: return icons.storage;
-    case PhoneApp::Settings: return icons.settings;
-  }
-  return icons.messages;
-}
-
 constexpr float kCellWidth = 150, kCellHeight = 122;
 constexpr float kNameTop = theme::kAppIcon + 12, kNameHeight = 26;
 constexpr float kNamePadding = 18;  // the plate's room beside the name
@@ -78,6 +66,18 @@ class AppCell : public View {
 };
 
 }  // namespace
+
+const std::string& IconOf(const PhoneIcons& icons, PhoneApp app) {
+  switch (app) {
+    case PhoneApp::Messages: return icons.messages;
+    case PhoneApp::Gallery: return icons.gallery;
+    case PhoneApp::Chapters: return icons.chapters;
+    case PhoneApp::Statistics: return icons.statistics;
+    case PhoneApp::Storage: return icons.storage;
+    case PhoneApp::Settings: return icons.settings;
+  }
+  return icons.messages;
+}
 
 std::string AppLabelKey(PhoneApp app) { return LookOf(app).key; }
 

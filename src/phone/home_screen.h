@@ -23,6 +23,8 @@ inline constexpr std::array<PhoneApp, 6> kPhoneApps = {PhoneApp::Messages,   Pho
                                                        PhoneApp::Storage,    PhoneApp::Settings};
 // "app.messages", ...: the label key of an app.
 std::string AppLabelKey(PhoneApp app);
+// The story's icon for an app, or empty: the app then shows its glyph on its tile.
+const std::string& IconOf(const PhoneIcons& icons, PhoneApp app);
 
 // UnreadMessagesPoint: a red dot drawn while any conversation has unread messages, checked
 // ten times a second while it is visible (again each time it becomes visible: the home screen

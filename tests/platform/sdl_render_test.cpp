@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -180,6 +181,46 @@ TEST_F(RenderTest, APictureDecodedBeforehandServesTheNextFrameOnly) {
   shown.SetRect({200, 0, 100, 100});
   EXPECT_EQ(headless.Pixels().At(250, 50), kRed);
   EXPECT_FALSE(DecodedPicture::Read(temp / "none.png").pixels);
+}
+
+// Converted beforehand to the format the renderer makes its texture in, a picture with or
+// without alpha draws exactly as from its file, and making its texture needs no conversion.
+TEST_F(RenderTest, APictureConvertedBeforehandDrawsAsFromItsFile) {
+  SdlRenderer& renderer = headless.Renderer();
+  SDL_RendererInfo info{};
+  ASSERT_EQ(SDL_GetRendererInfo(renderer.Native(), &info), 0);
+  const Uint32* const formats = info.texture_formats;
+  for (const Uint32 format : {SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_RGBA32}) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    // A gradient, half transparent where there is alpha: a channel mixed up shows.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, format);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const SDL_Rect pixel{x, y, 1, 1};
+        SDL_FillRect(surface, &pixel, SDL_MapRGBA(surface->format, x * 16, y * 16, 200, 128));
+      }
+    const std::string name = SDL_GetPixelFormatName(format);
+    const fs::path file = temp / (name + ".png");
+    const fs::path copy = temp / (name + "-copy.png");
+    IMG_SavePNG(surface, file.string().c_str());
+    SDL_FreeSurface(surface);
+    fs::copy_file(file, copy);
+
+    DecodedPicture converted = DecodedPicture::ReadForSoftwareRenderer(file);
+    ASSERT_TRUE(converted.pixels);
+    EXPECT_NE(std::find(formats, formats + info.num_texture_formats, converted.pixels->format->format),
+              formats + info.num_texture_formats);
+    renderer.KeepDecoded(copy.string(), std::move(converted));
+    Image& plain = screen.Root().Add<Image>(file.string());
+    plain.SetRect({0, 0, 100, 100});
+    Image& handed = screen.Root().Add<Image>(copy.string());
+    handed.SetRect({200, 0, 100, 100});
+    const PixelBuffer pixels = headless.Pixels();
+    for (int y = 0; y < 100; y += 7)
+      for (int x = 0; x < 100; x += 7) ASSERT_EQ(pixels.At(x, y), pixels.At(200 + x, y)) << x << ", " << y;
+    plain.Hide();
+    handed.Hide();
+  }
 }
 
 TEST_F(RenderTest, TintedAndFadedViewsBlendOverTheBackground) {
