@@ -1,6 +1,9 @@
 // Initialisers and name listings of the dialogue graph records.
 #include "content/records.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace pl {
 
 BranchCondition BranchConditionOf(const ContentAsset* attachment) {
@@ -72,6 +75,32 @@ void DSDialogueContainerSO::Initialize(std::string fileName) {
   FileName = std::move(fileName);
   DialogueGroups = {};
   UngroupedDialogues = {};
+  ParentStart = {};
+  ParentList = {};
+}
+
+void DSDialogueContainerSO::IndexParents() {
+  const std::vector<const DSDialogueSO*>& listed = UngroupedDialogues;
+  // (child, parent) by place, in the order of the parents; then placed child by child.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> leads;
+  leads.reserve(listed.size() + listed.size() / 2);
+  for (std::uint32_t parent = 0; parent < listed.size(); ++parent) {
+    const std::vector<DSDialogueChoiceData>& choices = listed[parent]->Choices;
+    for (auto choice = choices.begin(); choice != choices.end(); ++choice) {
+      const DSDialogueSO* next = choice->NextDialogue;
+      if (!next || next->Place >= listed.size() || listed[next->Place] != next) continue;
+      // Two choices to the same node make it one parent.
+      const auto sameNext = [next](const DSDialogueChoiceData& earlier) { return earlier.NextDialogue == next; };
+      if (std::any_of(choices.begin(), choice, sameNext)) continue;
+      leads.emplace_back(next->Place, parent);
+    }
+  }
+  ParentStart.assign(listed.size() + 1, 0);
+  for (const auto& [child, parent] : leads) ++ParentStart[child + 1];
+  for (std::size_t i = 1; i < ParentStart.size(); ++i) ParentStart[i] += ParentStart[i - 1];
+  ParentList.resize(leads.size());
+  std::vector<std::uint32_t> cursor(ParentStart.begin(), ParentStart.end() - 1);
+  for (const auto& [child, parent] : leads) ParentList[cursor[child]++] = parent;
 }
 
 std::vector<std::string> DSDialogueContainerSO::GetDialogueGroupNames() const {

@@ -91,6 +91,9 @@ struct DSDialogueSO : ContentAsset {
   std::string Russian, French, German, Portuguese, Spanish;
   std::vector<DSDialogueChoiceData> Choices;
   DSDialogueType DialogueType = DSDialogueType::SingleChoice;
+  // Its place in the list of its graph that the loader read it from (a graph's
+  // UngroupedDialogues, or a group's list).
+  std::uint32_t Place = 0;
   bool IsStartingDialogue = false;
   const ContentAsset* Attachment = nullptr;
 
@@ -106,8 +109,19 @@ struct DSDialogueContainerSO : ContentAsset {
   std::string FileName;
   SerializableDictionary<const DSDialogueGroupSO*, std::vector<const DSDialogueSO*>> DialogueGroups;
   std::vector<const DSDialogueSO*> UngroupedDialogues;
+  // The nodes of UngroupedDialogues leading to each of them, so that a restore walks a long
+  // history back without reading the whole story: the parents of UngroupedDialogues[i] are
+  // UngroupedDialogues[p] for each p of ParentList from ParentStart[i] up to ParentStart[i + 1],
+  // in the order of the list, each once. Made by IndexParents (the story loader calls it once
+  // the choices lead somewhere); empty until then.
+  std::vector<std::uint32_t> ParentStart;
+  std::vector<std::uint32_t> ParentList;
 
   void Initialize(std::string fileName);
+  // Fills ParentStart and ParentList from the choices of UngroupedDialogues, whose nodes' Place
+  // must be their place in it. A choice to a node not in the list (grouped, or elsewhere) is
+  // left out.
+  void IndexParents();
   std::vector<std::string> GetDialogueGroupNames() const;
   // The group must be a key of DialogueGroups (std::out_of_range otherwise).
   std::vector<std::string> GetGroupedDialogueNames(const DSDialogueGroupSO* dialogueGroup,

@@ -1028,12 +1028,14 @@ class Loader {
       const std::string place = draft_.PlaceOf(next.choice)->place;
       context.Error(JsonPointer(place, "next"), "no node named " + Quoted(next.name) + " in this graph");
     }
+    graph.IndexParents();
   }
 
 
   DSDialogueSO& ReadNode(const FileContext& context, const Json& json, const ListPlace& list, std::size_t index,
                          NodeNames& nodes) {
     DSDialogueSO& node = story_->nodes.emplace_back();
+    node.Place = static_cast<std::uint32_t>(index);
     Fields fields(context, json, list.place, index);
     Remember(&node, context, list.number, static_cast<std::int32_t>(index));
     const std::string name = fields.Name("name").value_or("");

@@ -59,6 +59,123 @@ const DSDialogueChoiceData* AnswerLeadingTo(const DSDialogueSO& node, const DSDi
   return option;
 }
 
+// One step of the chain of parents: a node with the graph it is looked at in. A step without a
+// graph is a parent in a graph that no jump leads into: only the answer that led on from it is
+// shown.
+struct Step {
+  const DSDialogueSO* node;
+  const DSDialogueContainerSO* graph;
+};
+
+// The chain of parents from `node` in `inGraph`, the saved node first, from the restore index.
+std::vector<Step> ChainThroughIndex(const RestoreIndex& index, const DSDialogueContainerSO* inGraph,
+                                    const DSDialogueSO* node) {
+  std::vector<Step> path;
+  path.reserve(index.NodeCount() + 1);  // each node once at most, and a last step without a graph
+  // Nodes seen on the walk, by number. Only the first node can have none, and no node is
+  // ever its parent.
+  std::vector<bool> visited(index.NodeCount());
+  std::optional<std::size_t> number = index.NumberOf(*node);
+  const bool logged = Log::Wants(LogLevel::Info);
+  while (true) {
+    if (number) visited[*number] = true;
+    if (logged) Log::Info("History for node: " + node->assetName);
+    path.push_back({node, inGraph});
+    const std::optional<std::size_t> parentNumber = index.ParentOf(number, *inGraph);
+    if (!parentNumber) break;
+    const DSDialogueSO* parent = &index.NodeNumbered(*parentNumber);
+    // Options that lead back to an earlier question make the chain of parents a loop; the
+    // history shown starts after the node seen twice.
+    if (visited[*parentNumber]) {
+      Log::Info("History stops at node " + parent->assetName + ", reached twice");
+      break;
+    }
+    if (!index.Holds(*inGraph, *parentNumber)) {
+      inGraph = index.GraphHolding(*parentNumber);
+      if (!inGraph) {
+        path.push_back({parent, nullptr});
+        break;
+      }
+    }
+    node = parent;
+    number = parentNumber;
+  }
+  return path;
+}
+
+// The graph's parent table covers the node (the loader made it, and the node is in its place).
+bool Tabled(const DSDialogueContainerSO& graph, std::uint32_t place, const DSDialogueSO& node) {
+  const std::vector<const DSDialogueSO*>& listed = graph.UngroupedDialogues;
+  return graph.ParentStart.size() == listed.size() + 1 && place < listed.size() && listed[place] == &node;
+}
+
+// The same chain as ChainThroughIndex, through the parent tables the loader made, so that it
+// reads only the nodes on the way (and the graphs' node lists where it jumps between graphs).
+// None when a graph on the way has no table: the restore index is made then. A loaded story
+// lists each node in one graph only, so a node's place there names it.
+std::optional<std::vector<Step>> ChainThroughTables(const Actor& actor, const GameState& state,
+                                                    const std::vector<const DSDialogueContainerSO*>& reachable,
+                                                    const DSDialogueContainerSO* inGraph, const DSDialogueSO* node) {
+  if (std::find(reachable.begin(), reachable.end(), inGraph) == reachable.end() ||
+      !Tabled(*inGraph, node->Place, *node))
+    return std::nullopt;
+  // Places seen on the walk, by graph.
+  std::vector<std::pair<const DSDialogueContainerSO*, std::vector<bool>>> visitedIn;
+  const auto visited = [&](const DSDialogueContainerSO* graph) -> std::vector<bool>& {
+    for (auto& [seen, places] : visitedIn)
+      if (seen == graph) return places;
+    return visitedIn.emplace_back(graph, std::vector<bool>(graph->UngroupedDialogues.size())).second;
+  };
+  std::vector<Step> path;
+  std::uint32_t place = node->Place;
+  const bool logged = Log::Wants(LogLevel::Info);
+  while (true) {
+    visited(inGraph)[place] = true;
+    if (logged) Log::Info("History for node: " + node->assetName);
+    path.push_back({node, inGraph});
+    const std::vector<const DSDialogueSO*>& listed = inGraph->UngroupedDialogues;
+    const auto first = inGraph->ParentList.begin() + inGraph->ParentStart[place];
+    const auto last = inGraph->ParentList.begin() + inGraph->ParentStart[place + 1];
+    std::optional<std::uint32_t> parentPlace;
+    if (last - first == 1) {
+      parentPlace = *first;
+    } else if (last - first > 1) {  // several candidates: the history decides
+      std::vector<const DSDialogueSO*> candidates;
+      for (auto p = first; p != last; ++p) candidates.push_back(listed[*p]);
+      if (const DSDialogueSO* parent = ParentAmong(candidates, *inGraph, state))
+        parentPlace = *std::find_if(first, last, [&](std::uint32_t p) { return listed[p] == parent; });
+    }
+    const DSDialogueContainerSO* parentGraph = inGraph;
+    if (!parentPlace) {
+      // The jump into the graph: the first node of the reachable graphs attaching it.
+      if (inGraph == actor.EntryDialogue) break;
+      for (auto graph = reachable.begin(); graph != reachable.end() && !parentPlace; ++graph) {
+        if (!*graph || std::find(reachable.begin(), graph, *graph) != graph) continue;
+        const std::vector<const DSDialogueSO*>& nodes = (*graph)->UngroupedDialogues;
+        for (std::uint32_t i = 0; i < nodes.size(); ++i) {
+          if (AttachedGraph(*nodes[i]) != inGraph) continue;
+          if (!Tabled(**graph, i, *nodes[i])) return std::nullopt;
+          parentGraph = *graph;
+          parentPlace = i;
+          break;
+        }
+      }
+      if (!parentPlace) break;
+    }
+    const DSDialogueSO* parent = parentGraph->UngroupedDialogues[*parentPlace];
+    // Options that lead back to an earlier question make the chain of parents a loop; the
+    // history shown starts after the node seen twice.
+    if (visited(parentGraph)[*parentPlace]) {
+      Log::Info("History stops at node " + parent->assetName + ", reached twice");
+      break;
+    }
+    node = parent;
+    place = *parentPlace;
+    inGraph = parentGraph;
+  }
+  return path;
+}
+
 // An earlier message as the player already saw it.
 Message Seen(Message message) {
   message.MarkRead();
@@ -250,50 +367,15 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
 void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDialogueSO* node,
                               const DSDialogueSO* exclude, Graphs reachable) {
   if (!inGraph || !node) return;
-  const RestoreIndex index(Actor, progress_, std::move(reachable));
   const GameState& state = progress_;
   // Read from the store once: the walk may rebuild thousands of messages.
   const Language language = settings_.Locale();
 
-  // First the chain of parents, from the index alone: each node with the graph it is looked
-  // at in, the saved node first. A step without a graph is a parent in a graph that no jump
-  // leads into: only the answer that led on from it is shown.
-  struct Step {
-    const DSDialogueSO* node;
-    const DSDialogueContainerSO* graph;
-  };
-  std::vector<Step> path;
-  path.reserve(index.NodeCount() + 1);  // each node once at most, and a last step without a graph
-  {
-    // Nodes seen on the walk, by number. Only the first node can have none, and no node is
-    // ever its parent.
-    std::vector<bool> visited(index.NodeCount());
-    std::optional<std::size_t> number = index.NumberOf(*node);
-    const bool logged = Log::Wants(LogLevel::Info);
-    while (true) {
-      if (number) visited[*number] = true;
-      if (logged) Log::Info("History for node: " + node->assetName);
-      path.push_back({node, inGraph});
-      const std::optional<std::size_t> parentNumber = index.ParentOf(number, *inGraph);
-      if (!parentNumber) break;
-      const DSDialogueSO* parent = &index.NodeNumbered(*parentNumber);
-      // Options that lead back to an earlier question make the chain of parents a loop; the
-      // history shown starts after the node seen twice.
-      if (visited[*parentNumber]) {
-        Log::Info("History stops at node " + parent->assetName + ", reached twice");
-        break;
-      }
-      if (!index.Holds(*inGraph, *parentNumber)) {
-        inGraph = index.GraphHolding(*parentNumber);
-        if (!inGraph) {
-          path.push_back({parent, nullptr});
-          break;
-        }
-      }
-      node = parent;
-      number = parentNumber;
-    }
-  }
+  // First the chain of parents, from the loader's tables or, for a story made otherwise, an
+  // index of the reachable graphs.
+  std::optional<std::vector<Step>> chain = ChainThroughTables(Actor, state, reachable, inGraph, node);
+  if (!chain) chain = ChainThroughIndex(RestoreIndex(Actor, progress_, std::move(reachable)), inGraph, node);
+  const std::vector<Step>& path = *chain;
 
   // Then the messages in the order they came, from the far end of the path to the saved
   // node: each node's answer that led to it, its lines, its attachment. The walk goes through

@@ -80,6 +80,29 @@ TEST_F(TracerTest, StartTracesTheSelectedNode) {
   EXPECT_EQ(log_.Texts(), (Names{" > Next -> Exit"}));
 }
 
+TEST(DialogueParents, EachListedNodeHasTheListedNodesLeadingToItOnce) {
+  testing::StoryBuilder build;
+  DSDialogueContainerSO& graph = build.Graph("g");
+  DSDialogueContainerSO& other = build.Graph("other");
+  DSDialogueSO& a = build.Node(graph, "a");
+  DSDialogueSO& b = build.Node(graph, "b");
+  DSDialogueSO& c = build.Node(graph, "c");
+  DSDialogueSO& elsewhere = build.Node(other, "elsewhere");  // place 0, but not of this list
+  DSDialogueSO grouped;                                      // in no list at all
+  build.Link(a, "1", &b);
+  build.Link(a, "2", &c);
+  build.Link(a, "3", &b);
+  build.Link(c, "4", &c);
+  build.Link(c, "5", &a);
+  build.Link(b, "6", &elsewhere);
+  build.Link(b, "7", &grouped);
+  build.Link(b, "8", nullptr);
+  build.Link(elsewhere, "9", &a);  // a parent in another list
+  graph.IndexParents();
+  EXPECT_EQ(graph.ParentStart, (std::vector<std::uint32_t>{0, 1, 2, 4}));
+  EXPECT_EQ(graph.ParentList, (std::vector<std::uint32_t>{2, 0, 0, 2}));  // a <- c; b <- a; c <- a, c
+}
+
 // A stream without a preview would show an empty card in the chat and the gallery.
 TEST(VideoFrames, ShowsItsFirstFrameWhereItHasNoPreview) {
   VideoFrames live;

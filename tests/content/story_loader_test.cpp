@@ -58,6 +58,9 @@ TEST(StoryLoader, TinyFixtureRecordsAndReferences) {
   ASSERT_EQ(hello.Choices.size(), 2u);
   EXPECT_EQ(hello.Choices[0].German, "Ja");
   EXPECT_EQ(hello.Choices[1].NextDialogue, main.UngroupedDialogues[1]);
+  // Each node's parents by place, hello's two choices to glad making one.
+  EXPECT_EQ(main.ParentStart, (std::vector<std::uint32_t>{0, 0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(main.ParentList, (std::vector<std::uint32_t>{0, 1, 2, 3, 4}));
 
   // Attachments of every kind resolve to the records of that kind.
   EXPECT_EQ(main.UngroupedDialogues[2]->Attachment, &story.photoGroups[0]);

@@ -13,8 +13,16 @@ using testing::Describe;
 using Type = DSDialogueType;
 using Lines = std::vector<std::string>;
 
-class RestoreTest : public testing::ConversationTest {
+class RestoreBase : public testing::ConversationTest {
  protected:
+  // The parent tables the loader makes, in every graph built so far.
+  void IndexParents() {
+    for (DSDialogueContainerSO& graph : story.graphs) graph.IndexParents();
+  }
+  void Start() {
+    if (tables) IndexParents();
+    ConversationTest::Start();
+  }
   // The conversation as made for a saved position, after the given nodes ran in this order.
   Chat& ResumeAt(const Actor& actor, const DSDialogueContainerSO& graph, const DSDialogueSO& node,
                  const std::vector<std::pair<const DSDialogueContainerSO*, const DSDialogueSO*>>& ran) {
@@ -31,9 +39,18 @@ class RestoreTest : public testing::ConversationTest {
     store.Remove(SaveLoadService::SlotKey(0));
     Restart();
   }
+
+  bool tables = false;  // restore through the parent tables rather than an index of the graphs
 };
 
-TEST_F(RestoreTest, SavedAtTheStartNodeRebuildsNothing) {
+// Every restore both ways: through the parent tables of a loaded story, and through the index
+// made for graphs without them.
+class RestoreTest : public RestoreBase, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override { tables = GetParam(); }
+};
+
+TEST_P(RestoreTest, SavedAtTheStartNodeRebuildsNothing) {
   auto& graph = Graph("g");
   auto& start = Node(graph, "start", Type::SingleChoice, "Hi");
   Chat& chat = ResumeAt(AddActor("mia", graph), graph, start, {{&graph, &start}});
@@ -43,7 +60,7 @@ TEST_F(RestoreTest, SavedAtTheStartNodeRebuildsNothing) {
                                 "RUN NODE:", "Run node: start", "Hi"}));
 }
 
-TEST_F(RestoreTest, RebuildsLinesAttachmentsAndAnswersInOrderAlreadyRead) {
+TEST_P(RestoreTest, RebuildsLinesAttachmentsAndAnswersInOrderAlreadyRead) {
   auto& graph = Graph("g");
   const Photo& beach = AddPhoto("beach");
   const Trigger& flag = AddTrigger("flag");
@@ -66,7 +83,7 @@ TEST_F(RestoreTest, RebuildsLinesAttachmentsAndAnswersInOrderAlreadyRead) {
 // The record that holds a node as the position holds what that node did as it ran (a
 // relationship change) and what its delivered messages applied; resuming restores those
 // messages as read, so nothing is applied or announced twice.
-TEST_F(RestoreTest, AResumedNodeAppliesNothingTheRecordAlreadyHolds) {
+TEST_P(RestoreTest, AResumedNodeAppliesNothingTheRecordAlreadyHolds) {
   auto& graph = Graph("g");
   const Photo& beach = AddPhoto("beach");
   auto& s = Node(graph, "s", Type::SingleChoice, "Hi");
@@ -106,7 +123,7 @@ TEST_F(RestoreTest, AResumedNodeAppliesNothingTheRecordAlreadyHolds) {
   }
 }
 
-TEST_F(RestoreTest, TwoOptionsToTheSameNodeRebuildTheOneTaken) {
+TEST_P(RestoreTest, TwoOptionsToTheSameNodeRebuildTheOneTaken) {
   auto& graph = Graph("g");
   auto& s = Node(graph, "s", Type::MultipleChoice, "How are you?");
   auto& a = Node(graph, "a", Type::SingleChoice, "Good");
@@ -125,7 +142,7 @@ TEST_F(RestoreTest, TwoOptionsToTheSameNodeRebuildTheOneTaken) {
   }
 }
 
-TEST_F(RestoreTest, OfSeveralParentsTheOnesThatRanDecide) {
+TEST_P(RestoreTest, OfSeveralParentsTheOnesThatRanDecide) {
   auto& graph = Graph("g");
   Node(graph, "start");
   std::vector<DSDialogueSO*> parents;
@@ -153,7 +170,7 @@ TEST_F(RestoreTest, OfSeveralParentsTheOnesThatRanDecide) {
   }
 }
 
-TEST_F(RestoreTest, NestedGraphsContinueAtTheJumpNode) {
+TEST_P(RestoreTest, NestedGraphsContinueAtTheJumpNode) {
   auto& main = Graph("main");
   auto& side = Graph("side");
   auto& deep = Graph("deep");
@@ -174,7 +191,7 @@ TEST_F(RestoreTest, NestedGraphsContinueAtTheJumpNode) {
   EXPECT_EQ(chat.currentDialogueGraph, &deep);
 }
 
-TEST_F(RestoreTest, AJumpParentWithoutAnOptionToTheNodeGivesNoAnswer) {
+TEST_P(RestoreTest, AJumpParentWithoutAnOptionToTheNodeGivesNoAnswer) {
   auto& main = Graph("main");
   auto& side = Graph("side");
   auto& ask = Node(main, "ask", Type::MultipleChoice, "Where to?", &side);
@@ -186,7 +203,7 @@ TEST_F(RestoreTest, AJumpParentWithoutAnOptionToTheNodeGivesNoAnswer) {
   EXPECT_EQ(Describe(chat.Messages), (Lines{"<- Where to?", "<- [side]", "<- Here we are"}));
 }
 
-TEST_F(RestoreTest, AWalkThatComesBackToANodeStopsThere) {
+TEST_P(RestoreTest, AWalkThatComesBackToANodeStopsThere) {
   // q asks again and again: "again" leads to r, which leads back to q.
   auto& graph = Graph("g");
   auto& start = Node(graph, "start", Type::SingleChoice, "Hi");
@@ -204,7 +221,7 @@ TEST_F(RestoreTest, AWalkThatComesBackToANodeStopsThere) {
   EXPECT_EQ(Describe(chat.MessagesQueue), Lines{"<- Good"});
 }
 
-TEST_F(RestoreTest, ANodeLeadingToItselfEndsTheWalkAtOnce) {
+TEST_P(RestoreTest, ANodeLeadingToItselfEndsTheWalkAtOnce) {
   auto& graph = Graph("g");
   auto& start = Node(graph, "start", Type::SingleChoice, "Hi");
   auto& loop = Node(graph, "loop", Type::MultipleChoice, "Again?");
@@ -216,7 +233,7 @@ TEST_F(RestoreTest, ANodeLeadingToItselfEndsTheWalkAtOnce) {
   EXPECT_EQ(Describe(chat.MessagesQueue), Lines{"<- Again?"});
 }
 
-TEST_F(RestoreTest, BranchMessagesAreNeverRebuilt) {
+TEST_P(RestoreTest, BranchMessagesAreNeverRebuilt) {
   auto& graph = Graph("g");
   const Trigger& flag = AddTrigger("flag");
   auto& wait = Node(graph, "wait", Type::BranchChoice, "Hold on", &flag);
@@ -226,7 +243,7 @@ TEST_F(RestoreTest, BranchMessagesAreNeverRebuilt) {
   EXPECT_EQ(Describe(chat.Messages), Lines{"<- Hold on"});
 }
 
-TEST_F(RestoreTest, TheIndexFindsTheSameParentsAsThePlainLookup) {
+TEST_P(RestoreTest, TheIndexFindsTheSameParentsAsThePlainLookup) {
   // Every kind of parent: one candidate, two that ran, none that ran, jumps, loops.
   auto& main = Graph("main");
   auto& side = Graph("side");
@@ -265,7 +282,7 @@ TEST_F(RestoreTest, TheIndexFindsTheSameParentsAsThePlainLookup) {
 // Plays the whole conversation as the driver would (without the pauses), taking the given
 // options, and checks at every save between nodes that a conversation made anew from that
 // save shows what the player had seen and is about to see.
-class RestoreRoundTrip : public RestoreTest, public ::testing::WithParamInterface<std::vector<int>> {
+class RestoreRoundTrip : public RestoreBase, public ::testing::WithParamInterface<std::vector<int>> {
  protected:
   struct Snapshot {
     std::string slot;
@@ -337,16 +354,22 @@ class RestoreRoundTrip : public RestoreTest, public ::testing::WithParamInterfac
 TEST_P(RestoreRoundTrip, EverySaveBetweenNodesRestoresWhatWasSeen) {
   const std::vector<Snapshot> snapshots = Play(GetParam());
   ASSERT_GE(snapshots.size(), 4u);
-  for (const Snapshot& snapshot : snapshots) {
-    SaveLoadService::WriteSlot(store, 0, snapshot.slot, system.now);
-    Restart();
-    Chat& chat = state->GetOrCreateChatWith(*actor);
-    Lines restored = Describe(chat.Messages);
-    for (const Message& queued : chat.MessagesQueue) restored.push_back(Describe(queued));
-    EXPECT_EQ(restored, snapshot.seen);
-    EXPECT_EQ(chat.UnreadCount(), 0);
+  for (const bool throughTables : {false, true}) {  // the index first, then the parent tables
+    if (throughTables) IndexParents();
+    for (const Snapshot& snapshot : snapshots) {
+      SaveLoadService::WriteSlot(store, 0, snapshot.slot, system.now);
+      Restart();
+      Chat& chat = state->GetOrCreateChatWith(*actor);
+      Lines restored = Describe(chat.Messages);
+      for (const Message& queued : chat.MessagesQueue) restored.push_back(Describe(queued));
+      EXPECT_EQ(restored, snapshot.seen) << (throughTables ? "through the tables" : "through the index");
+      EXPECT_EQ(chat.UnreadCount(), 0);
+    }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, RestoreTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ThroughTables" : "ThroughIndex"; });
 
 INSTANTIATE_TEST_SUITE_P(Picks, RestoreRoundTrip,
                          ::testing::Values(std::vector<int>{0, 0, 0}, std::vector<int>{1, 0, 0},

@@ -230,6 +230,7 @@ DSDialogueSO& StoryBuilder::Node(DSDialogueContainerSO& graph, const std::string
   node.DialogueType = type;
   node.Attachment = attachment;
   node.IsStartingDialogue = graph.UngroupedDialogues.empty();
+  node.Place = static_cast<std::uint32_t>(graph.UngroupedDialogues.size());
   graph.UngroupedDialogues.push_back(&node);
   return node;
 }
