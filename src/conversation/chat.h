@@ -100,8 +100,8 @@ class Chat {
  private:
   using Graphs = std::vector<const DSDialogueContainerSO*>;
   // SetDialogueGraph and RestoreNodeHistory with the contact's reachable graphs
-  // (GetGraphsRecursive) at hand when Start has them: a restore looks at every node of them,
-  // and finding them looks at every node too.
+  // (GetGraphsRecursive) at hand when Start has them: finding them looks at every node, and
+  // so does a restore of graphs without parent tables.
   void EnterGraph(const DSDialogueContainerSO* dialogueGraph, const std::optional<std::string>& savedNode,
                   std::optional<Graphs> reachable);
   void RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDialogueSO* node,

@@ -1,5 +1,6 @@
-// The lookups one restore walk needs, made once per restore so that every step of the walk
-// costs a few array reads instead of a scan of every reachable graph.
+// The lookups one restore walk needs where the graphs keep no parent tables (a story made in
+// code), made once per restore so that every step of the walk costs a few array reads
+// instead of a scan of every reachable graph.
 #pragma once
 
 #include <cstdint>
