@@ -1,4 +1,5 @@
-// The debug log's own sink on standard error, beside a tool's output on standard output.
+// The debug log's own sink on standard error, beside a tool's output on standard output, and
+// lines written from several threads at once.
 #include "platform/core/log.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 
 #include <iostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace pl {
 namespace {
@@ -39,6 +42,21 @@ TEST(Log, ALineOnStandardErrorComesAfterWhatStandardOutputHolds) {
   int status = 0;
   ::waitpid(child, &status, 0);
   EXPECT_EQ(all, "<- Mia: Hello\n<- Mia: How are you?\nwarning: Mia relationship: 5\n-> Mia: Fine\n");
+}
+
+// `play` reads the story on a thread of its own while the main thread starts SDL, and both
+// log: every line reaches the sink whole, none lost.
+TEST(Log, LinesFromSeveralThreadsAllReachTheSink) {
+  constexpr int kThreads = 4, kLines = 2000;
+  LogCapture capture;
+  std::vector<std::thread> writers;
+  for (int t = 0; t < kThreads; ++t)
+    writers.emplace_back([t] {
+      for (int i = 0; i < kLines; ++i) Log::Warning("thread " + std::to_string(t) + " line " + std::to_string(i));
+    });
+  for (std::thread& writer : writers) writer.join();
+  ASSERT_EQ(capture.Lines().size(), static_cast<std::size_t>(kThreads * kLines));
+  EXPECT_TRUE(capture.Contains("thread 3 line 1999"));
 }
 
 }  // namespace

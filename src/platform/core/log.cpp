@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <mutex>
 #include <string>
 
 namespace pl {
@@ -38,6 +39,14 @@ bool& SinkIsStderr() {
   return isStderr;
 }
 
+// `play` reads the story and the saves on threads of their own, which log beside the main
+// thread: one line at a time reaches the sink (a capture's list included). Recursive, so a
+// sink that logs does not wait on itself.
+std::recursive_mutex& SinkLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
 }  // namespace
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -45,10 +54,13 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
-  CurrentSink()(LogLine{level, std::string(text)});
+  LogLine line{level, std::string(text)};
+  const std::lock_guard<std::recursive_mutex> held(SinkLock());
+  CurrentSink()(line);
 }
 
 Log::Sink Log::SetSink(Sink sink) {
+  const std::lock_guard<std::recursive_mutex> held(SinkLock());
   Sink previous = std::move(CurrentSink());
   SinkIsStderr() = !sink;
   CurrentSink() = sink ? std::move(sink) : Sink(WriteToStderr);
