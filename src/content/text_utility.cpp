@@ -148,17 +148,32 @@ std::vector<std::string_view> TextUtility::SplitLines(std::string_view text) {
   return lines;
 }
 
-void TextUtility::SplitLines(std::string_view text, std::vector<std::string_view>& pieces) {
+namespace {
+
+void Split(std::string_view text, std::vector<std::string_view>& pieces, bool keepEmpty) {
+  const auto add = [&](std::string_view piece) {
+    if (keepEmpty || !piece.empty()) pieces.push_back(piece);
+  };
   // Nearly every text breaks at "\n" alone; searching for one character goes a word at a time.
   const bool hasReturns = text.find('\r') != std::string_view::npos;
   std::size_t start = 0;
   while (true) {
     const std::size_t end = hasReturns ? text.find_first_of("\r\n", start) : text.find('\n', start);
     if (end == std::string_view::npos) break;
-    pieces.push_back(text.substr(start, end - start));
+    add(text.substr(start, end - start));
     start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
-  pieces.push_back(text.substr(start));
+  add(text.substr(start));
+}
+
+}  // namespace
+
+void TextUtility::SplitLines(std::string_view text, std::vector<std::string_view>& pieces) {
+  Split(text, pieces, true);
+}
+
+void TextUtility::SplitNonEmptyLines(std::string_view text, std::vector<std::string_view>& pieces) {
+  Split(text, pieces, false);
 }
 
 std::optional<std::int32_t> TextUtility::ParseInteger(std::string_view text) {

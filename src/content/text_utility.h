@@ -28,6 +28,8 @@ struct TextUtility {
   static std::vector<std::string_view> SplitLines(std::string_view text);
   // The same pieces appended to `pieces`, for a caller that splits many texts into one vector.
   static void SplitLines(std::string_view text, std::vector<std::string_view>& pieces);
+  // The same without the empty pieces (blank lines, a break at the end), appended to `pieces`.
+  static void SplitNonEmptyLines(std::string_view text, std::vector<std::string_view>& pieces);
   // A decimal integer with an optional sign and ASCII white space around it, within 32 bits
   // (a Relationship node's text); none for anything else.
   static std::optional<std::int32_t> ParseInteger(std::string_view text);

@@ -109,18 +109,9 @@ const std::string& Chat::CurrentDialogueGraph() const {
 // ----- running nodes -----
 
 void Chat::SplitLines(std::string_view text, std::vector<std::string_view>& pieces) {
-  // The pieces between breaks ("\r\n", "\r" or "\n"), in one pass over the text: a restore
-  // splits every text of a long history. An empty piece (a blank line, a break at the end)
-  // would be an empty bubble reading "Sent an attachment"; it is skipped.
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (static_cast<unsigned char>(c) > '\r' || (c != '\n' && c != '\r')) continue;
-    if (i > start) pieces.push_back(text.substr(start, i - start));
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) pieces.push_back(text.substr(start));
+  // An empty piece (a blank line, a break at the end) would be an empty bubble reading
+  // "Sent an attachment"; it is skipped.
+  TextUtility::SplitNonEmptyLines(text, pieces);
 }
 
 void Chat::RunNode(const DSDialogueSO* node) { RunNode(node, NodeRun::Fresh); }

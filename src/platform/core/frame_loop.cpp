@@ -141,11 +141,8 @@ std::int64_t FrameLoop::SkipIdleFrames(double dt, Micros before) {
   for (const auto& [id, entry] : routines_) {
     if (entry.cancelled || entry.due == INT64_MAX) continue;
     if (entry.until) {
-      try {
-        if (!entry.until()) continue;
-      } catch (...) {
-      }
-      return 0;  // goes on in the next frame (or fails there)
+      if (MayGoOn(entry)) return 0;  // goes on in the next frame (or fails there)
+      continue;
     }
     due = std::min(due, entry.due);
   }
@@ -217,6 +214,14 @@ bool FrameLoop::Ready(const Entry& entry) {
   }
 }
 
+bool FrameLoop::MayGoOn(const Entry& entry) {
+  try {
+    return entry.until();
+  } catch (...) {
+    return true;  // the next frame asks again and reports it
+  }
+}
+
 void FrameLoop::Fail(std::string failure) {
   Log::Error(failure + "; the game stops");
   if (!failure_) failure_ = std::move(failure);
@@ -248,14 +253,7 @@ std::optional<Micros> FrameLoop::NextDue() const {
   std::optional<Micros> next;
   for (const auto& [id, entry] : routines_) {
     if (entry.cancelled || entry.due == INT64_MAX) continue;
-    if (entry.until) {
-      bool ready = true;  // a condition that throws is left to the next frame to report
-      try {
-        ready = entry.until();
-      } catch (...) {
-      }
-      if (!ready) continue;
-    }
+    if (entry.until && !MayGoOn(entry)) continue;
     const Micros due = std::max(entry.due, time_);
     if (!next || due < *next) next = due;
   }

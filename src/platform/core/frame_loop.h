@@ -166,6 +166,9 @@ class FrameLoop {
   // Whether a routine waiting until a condition may go on; a condition that throws stops
   // the loop as the routine would have.
   bool Ready(const Entry& entry);
+  // The same asked without stopping anything: a condition that throws may go on, and its
+  // frame reports it.
+  static bool MayGoOn(const Entry& entry);
   void Fail(std::string failure);
   void Resume(RoutineId id);
   void Register(Component* component);
