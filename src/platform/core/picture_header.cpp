@@ -21,7 +21,11 @@ PictureCheck Problem(std::string problem) { return {std::nullopt, std::move(prob
 }  // namespace
 
 PictureCheck CheckPicture(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
+  // Unbuffered: the walk reads 8 bytes a chunk, where a buffer would read the whole file
+  // again, a block after each seek.
+  std::ifstream file;
+  file.rdbuf()->pubsetbuf(nullptr, 0);
+  file.open(path, std::ios::binary);
   if (!file) return Problem("the picture cannot be read");
   file.seekg(0, std::ios::end);
   const std::streamoff size = file.tellg();
