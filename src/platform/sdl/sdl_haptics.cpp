@@ -30,13 +30,16 @@ SdlHaptics::~SdlHaptics() {
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void SdlHaptics::Initialize() {
-  if (subsystem_) return;
-  subsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_TIMER) == 0;
-  if (!subsystem_) Log::Info(std::string("no game controllers, so no vibration: ") + SDL_GetError());
-}
+void SdlHaptics::Initialize() { wanted_ = true; }
 
 SDL_GameController* SdlHaptics::Controller() {
+  // Started at the first pulse rather than with the phone: looking for controllers takes a
+  // few milliseconds the first frame should not wait for.
+  if (wanted_ && !tried_) {
+    tried_ = true;
+    subsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_TIMER) == 0;
+    if (!subsystem_) Log::Info(std::string("no game controllers, so no vibration: ") + SDL_GetError());
+  }
   if (!subsystem_) return nullptr;
   if (controller_ && SDL_GameControllerGetAttached(controller_)) return controller_;
   if (controller_) SDL_GameControllerClose(controller_);

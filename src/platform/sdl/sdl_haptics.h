@@ -1,5 +1,6 @@
 // SdlHaptics: a desktop's nearest thing to a phone's vibrator, the rumble of a connected game
-// controller. With none connected a pulse does nothing and fails nothing.
+// controller. With none connected a pulse does nothing and fails nothing. SDL's game
+// controllers start at the first pulse after Initialize.
 #pragma once
 
 #include <span>
@@ -26,7 +27,9 @@ class SdlHaptics : public Haptics {
   // The first connected controller, opened on first need (one plugged in later counts).
   _SDL_GameController* Controller();
 
-  bool subsystem_ = false;
+  bool wanted_ = false;     // Initialize was called
+  bool tried_ = false;      // SDL's game controllers were started, or failed to
+  bool subsystem_ = false;  // and they did start
   _SDL_GameController* controller_ = nullptr;
 };
 
