@@ -130,7 +130,7 @@ PhoneScene::PhoneScene(FrameLoop& loop, Story& story, PreferencesStore& store, S
   ApplyAccessibilitySettings(*screen_, session_.services.settings);
   // Reading aloud: what arrives and what is offered, as it shows.
   voice_ = std::make_unique<SelfVoicing>(*screen_, look_, session_.services, devices.speech);
-  settings_->SetSpeechAvailable(devices.speech && devices.speech->IsAvailable());
+  if (Speech* speech = devices.speech) settings_->SetSpeechCheck([speech] { return speech->IsAvailable(); });
   voiceSources_.push_back(session_.driver.OnMessageDelivered.Connect(
       [this](::pl::Chat& chat, const Message& message) { voice_->SayMessage(chat, message); }));
   voiceSources_.push_back(chat_->OnOptionsShown.Connect(

@@ -50,7 +50,8 @@ SelfVoicing::SelfVoicing(Screen& screen, const PhoneLook& look, const GameServic
   });
 }
 
-bool SelfVoicing::IsOn() const { return speech_ && speech_->IsAvailable() && services_.settings.SelfVoicing(); }
+// The setting first: the engine starts only once reading aloud is wanted.
+bool SelfVoicing::IsOn() const { return speech_ && services_.settings.SelfVoicing() && speech_->IsAvailable(); }
 
 void SelfVoicing::Say(const std::string& text) {
   if (!IsOn() || IsBlank(text)) return;

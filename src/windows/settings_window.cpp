@@ -150,7 +150,7 @@ SettingsWindow::SettingsWindow(Screen& screen, const PhoneLook& look, const Game
   ShowKeys = &DressPill(access.Add<ControlRow>(look, "settings.keys").SetControl<Button>({kControlWidth, 40}));
   look.Localize(*ShowKeys, "settings.showKeys");
   keysTap_ = ShowKeys->OnClick.Connect([this] { OnShowKeys.Emit(); });
-  SetSpeechAvailable(false);
+  ShowSpeechAvailable(false);
 
   // The makers' pages, each a row that opens in the browser.
   auto& linksGap = Body().Add<View>();
@@ -214,6 +214,7 @@ SettingsWindow::SettingsWindow(Screen& screen, const PhoneLook& look, const Game
 
 void SettingsWindow::OnShow() {
   AppWindow::OnShow();
+  ShowSpeechAvailable(speechAvailable_ && speechAvailable_());
   // The controls take the stored settings first, telling nobody; only then do the handlers
   // attach, so showing the window never writes a setting.
   const std::optional<int> current = Locale->IndexOf(std::string(LanguageName(services_.settings.Locale())));
@@ -264,7 +265,7 @@ void SettingsWindow::OnShow() {
   versionText_->SetLocalizedText();
 }
 
-void SettingsWindow::SetSpeechAvailable(bool available) {
+void SettingsWindow::ShowSpeechAvailable(bool available) {
   SelfVoicing->SetUsable(available);
   NoSpeechNote->Parent()->SetShown(!available);
 }

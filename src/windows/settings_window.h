@@ -8,6 +8,7 @@
 // stores nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,9 @@ class SettingsWindow : public AppWindow {
   Label* NoSpeechNote;  // under SelfVoicing while there is no speech engine
   Button* ShowKeys;
   // Without a speech engine reading aloud cannot be switched on, and the note says why.
-  void SetSpeechAvailable(bool available);
+  // Asked each time the window shows: starting an engine takes a moment, which the phone
+  // need not spend before anyone looks. Unset: there is none.
+  void SetSpeechCheck(std::function<bool()> available) { speechAvailable_ = std::move(available); }
   // The Keys row was pressed.
   Signal<> OnShowKeys;
 
@@ -62,6 +65,8 @@ class SettingsWindow : public AppWindow {
   void OnHide() override;
 
  private:
+  void ShowSpeechAvailable(bool available);
+  std::function<bool()> speechAvailable_;
   ConfirmWindow& confirm_;
   std::string version_;
   LocalizedUI* versionText_ = nullptr;  // "Game Version {0}", the version filled in

@@ -13,7 +13,10 @@ class RecordingSpeech : public Speech {
  public:
   using Line = std::pair<std::string, std::string>;  // the text, the language's code
 
-  bool IsAvailable() const override { return available; }
+  bool IsAvailable() const override {
+    ++asked;
+    return available;
+  }
   void Speak(const std::string& text, const std::string& languageCode) override {
     lines.emplace_back(text, languageCode);
   }
@@ -22,6 +25,7 @@ class RecordingSpeech : public Speech {
   bool available = true;
   std::vector<Line> lines;
   int stops = 0;
+  mutable int asked = 0;  // how often IsAvailable was called
 };
 
 }  // namespace pl::testing

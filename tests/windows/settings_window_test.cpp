@@ -88,7 +88,10 @@ TEST_F(SettingsWindowTest, TheAccessibilityRowsApplyToTheWholeScreenAtOnce) {
 
 TEST_F(SettingsWindowTest, WithoutASpeechEngineReadingAloudIsShownDisabledWithANote) {
   speech.available = false;
+  speech.asked = 0;
   Build();
+  clock.Seconds(5);
+  EXPECT_EQ(speech.asked, 0) << "nothing asks for the engine before the settings show";
   Open();
   EXPECT_FALSE(Window().SelfVoicing->IsUsable());
   EXPECT_TRUE(Window().NoSpeechNote->IsVisible());
