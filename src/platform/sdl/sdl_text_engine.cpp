@@ -2,7 +2,12 @@
 #include "platform/sdl/sdl_text_engine.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cmath>
 
 #include "platform/core/host.h"
@@ -31,6 +36,25 @@ SdlTextEngine::SdlTextEngine(std::string regular, std::string bold)
 SdlTextEngine::~SdlTextEngine() {
   for (auto& [key, font] : fonts_)
     if (font) TTF_CloseFont(font);
+  for (const std::optional<Mapped>& map : {regularMap_, boldMap_})
+    if (map && map->bytes) munmap(const_cast<void*>(map->bytes), map->size);
+}
+
+SdlTextEngine::Mapped& SdlTextEngine::MappedFile(bool bold) {
+  std::optional<Mapped>& map = bold ? boldMap_ : regularMap_;
+  if (map) return *map;
+  map.emplace();
+  // As FreeType opens a file itself. A browser's files live in memory already.
+  if constexpr (host::kBrowser) return *map;
+  const int fd = open((bold ? bold_ : regular_).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return *map;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && info.st_size > 0) {
+    void* bytes = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (bytes != MAP_FAILED) *map = {bytes, static_cast<std::size_t>(info.st_size)};
+  }
+  close(fd);
+  return *map;
 }
 
 int SdlTextEngine::Pixels(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
@@ -40,7 +64,11 @@ TTF_Font* SdlTextEngine::Font(int pixels, bool bold) {
   auto [it, inserted] = fonts_.try_emplace({pixels, bold}, nullptr);
   if (inserted) {
     const std::string& file = bold ? bold_ : regular_;
-    it->second = TTF_OpenFont(file.c_str(), pixels);
+    const Mapped& mapped = MappedFile(bold);
+    SDL_RWops* bytes = mapped.bytes && mapped.size <= static_cast<std::size_t>(INT_MAX)
+                           ? SDL_RWFromConstMem(mapped.bytes, static_cast<int>(mapped.size))
+                           : nullptr;
+    it->second = bytes ? TTF_OpenFontRW(bytes, 1, pixels) : TTF_OpenFont(file.c_str(), pixels);
     if (!it->second) Log::Error("cannot open font " + file + ": " + TTF_GetError());
   }
   return it->second;

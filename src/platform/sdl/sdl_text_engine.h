@@ -2,7 +2,9 @@
 #pragma once
 
 #include <map>
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -39,7 +41,15 @@ class SdlTextEngine : public TextEngine {
 
  private:
   static int Pixels(float size);
+  // A font file's bytes mapped into memory, which every size of it opens from: SDL_ttf would
+  // otherwise read it through a file stream, a seek and a read for every table and glyph.
+  struct Mapped {
+    const void* bytes = nullptr;
+    std::size_t size = 0;
+  };
+  Mapped& MappedFile(bool bold);
   std::string regular_, bold_;
+  std::optional<Mapped> regularMap_, boldMap_;  // none until a font of it is opened
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::unordered_map<std::string, float> widths_;
 };
