@@ -25,7 +25,6 @@
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/sdl/platform_speech.h"
-#include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_haptics.h"
 #include "progress/game_settings.h"
@@ -159,7 +158,6 @@ class PlayGame {
         speech_(MakePlatformSpeech(&app_->GetAudio())),
         devices_{&app_->Text(), &app_->GetRenderer(), &app_->GetAudio(), &haptics_, speech_.get()} {
     app_->GetRenderer().SetImageRoot(loaded_->root);
-    if (auto* mixer = dynamic_cast<MixerAudio*>(&app_->GetAudio())) mixer->SetSoundRoot(loaded_->root);
   }
 
   // False once the player quit or the game stopped.
@@ -322,6 +320,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   SdlAppOptions appOptions;
   appOptions.title = ThisGame() ? ThisGame()->name : loaded->title.empty() ? "Pocketline" : loaded->title;
   appOptions.fonts = GameFonts();
+  appOptions.soundRoot = loaded->root;
   std::unique_ptr<SdlApp> app = SdlApp::Create(appOptions, error);
   if (!app) return fail(error);
   early.reset();  // the app holds SDL's video and sound now

@@ -63,12 +63,9 @@ std::pair<int, int> FitToDisplay(int width, int height) {
 
 }  // namespace
 
-SdlEarlyStart::SdlEarlyStart()
-    : video_(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0),
-      audio_(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {}
+SdlEarlyStart::SdlEarlyStart() : video_(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
 
 SdlEarlyStart::~SdlEarlyStart() {
-  if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -119,13 +116,20 @@ SdlApp::SdlApp(Token, const SdlAppOptions& options)
   renderer_ = SdlRenderer::CreateForWindow(window_, *text_, options_.vsync);
   // For measuring what drawing only the changes saves (bench/phone_idle_cpu.sh).
   if (renderer_ && SDL_getenv("POCKETLINE_FULL_REDRAW")) renderer_->SetPartialRedraw(false);
+}
+
+void SdlApp::OpenSoundDevice() {
+  if (audio_->Device()) return;
+  std::unique_ptr<Audio> device;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     audioSubsystem_ = true;
-    audio_ = MixerAudio::Open();
+    device = MixerAudio::Open();
+    if (auto* mixer = dynamic_cast<MixerAudio*>(device.get())) mixer->SetSoundRoot(options_.soundRoot);
   } else {
     Log::Warning(std::string("no audio, playing muted: ") + SDL_GetError());
-    audio_ = std::make_unique<SilentAudio>();
+    device = std::make_unique<SilentAudio>();
   }
+  audio_->Open(std::move(device));
 }
 
 SdlApp::~SdlApp() {
@@ -237,6 +241,8 @@ std::optional<SdlApp::Exit> SdlApp::Frame(FrameLoop& loop, Screen& screen, Syste
   // A browser calls every frame itself and must never be kept waiting; a desktop loop sleeps
   // while nothing is due and holds to the frame rate.
   constexpr bool kWaits = !host::kBrowser;
+  // Once the first frame is on screen, and never before: the player sees the phone first.
+  if (drawn_) OpenSoundDevice();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   bool input = false;
   if (kWaits && !busy_) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/sdl/sdl_runtime.h"
 #include "platform/sdl/sdl_text_engine.h"
 #include "platform/ui/audio.h"
+#include "platform/ui/late_audio.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -32,11 +34,13 @@ struct SdlAppOptions {
   // The longest sleep between frames while nothing is due (see IdleWaitSeconds).
   double maxIdleWait = 0.25;
   FontFiles fonts = FontFiles::System();
+  // Where the sound device looks up relative clip paths.
+  std::filesystem::path soundRoot;
 };
 
-// SDL's video and sound started ahead of SdlApp::Create, which then finds them running (SDL
-// counts the starts): starting takes about as long as reading a story, which other threads
-// may do meanwhile. It leaves SDL_image, SDL_ttf and the sound device to Create.
+// SDL's video started ahead of SdlApp::Create, which then finds it running (SDL counts the
+// starts): starting takes about as long as reading a story, which other threads may do
+// meanwhile. It leaves SDL_image and SDL_ttf to Create, and sound to the app's first frame.
 class SdlEarlyStart {
  public:
   SdlEarlyStart();
@@ -45,7 +49,7 @@ class SdlEarlyStart {
   SdlEarlyStart& operator=(const SdlEarlyStart&) = delete;
 
  private:
-  bool video_, audio_;
+  bool video_;
 };
 
 class SdlApp {
@@ -99,7 +103,10 @@ class SdlApp {
   std::unique_ptr<SdlTextEngine> text_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
-  std::unique_ptr<Audio> audio_;
+  // The sound device opens after the first frame (OpenSoundDevice): until then, this keeps
+  // what is asked of it.
+  std::unique_ptr<LateAudio> audio_ = std::make_unique<LateAudio>();
+  void OpenSoundDevice();
   void CountFrame(double at, double cost);
 
   Vec2 pointer_;

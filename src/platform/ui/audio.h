@@ -21,7 +21,10 @@ class AudioPlayer {
   // Clamped to 0..1; takes effect at once, also while playing.
   void SetVolume(float volume);
   bool Loop() const { return loop_; }
-  void SetLoop(bool loop) { loop_ = loop; }
+  void SetLoop(bool loop) {
+    loop_ = loop;
+    LoopChanged();
+  }
 
   // Plays the clip; after Pause it continues where it paused.
   virtual void Play() = 0;
@@ -37,6 +40,7 @@ class AudioPlayer {
  protected:
   virtual void ClipChanged() { Stop(); }
   virtual void VolumeChanged() {}
+  virtual void LoopChanged() {}
 
  private:
   std::string clip_;
