@@ -45,18 +45,25 @@ const DSDialogueSO* ParentAmong(const std::vector<const DSDialogueSO*>& candidat
   return nullptr;
 }
 
-// The answer of `parent` that led to `node`: the option leading to it, or of two, the one the
-// history says was taken. None when the parent asks no question or was left by a jump.
-const DSDialogueChoiceData* AnswerLeadingTo(const DSDialogueSO& node, const DSDialogueSO& parent,
-                                            const DSDialogueContainerSO& inGraph, const GameState& state) {
-  if (parent.DialogueType != DSDialogueType::MultipleChoice) return nullptr;
-  const DSDialogueChoiceData* option = nullptr;
+// The options of `parent` that lead to `node`: the first, and a second when two do (the
+// history then says which was taken). None when the parent asks no question or was left by
+// a jump.
+struct OptionsLeading {
+  const DSDialogueChoiceData* first = nullptr;
+  const DSDialogueChoiceData* second = nullptr;
+};
+OptionsLeading OptionsLeadingTo(const DSDialogueSO& node, const DSDialogueSO& parent) {
+  OptionsLeading options;
+  if (parent.DialogueType != DSDialogueType::MultipleChoice) return options;
   for (const DSDialogueChoiceData& choice : parent.Choices) {
     if (choice.NextDialogue != &node) continue;
-    if (!option) option = &choice;
-    else return state.SecondChoiceInHistory(inGraph, parent) ? &choice : option;
+    if (options.first) {
+      options.second = &choice;
+      break;
+    }
+    options.first = &choice;
   }
-  return option;
+  return options;
 }
 
 // One step of the chain of parents: a node with the graph it is looked at in. A step without a
@@ -381,39 +388,60 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
   // node: each node's answer that led to it, its lines, its attachment. The walk goes through
   // the story's records as they were loaded, and a long history's messages are appended
   // rather than put in front one by one; they go in front of any there were at the end.
+  // A block of steps at a time: first the answers that led on (the history asked at once
+  // about every question of the block with two options to one node), then the messages.
+  constexpr std::size_t kBlock = 256;
   const std::size_t before = Messages.size();
+  std::vector<OptionsLeading> options;
+  std::vector<GameState::NodeInGraph> asked;  // the questions with two options to one node
   std::vector<std::string_view> lines;  // one node's pieces, viewing the story's own text
-  for (std::size_t k = path.size(); k-- > 0;) {
-    if (k >= 2 * kAhead) {
-      const DSDialogueSO* ahead = path[k - 2 * kAhead].node;
-      Prefetch(&ahead->Choices);
-      Prefetch(&FieldOf(*ahead, ahead->Text, language));
+  for (std::size_t end = path.size(); end > 0;) {
+    const std::size_t begin = end > kBlock ? end - kBlock : 0;
+    options.assign(end - begin, {});
+    asked.clear();
+    for (std::size_t k = end; k-- > begin;) {
+      if (k >= 2 * kAhead) {
+        const DSDialogueSO* ahead = path[k - 2 * kAhead].node;
+        Prefetch(&ahead->Choices);
+        Prefetch(&FieldOf(*ahead, ahead->Text, language));
+      }
+      if (k >= kAhead) {
+        // Of a question, its options (the answer that led on from it is among them).
+        const DSDialogueSO* ahead = path[k - kAhead].node;
+        if (ahead->DialogueType == DSDialogueType::MultipleChoice) {
+          Prefetch(&ahead->DialogueName);
+          for (const DSDialogueChoiceData& choice : ahead->Choices) {
+            Prefetch(&choice.NextDialogue);
+            Prefetch(&FieldOf(choice, choice.Text, language));
+          }
+        }
+        const std::string& text = FieldOf(*ahead, ahead->Text, language);
+        Prefetch(text.data());
+        Prefetch(text.data() + text.size());
+      }
+      if (k + 1 == path.size()) continue;
+      OptionsLeading& leading = options[k - begin] = OptionsLeadingTo(*path[k].node, *path[k + 1].node);
+      if (leading.second) asked.emplace_back(path[k].graph, path[k + 1].node);
     }
-    if (k >= kAhead) {
-      // Only a question's options are read (for the answer that led on from it).
-      const DSDialogueSO* ahead = path[k - kAhead].node;
-      if (ahead->DialogueType == DSDialogueType::MultipleChoice)
-        for (const DSDialogueChoiceData& choice : ahead->Choices) Prefetch(&choice.NextDialogue);
-      const std::string& text = FieldOf(*ahead, ahead->Text, language);
-      Prefetch(text.data());
-      Prefetch(text.data() + text.size());
-    }
-    const DSDialogueSO* at = path[k].node;
-    if (k + 1 < path.size()) {
-      const DSDialogueSO* parent = path[k + 1].node;
-      if (const DSDialogueChoiceData* option = AnswerLeadingTo(*at, *parent, *path[k].graph, state)) {
-        const ContentAsset* photo = AssetAs<PhotoFromPlayer>(parent->Attachment);
+    const std::vector<bool> second = state.SecondChoicesInHistory(asked);
+    std::size_t answer = 0;  // of `second`
+    for (std::size_t k = end; k-- > begin;) {
+      const DSDialogueSO* at = path[k].node;
+      const OptionsLeading& leading = options[k - begin];
+      if (const DSDialogueChoiceData* option = leading.second && second[answer++] ? leading.second : leading.first) {
+        const ContentAsset* photo = AssetAs<PhotoFromPlayer>(path[k + 1].node->Attachment);
         Messages.push_back(Message::PlayerAnswer(ChooseRecordTextView(language, *option), photo));
       }
+      if (!path[k].graph || (k == 0 && at == exclude)) continue;
+      if (!at->Text.empty() && at->DialogueType != DSDialogueType::Relationship) {
+        lines.clear();
+        SplitLines(ChooseRecordTextView(language, *at), lines);
+        for (const std::string_view line : lines) Messages.push_back(Seen(Message::ContactLine(line)));
+      }
+      if (at->Attachment && at->DialogueType != DSDialogueType::BranchChoice)
+        Messages.push_back(Seen(Message::ContactAttachment(*at->Attachment)));
     }
-    if (!path[k].graph || (k == 0 && at == exclude)) continue;
-    if (!at->Text.empty() && at->DialogueType != DSDialogueType::Relationship) {
-      lines.clear();
-      SplitLines(ChooseRecordTextView(language, *at), lines);
-      for (const std::string_view line : lines) Messages.push_back(Seen(Message::ContactLine(line)));
-    }
-    if (at->Attachment && at->DialogueType != DSDialogueType::BranchChoice)
-      Messages.push_back(Seen(Message::ContactAttachment(*at->Attachment)));
+    end = begin;
   }
   std::rotate(Messages.begin(), Messages.begin() + static_cast<std::ptrdiff_t>(before), Messages.end());
 }

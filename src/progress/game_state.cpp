@@ -141,6 +141,28 @@ bool GameState::SecondChoiceInHistory(const DSDialogueContainerSO& graph,
   return history && history->IndexOfJoined(KeyPieces(graph, node)) >= 0;
 }
 
+std::vector<bool> GameState::SecondChoicesInHistory(std::span<const NodeInGraph> asked) const {
+  std::vector<bool> chosen(asked.size(), false);
+  const StringList* history = FindList(&GameStateData::SecondChoicesHistory);
+  if (!history || asked.empty()) return chosen;
+  // The keys one after another in one text, viewed once it stops growing.
+  std::string joined;
+  std::vector<std::size_t> ends;
+  ends.reserve(asked.size());
+  for (const auto& [graph, node] : asked) {
+    for (const std::string_view piece : KeyPieces(*graph, *node)) joined += piece;
+    ends.push_back(joined.size());
+  }
+  std::vector<std::string_view> keys;
+  keys.reserve(asked.size());
+  for (std::size_t i = 0, start = 0; i < ends.size(); start = ends[i++])
+    keys.emplace_back(joined.data() + start, ends[i] - start);
+  std::vector<std::ptrdiff_t> positions(keys.size());
+  history->IndexOfEach(keys, positions);
+  for (std::size_t i = 0; i < positions.size(); ++i) chosen[i] = positions[i] >= 0;
+  return chosen;
+}
+
 // ----- relationships -----
 
 int GameState::GetRelationshipWith(const Actor& actor) const {

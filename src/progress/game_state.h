@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,10 @@ class GameState : public Component, public OpenedRecords {
                                         const std::vector<const DSDialogueSO*>& nodes) const;
   void AddSecondChoiceToHistory(const DSDialogueContainerSO& graph, const DSDialogueSO& node);
   bool SecondChoiceInHistory(const DSDialogueContainerSO& graph, const DSDialogueSO& node) const;
+  // SecondChoiceInHistory of each (graph, node), in order, asked together (a restore asks
+  // thousands).
+  using NodeInGraph = std::pair<const DSDialogueContainerSO*, const DSDialogueSO*>;
+  std::vector<bool> SecondChoicesInHistory(std::span<const NodeInGraph> asked) const;
   static std::string HistoryKey(const DSDialogueContainerSO& graph, const DSDialogueSO& node);
 
   // Relationships.

@@ -61,8 +61,12 @@ StringList& StringList::operator=(StringList&& other) noexcept {
 }
 
 std::size_t StringList::SlotOf(std::string_view value) const {
+  return SlotOf(value, std::hash<std::string_view>{}(value));
+}
+
+std::size_t StringList::SlotOf(std::string_view value, std::size_t hash) const {
   const std::size_t mask = index_.size() - 1;
-  for (std::size_t slot = std::hash<std::string_view>{}(value) & mask;; slot = (slot + 1) & mask) {
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const std::uint32_t held = index_[slot];
     if (held == 0 || *items_[held - 1] == value) return slot;
   }
@@ -102,6 +106,31 @@ std::ptrdiff_t StringList::IndexOfJoined(std::span<const std::string_view> piece
   char* end = buffer.data();
   for (const std::string_view piece : pieces) end = std::copy(piece.begin(), piece.end(), end);
   return IndexOf(std::string_view(buffer.data(), size));
+}
+
+void StringList::IndexOfEach(std::span<const std::string_view> values, std::span<std::ptrdiff_t> positions) const {
+  if (index_.empty()) {
+    std::fill(positions.begin(), positions.end(), -1);
+    return;
+  }
+  // A lookup reads its slot, then the item the slot names, then that item's text, each known
+  // only once the one before has come: the slot is asked for kAhead lookups early, the item
+  // half as early and the text a quarter as early.
+  constexpr std::size_t kAhead = 16;
+  const std::size_t count = values.size(), mask = index_.size() - 1;
+  std::vector<std::size_t> hashes(count);
+  for (std::size_t i = 0; i < count; ++i) hashes[i] = std::hash<std::string_view>{}(values[i]);
+  const auto held = [&](std::size_t i) { return index_[hashes[i] & mask]; };
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(&index_[hashes[i + kAhead] & mask]);
+    if (i + kAhead / 2 < count)
+      if (const std::uint32_t item = held(i + kAhead / 2)) __builtin_prefetch(&items_[item - 1]);
+    if (i + kAhead / 4 < count)
+      if (const std::uint32_t item = held(i + kAhead / 4); item && items_[item - 1])
+        __builtin_prefetch(items_[item - 1]->data());
+    const std::uint32_t found = index_[SlotOf(values[i], hashes[i])];
+    positions[i] = found == 0 ? -1 : static_cast<std::ptrdiff_t>(found - 1);
+  }
 }
 
 bool StringList::IndexNew(std::string_view value, std::size_t position) {

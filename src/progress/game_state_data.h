@@ -62,6 +62,9 @@ class StringList {
   // The same for the value the pieces make one after another (a history key is a graph's
   // FileName, "_" and a node's DialogueName), joined on the stack instead of in a new string.
   std::ptrdiff_t IndexOfJoined(std::span<const std::string_view> pieces) const;
+  // IndexOf of each value, in order: the lookups overlap in memory instead of waiting for it
+  // one by one, which a long list's index and texts would make them do.
+  void IndexOfEach(std::span<const std::string_view> values, std::span<std::ptrdiff_t> positions) const;
   void Add(Element value);
   void AddUnique(std::string value);
   // Makes room for `count` items in all, so that adding them allocates nothing but the texts.
@@ -73,6 +76,7 @@ class StringList {
   // The slot of `value` in index_: the one holding its first position, or the empty one
   // where that position would go.
   std::size_t SlotOf(std::string_view value) const;
+  std::size_t SlotOf(std::string_view value, std::size_t hash) const;
   void Rehash(std::size_t slotCount);
   // Indexes the text of the item at `position` (added or about to be) unless an earlier item
   // holds it: one probe, growing the index first when it would pass half full. Says whether
