@@ -85,17 +85,20 @@ struct DSDialogueGroupSO : ContentAsset {
   AssetKind Kind() const override { return kKind; }
 };
 
-struct DSDialogueSO : ContentAsset {
-  std::string DialogueName;
-  std::string Text;
-  std::string Russian, French, German, Portuguese, Spanish;
-  std::vector<DSDialogueChoiceData> Choices;
+// A restore reads thousands of nodes, of each the members up to DialogueName: they come
+// first, and a node starts a cache line, so that they take two lines of memory (three for a
+// question, whose name is read too).
+struct alignas(64) DSDialogueSO : ContentAsset {
   DSDialogueType DialogueType = DSDialogueType::SingleChoice;
   // Its place in the list of its graph that the loader read it from (a graph's
   // UngroupedDialogues, or a group's list).
   std::uint32_t Place = 0;
-  bool IsStartingDialogue = false;
   const ContentAsset* Attachment = nullptr;
+  bool IsStartingDialogue = false;
+  std::vector<DSDialogueChoiceData> Choices;
+  std::string Text;
+  std::string DialogueName;
+  std::string Russian, French, German, Portuguese, Spanish;
 
   void Initialize(std::string dialogueName, std::string text, std::string ru, std::string fr,
                   std::string de, std::string pt, std::string sp,

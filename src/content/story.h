@@ -12,6 +12,7 @@
 #include "content/interface_texts.h"
 #include "content/libraries.h"
 #include "content/localized_text.h"
+#include "content/record_store.h"
 #include "content/records.h"
 
 namespace pl {
@@ -63,10 +64,11 @@ struct Story {
   std::string title;
   std::string version;  // the story's own version ("1.2"); empty when story.json gives none
 
-  // Records in authored order; deques keep their addresses stable while loading.
+  // Records in authored order; deques keep their addresses stable while loading. The nodes,
+  // by far the most, lie one after another (a deque would give each a block of its own).
   std::deque<DSDialogueContainerSO> graphs;
   std::deque<DSDialogueGroupSO> groups;
-  std::deque<DSDialogueSO> nodes;
+  RecordStore<DSDialogueSO> nodes;
   std::deque<Actor> actors;
   std::deque<Chapter> chapters;
   std::deque<Photo> photos;
