@@ -15,19 +15,6 @@ std::vector<const Record*> Filter(const std::vector<const Record*>& records, IsO
   return result;
 }
 
-// The graphs attached to the ungrouped nodes of `graph`, in node order, repeats kept.
-std::vector<const DSDialogueContainerSO*> NestedGraphs(const DSDialogueContainerSO& graph) {
-  // A large graph's nodes lie all over memory: each is asked for some nodes before it is read.
-  constexpr std::size_t kAhead = 32;
-  std::vector<const DSDialogueContainerSO*> nested;
-  const std::vector<const DSDialogueSO*>& listed = graph.UngroupedDialogues;
-  for (std::size_t i = 0; i < listed.size(); ++i) {
-    if (i + kAhead < listed.size()) __builtin_prefetch(&listed[i + kAhead]->Attachment);
-    if (const auto* attached = AssetAs<DSDialogueContainerSO>(listed[i]->Attachment)) nested.push_back(attached);
-  }
-  return nested;
-}
-
 }  // namespace
 
 bool ActorsLibrary::GetOpened(const Actor& actor) const {
@@ -129,7 +116,7 @@ std::vector<const DSDialogueContainerSO*> AppLibrary::GetGraphsRecursive(
       if (!processed.contains(graph)) pass.push_back(graph);
     if (pass.empty()) break;
     for (const auto* graph : pass) {
-      for (const auto* nested : NestedGraphs(*graph)) result.push_back(nested);
+      for (const auto* nested : graph->AttachedGraphs()) result.push_back(nested);
       processed.insert(graph);
     }
   }
@@ -146,7 +133,7 @@ std::vector<const DSDialogueContainerSO*> UniqueGraphsFrom(const DSDialogueConta
   std::set<const DSDialogueContainerSO*> seen{entry};
   result.push_back(entry);
   for (std::size_t i = 0; i < result.size(); ++i)
-    for (const auto* nested : NestedGraphs(*result[i]))
+    for (const auto* nested : result[i]->AttachedGraphs())
       if (seen.insert(nested).second) result.push_back(nested);
   return result;
 }

@@ -2,6 +2,7 @@
 #include "content/records.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace pl {
@@ -79,7 +80,7 @@ void DSDialogueContainerSO::Initialize(std::string fileName) {
   ParentList = {};
 }
 
-void DSDialogueContainerSO::IndexParents() {
+void DSDialogueContainerSO::Index() {
   const std::vector<const DSDialogueSO*>& listed = UngroupedDialogues;
   // (child, parent) by place, in the order of the parents; then placed child by child.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> leads;
@@ -101,6 +102,45 @@ void DSDialogueContainerSO::IndexParents() {
   ParentList.resize(leads.size());
   std::vector<std::uint32_t> cursor(ParentStart.begin(), ParentStart.end() - 1);
   for (const auto& [child, parent] : leads) ParentList[cursor[child]++] = parent;
+
+  std::size_t slots = 16;
+  while (slots < 2 * listed.size()) slots *= 2;
+  NameSlots.assign(slots, 0);
+  for (std::uint32_t place = 0; place < listed.size(); ++place) {
+    std::uint32_t& slot = NameSlots[NameSlotOf(listed[place]->assetName)];
+    if (slot == 0) slot = place + 1;  // the first of a name is the one found
+  }
+  GraphAttachedAt.clear();
+  for (std::uint32_t place = 0; place < listed.size(); ++place)
+    if (AssetAs<DSDialogueContainerSO>(listed[place]->Attachment)) GraphAttachedAt.push_back(place);
+}
+
+std::size_t DSDialogueContainerSO::NameSlotOf(std::string_view name) const {
+  const std::size_t mask = NameSlots.size() - 1;
+  for (std::size_t slot = std::hash<std::string_view>{}(name) & mask;; slot = (slot + 1) & mask)
+    if (NameSlots[slot] == 0 || UngroupedDialogues[NameSlots[slot] - 1]->assetName == name) return slot;
+}
+
+const DSDialogueSO* DSDialogueContainerSO::FindListed(std::string_view name) const {
+  if (!Indexed()) {
+    for (const DSDialogueSO* node : UngroupedDialogues)
+      if (node->assetName == name) return node;
+    return nullptr;
+  }
+  const std::uint32_t held = NameSlots[NameSlotOf(name)];
+  return held == 0 ? nullptr : UngroupedDialogues[held - 1];
+}
+
+std::vector<const DSDialogueContainerSO*> DSDialogueContainerSO::AttachedGraphs() const {
+  std::vector<const DSDialogueContainerSO*> attached;
+  const auto add = [&](const DSDialogueSO* node) {
+    if (const auto* graph = AssetAs<DSDialogueContainerSO>(node->Attachment)) attached.push_back(graph);
+  };
+  if (Indexed())
+    for (const std::uint32_t place : GraphAttachedAt) add(UngroupedDialogues[place]);
+  else
+    for (const DSDialogueSO* node : UngroupedDialogues) add(node);
+  return attached;
 }
 
 std::vector<std::string> DSDialogueContainerSO::GetDialogueGroupNames() const {

@@ -112,19 +112,30 @@ struct DSDialogueContainerSO : ContentAsset {
   std::string FileName;
   SerializableDictionary<const DSDialogueGroupSO*, std::vector<const DSDialogueSO*>> DialogueGroups;
   std::vector<const DSDialogueSO*> UngroupedDialogues;
-  // The nodes of UngroupedDialogues leading to each of them, so that a restore walks a long
-  // history back without reading the whole story: the parents of UngroupedDialogues[i] are
-  // UngroupedDialogues[p] for each p of ParentList from ParentStart[i] up to ParentStart[i + 1],
-  // in the order of the list, each once. Made by IndexParents (the story loader calls it once
-  // the choices lead somewhere); empty until then.
+  // Tables over UngroupedDialogues, so that a restore reads only what it needs of a long
+  // graph, made by Index (the story loader calls it once every reference is resolved); empty
+  // until then, and stories made in code may go without them:
+  // - the nodes leading to each node: the parents of UngroupedDialogues[i] are
+  //   UngroupedDialogues[p] for each p of ParentList from ParentStart[i] up to
+  //   ParentStart[i + 1], in the order of the list, each once;
+  // - the nodes by asset name: open addressing by the name's hash, each slot 1 + the place of
+  //   the first node of that name, or 0; a power of two in size, at most half full;
+  // - the places of the nodes whose attachment is a graph, in list order.
   std::vector<std::uint32_t> ParentStart;
   std::vector<std::uint32_t> ParentList;
+  std::vector<std::uint32_t> NameSlots;
+  std::vector<std::uint32_t> GraphAttachedAt;
 
   void Initialize(std::string fileName);
-  // Fills ParentStart and ParentList from the choices of UngroupedDialogues, whose nodes' Place
-  // must be their place in it. A choice to a node not in the list (grouped, or elsewhere) is
-  // left out.
-  void IndexParents();
+  // Fills the tables from UngroupedDialogues, whose nodes' Place must be their place in it. A
+  // choice to a node not in the list (grouped, or elsewhere) is left out.
+  void Index();
+  // Whether the tables are made for the list as it is.
+  bool Indexed() const { return ParentStart.size() == UngroupedDialogues.size() + 1; }
+  // The first node of UngroupedDialogues whose asset name is `name`, or null.
+  const DSDialogueSO* FindListed(std::string_view name) const;
+  // The graphs attached to the nodes of UngroupedDialogues, in list order, repeats kept.
+  std::vector<const DSDialogueContainerSO*> AttachedGraphs() const;
   std::vector<std::string> GetDialogueGroupNames() const;
   // The group must be a key of DialogueGroups (std::out_of_range otherwise).
   std::vector<std::string> GetGroupedDialogueNames(const DSDialogueGroupSO* dialogueGroup,
@@ -132,6 +143,10 @@ struct DSDialogueContainerSO : ContentAsset {
   std::vector<std::string> GetUngroupedDialogueNames(bool startingDialoguesOnly) const;
   static constexpr AssetKind kKind = AssetKind::DialogueGraph;
   AssetKind Kind() const override { return kKind; }
+
+ private:
+  // The slot of NameSlots holding `name`, or the empty one where it would go.
+  std::size_t NameSlotOf(std::string_view name) const;
 };
 
 // ----- story assets -----

@@ -467,6 +467,7 @@ class Loader {
     LoadGraphs();
     LoadUi();
     ResolvePending();
+    for (DSDialogueContainerSO& graph : story_->graphs) graph.Index();  // every node leads where it will
     return Finish();
   }
 
@@ -1028,7 +1029,6 @@ class Loader {
       const std::string place = draft_.PlaceOf(next.choice)->place;
       context.Error(JsonPointer(place, "next"), "no node named " + Quoted(next.name) + " in this graph");
     }
-    graph.IndexParents();
   }
 
 

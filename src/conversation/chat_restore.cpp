@@ -113,7 +113,7 @@ std::vector<Step> ChainThroughIndex(const RestoreIndex& index, const DSDialogueC
 // The graph's parent table covers the node (the loader made it, and the node is in its place).
 bool Tabled(const DSDialogueContainerSO& graph, std::uint32_t place, const DSDialogueSO& node) {
   const std::vector<const DSDialogueSO*>& listed = graph.UngroupedDialogues;
-  return graph.ParentStart.size() == listed.size() + 1 && place < listed.size() && listed[place] == &node;
+  return graph.Indexed() && place < listed.size() && listed[place] == &node;
 }
 
 // The same chain as ChainThroughIndex, through the parent tables the loader made, so that it
@@ -158,8 +158,9 @@ std::optional<std::vector<Step>> ChainThroughTables(const Actor& actor, const Ga
       if (inGraph == actor.EntryDialogue) break;
       for (auto graph = reachable.begin(); graph != reachable.end() && !parentPlace; ++graph) {
         if (!*graph || std::find(reachable.begin(), graph, *graph) != graph) continue;
+        if (!(*graph)->Indexed()) return std::nullopt;
         const std::vector<const DSDialogueSO*>& nodes = (*graph)->UngroupedDialogues;
-        for (std::uint32_t i = 0; i < nodes.size(); ++i) {
+        for (const std::uint32_t i : (*graph)->GraphAttachedAt) {
           if (AttachedGraph(*nodes[i]) != inGraph) continue;
           if (!Tabled(**graph, i, *nodes[i])) return std::nullopt;
           parentGraph = *graph;
@@ -322,13 +323,7 @@ std::vector<const DSDialogueContainerSO*> Chat::GetGraphsRecursive() const {
 }
 
 const DSDialogueSO* Chat::GetNodeByName(const std::string& nodeName) const {
-  if (!currentDialogueGraph) return nullptr;
-  const std::vector<const DSDialogueSO*>& listed = currentDialogueGraph->UngroupedDialogues;
-  for (std::size_t i = 0; i < listed.size(); ++i) {
-    if (i + 2 * kAhead < listed.size()) Prefetch(&listed[i + 2 * kAhead]->assetName);
-    if (listed[i]->assetName == nodeName) return listed[i];
-  }
-  return nullptr;
+  return currentDialogueGraph ? currentDialogueGraph->FindListed(nodeName) : nullptr;
 }
 
 const DSDialogueSO* Chat::FindNodeRecursive(const std::string& graphName,

@@ -98,9 +98,35 @@ TEST(DialogueParents, EachListedNodeHasTheListedNodesLeadingToItOnce) {
   build.Link(b, "7", &grouped);
   build.Link(b, "8", nullptr);
   build.Link(elsewhere, "9", &a);  // a parent in another list
-  graph.IndexParents();
+  graph.Index();
   EXPECT_EQ(graph.ParentStart, (std::vector<std::uint32_t>{0, 1, 2, 4}));
   EXPECT_EQ(graph.ParentList, (std::vector<std::uint32_t>{2, 0, 0, 2}));  // a <- c; b <- a; c <- a, c
+}
+
+// What the tables answer, a long list's scan answers the same.
+TEST(DialogueTables, FindTheFirstListedNodeOfANameAndTheGraphsAttached) {
+  testing::StoryBuilder build;
+  DSDialogueContainerSO& graph = build.Graph("g");
+  DSDialogueContainerSO& side = build.Graph("side");
+  DSDialogueContainerSO& far = build.Graph("far");
+  DSDialogueSO& first = build.Node(graph, "a");
+  DSDialogueSO& b = build.Node(graph, "b", DSDialogueType::SingleChoice, "", &far);
+  build.Node(graph, "a", DSDialogueType::SingleChoice, "", &side);  // a second "a"
+  build.Node(graph, "photo", DSDialogueType::SingleChoice, "", &build.AddPhoto("p1"));
+  build.Node(side, "grouped elsewhere");
+  for (const bool indexed : {false, true}) {
+    SCOPED_TRACE(indexed ? "through the tables" : "through the list");
+    if (indexed) graph.Index();
+    EXPECT_EQ(graph.Indexed(), indexed);
+    EXPECT_EQ(graph.FindListed("a"), &first);
+    EXPECT_EQ(graph.FindListed("b"), &b);
+    EXPECT_EQ(graph.FindListed("grouped elsewhere"), nullptr);
+    EXPECT_EQ(graph.FindListed(""), nullptr);
+    EXPECT_EQ(graph.AttachedGraphs(), (std::vector<const DSDialogueContainerSO*>{&far, &side}));
+  }
+  build.Node(graph, "added later");  // the list changed since: the tables no longer hold
+  EXPECT_FALSE(graph.Indexed());
+  EXPECT_NE(graph.FindListed("added later"), nullptr);
 }
 
 // A stream without a preview would show an empty card in the chat and the gallery.

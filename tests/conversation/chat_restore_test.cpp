@@ -15,12 +15,12 @@ using Lines = std::vector<std::string>;
 
 class RestoreBase : public testing::ConversationTest {
  protected:
-  // The parent tables the loader makes, in every graph built so far.
-  void IndexParents() {
-    for (DSDialogueContainerSO& graph : story.graphs) graph.IndexParents();
+  // The tables the loader makes, in every graph built so far.
+  void Index() {
+    for (DSDialogueContainerSO& graph : story.graphs) graph.Index();
   }
   void Start() {
-    if (tables) IndexParents();
+    if (tables) Index();
     ConversationTest::Start();
   }
   // The conversation as made for a saved position, after the given nodes ran in this order.
@@ -355,7 +355,7 @@ TEST_P(RestoreRoundTrip, EverySaveBetweenNodesRestoresWhatWasSeen) {
   const std::vector<Snapshot> snapshots = Play(GetParam());
   ASSERT_GE(snapshots.size(), 4u);
   for (const bool throughTables : {false, true}) {  // the index first, then the parent tables
-    if (throughTables) IndexParents();
+    if (throughTables) Index();
     for (const Snapshot& snapshot : snapshots) {
       SaveLoadService::WriteSlot(store, 0, snapshot.slot, system.now);
       Restart();
