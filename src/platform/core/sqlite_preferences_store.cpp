@@ -271,6 +271,9 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenFile(const std::f
   // Debian's SQLite zeroes every freed byte, which doubles what each save writes; a save
   // file holds nothing to hide.
   if (!store->Execute("PRAGMA secure_delete=OFF")) return lastProblem();
+  // A long play-through's slot is megabytes of lists: SQLite's default page cache (2 MB)
+  // would read part of it from the file again at each load. Pages are cached only as read.
+  if (!store->Execute("PRAGMA cache_size=-16384")) return lastProblem();
   const auto check = singleText("PRAGMA quick_check");
   if (!check) return lastProblem();
   if (*check != "ok") return damaged("it is damaged (" + *check + ")");
