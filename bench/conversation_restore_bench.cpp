@@ -50,9 +50,9 @@ struct DeepStory {
       if (i % 7 == 3) node.Attachment = &photo;
       graph.UngroupedDialogues.push_back(&node);
       if (previous && !node.IsStartingDialogue) {
-        previous->Choices.push_back({.Text = "Yes", .NextDialogue = &node});
+        previous->Choices.push_back({.NextDialogue = &node, .Text = "Yes"});
         if (previous->DialogueType == DSDialogueType::MultipleChoice)
-          previous->Choices.push_back({.Text = "Sure", .NextDialogue = &node});
+          previous->Choices.push_back({.NextDialogue = &node, .Text = "Sure"});
       } else if (previous) {
         previous->Choices.push_back({.Text = "Next"});
         previous->Attachment = &graph;  // the jump into this graph

@@ -31,9 +31,9 @@ inline Story GeneratedStory(int nodesPerContact) {
       if (i % 9 == 8) node.Attachment = &photo;
       graph.UngroupedDialogues.push_back(&node);
       if (previous) {
-        previous->Choices.push_back({.Text = "Okay", .NextDialogue = &node});
+        previous->Choices.push_back({.NextDialogue = &node, .Text = "Okay"});
         if (previous->DialogueType == DSDialogueType::MultipleChoice)
-          previous->Choices.push_back({.Text = "Emoji Smile", .NextDialogue = &node});
+          previous->Choices.push_back({.NextDialogue = &node, .Text = "Emoji Smile"});
       }
       previous = &node;
     }

@@ -72,10 +72,12 @@ enum class DSDialogueType : std::int32_t {
 // The type's name as graph files write it ("SingleChoice", ...).
 std::string_view DialogueTypeName(DSDialogueType type);
 
+// Where an option leads and its English text, which a restore reads of every question's
+// options, come first, side by side.
 struct DSDialogueChoiceData {
+  const DSDialogueSO* NextDialogue = nullptr;
   std::string Text;
   std::string Russian, French, German, Portuguese, Spanish;
-  const DSDialogueSO* NextDialogue = nullptr;
 };
 
 struct DSDialogueGroupSO : ContentAsset {

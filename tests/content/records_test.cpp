@@ -65,9 +65,9 @@ TEST_F(TracerTest, WritesOneLinePerChoice) {
   tracer.ContinueDialogue(Node("start", DSDialogueType::MultipleChoice, true,
                                {{.Text = "Yes"}, {.Text = "No"}}));
   tracer.ContinueDialogue(Node("middle", DSDialogueType::MultipleChoice, false,
-                               {{.Text = "Go", .NextDialogue = &after}, {.Text = "Stay"}}));
+                               {{.NextDialogue = &after, .Text = "Go"}, {.Text = "Stay"}}));
   tracer.ContinueDialogue(Node("branch", DSDialogueType::BranchChoice, false,
-                               {{.Text = "True", .NextDialogue = &after}, {.Text = "False"}}));
+                               {{.NextDialogue = &after, .Text = "True"}, {.Text = "False"}}));
   EXPECT_EQ(log_.Texts(LogLevel::Info), (Names{" > Yes -> Exit", " > No -> Exit", " > Go -> after",
                                                " > Stay -> selected"}));
 }
