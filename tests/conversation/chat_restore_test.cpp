@@ -142,6 +142,34 @@ TEST_P(RestoreTest, TwoOptionsToTheSameNodeRebuildTheOneTaken) {
   }
 }
 
+TEST_P(RestoreTest, ALongChainRebuildsEveryAnswerTaken) {
+  // Longer than the stretch of the chain whose answers the history is asked about together.
+  constexpr int kQuestions = 700;
+  auto& graph = Graph("g");
+  std::vector<DSDialogueSO*> questions;
+  for (int i = 0; i < kQuestions; ++i)
+    questions.push_back(&Node(graph, "q" + std::to_string(i), Type::MultipleChoice, "Q" + std::to_string(i)));
+  for (int i = 0; i + 1 < kQuestions; ++i) {
+    Link(*questions[i], "first", questions[i + 1]);
+    Link(*questions[i], "second", questions[i + 1]);
+  }
+  const Actor& actor = AddActor("mia", graph);
+  Start();
+  NewProgress();
+  Lines expected;
+  for (int i = 0; i < kQuestions; ++i) {
+    state->AddNodeToHistory(graph, *questions[i]);
+    if (i + 1 == kQuestions) break;  // the saved node: its own lines come again as it runs
+    const bool second = i % 3 == 1 || i == 255 || i == 256;
+    if (second) state->AddSecondChoiceToHistory(graph, *questions[i]);
+    expected.push_back("<- Q" + std::to_string(i));
+    expected.push_back(second ? "-> second" : "-> first");
+  }
+  Chat chat(*state, settings, actor);
+  chat.Start("g", "q" + std::to_string(kQuestions - 1));
+  EXPECT_EQ(Describe(chat.Messages), expected);
+}
+
 TEST_P(RestoreTest, OfSeveralParentsTheOnesThatRanDecide) {
   auto& graph = Graph("g");
   Node(graph, "start");

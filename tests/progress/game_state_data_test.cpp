@@ -224,7 +224,18 @@ TEST(StringList, KeepsFirstPositionsAsTheIndexGrows) {
     for (int key = 0; key < 1000; ++key) ASSERT_EQ(list->IndexOf("key " + std::to_string(key)), 2 * key);
     EXPECT_EQ(list->IndexOf("key -1"), 299);
     EXPECT_EQ(list->IndexOf("key 1000"), -1);
+    // Asked together, the same answers, held or not.
+    std::vector<std::string> keys;
+    for (int key = -200; key < 1100; ++key) keys.push_back("key " + std::to_string(key));
+    const std::vector<std::string_view> views(keys.begin(), keys.end());
+    std::vector<std::ptrdiff_t> positions(views.size());
+    list->IndexOfEach(views, positions);
+    for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(positions[i], list->IndexOf(keys[i])) << keys[i];
   }
+  std::vector<std::ptrdiff_t> none(2, 7);
+  const std::vector<std::string_view> asked{"a", "b"};
+  StringList().IndexOfEach(asked, none);
+  EXPECT_EQ(none, (std::vector<std::ptrdiff_t>{-1, -1}));
 }
 
 TEST(OrderedMap, KeepsInsertionOrderWhenValuesChange) {
