@@ -68,7 +68,8 @@ class RecordStore {
 
   template <typename... Args>
   Record& emplace_back(Args&&... args) {
-    if (size_ == chunks_.size() * kChunk) chunks_.push_back(std::make_unique<Chunk>());
+    // Left uninitialised: each record is made in its place as it is added.
+    if (size_ == chunks_.size() * kChunk) chunks_.push_back(std::unique_ptr<Chunk>(new Chunk));
     Record* record = new (chunks_[size_ / kChunk]->At(size_ % kChunk)) Record(std::forward<Args>(args)...);
     ++size_;
     return *record;

@@ -78,6 +78,8 @@ void DSDialogueContainerSO::Initialize(std::string fileName) {
   UngroupedDialogues = {};
   ParentStart = {};
   ParentList = {};
+  NameSlots = {};
+  GraphAttachedAt = {};
 }
 
 void DSDialogueContainerSO::Index() {

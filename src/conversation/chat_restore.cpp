@@ -397,6 +397,7 @@ void Chat::RestoreNodeHistory(const DSDialogueContainerSO* inGraph, const DSDial
     for (std::size_t k = end; k-- > begin;) {
       if (k >= 2 * kAhead) {
         const DSDialogueSO* ahead = path[k - 2 * kAhead].node;
+        Prefetch(ahead);
         Prefetch(&ahead->Choices);
         Prefetch(&FieldOf(*ahead, ahead->Text, language));
       }
