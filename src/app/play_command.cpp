@@ -164,7 +164,7 @@ class PlayGame {
   bool Frame() {
     if (!run_) Begin();
     const std::optional<SdlApp::Exit> exit = app_->Frame(run_->loop, run_->scene.GetScreen(), system_);
-    if (options_.verbose && !firstFrameReported_ && app_->Drawn()) ReportFirstFrame();
+    if (options_.verbose && !firstFrameReported_ && app_->FirstFrameShown()) ReportFirstFrame();
     if (!exit) return true;
     if (*exit == SdlApp::Exit::Failed) {
       std::cerr << "pocketline play: " << GameStoppedMessage(*run_->loop.Failure(), *store_) << '\n';
@@ -240,7 +240,7 @@ class PlayGame {
   // For the start-up benchmark: from reading the options to the first frame on screen.
   void ReportFirstFrame() {
     firstFrameReported_ = true;
-    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - started_;
+    const std::chrono::duration<double> taken = *app_->FirstFrameShown() - started_;
     std::ostringstream line;
     line << "play: first frame presented " << taken.count() << " s after the command started";
     Log::Info(line.str());

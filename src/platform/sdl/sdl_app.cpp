@@ -277,7 +277,10 @@ std::optional<SdlApp::Exit> SdlApp::Frame(FrameLoop& loop, Screen& screen, Syste
     screen.Draw(*renderer_);
     screen.ClearDirty();
     renderer_->EndFrame();
-    if (!drawn_) host::FirstFrameDrawn();
+    if (!drawn_) {
+      firstShown_ = std::chrono::steady_clock::now();
+      host::FirstFrameDrawn();
+    }
     drew = drawn_ = true;
     // A frame whose views changed nothing on screen is neither drawn nor presented.
     if (renderer_->LastFramePixels() > 0)

@@ -2,6 +2,7 @@
 // loop ticked with real elapsed time, redrawing only what changed and sleeping when idle.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -85,8 +86,9 @@ class SdlApp {
     double drawSeconds = 0;  // summed over the frames
   };
   FrameStats RecentFrames() const;
-  // Whether a frame was drawn and presented since the app started.
-  bool Drawn() const { return drawn_; }
+  // When the first frame was drawn and presented, if it was: the frame that presents it may
+  // then sleep to hold the frame rate.
+  std::optional<std::chrono::steady_clock::time_point> FirstFrameShown() const { return firstShown_; }
 
   struct Token {
     explicit Token() = default;
@@ -113,6 +115,7 @@ class SdlApp {
   std::uint64_t last_ = 0;  // the performance counter at the last frame
   bool busy_ = true;        // the last frame drew, took input or had a routine due
   bool drawn_ = false;      // a frame was drawn
+  std::optional<std::chrono::steady_clock::time_point> firstShown_;
   std::deque<std::pair<double, double>> frames_;  // (time, work) of each frame drawn lately
   double started_ = -1, now_ = 0;
   bool quit_ = false;
