@@ -86,10 +86,12 @@ std::uintmax_t Bytes(const fs::path& folder) {
   return bytes;
 }
 
-// What a bundle carries beside its story and executable: the libraries and espeak-ng's voices.
+// What a bundle carries beside its story: the executable, the libraries and espeak-ng's
+// voices. A compressed bundle is no larger than these and the story together; the bound
+// holds the executable too, which an instrumented build makes several times larger.
 std::uintmax_t Bundled(const fs::path& top, const std::string& id) {
   const fs::path voices = top / "share/games" / id / "espeak-ng-data";
-  return Bytes(top / "lib") + (fs::is_directory(voices) ? Bytes(voices) : 0);
+  return fs::file_size(top / "games" / id) + Bytes(top / "lib") + (fs::is_directory(voices) ? Bytes(voices) : 0);
 }
 
 std::string DebField(const fs::path& deb, const std::string& field) {
