@@ -108,13 +108,12 @@ void DSDialogueContainerSO::Index() {
   std::size_t slots = 16;
   while (slots < 2 * listed.size()) slots *= 2;
   NameSlots.assign(slots, 0);
+  GraphAttachedAt.clear();
   for (std::uint32_t place = 0; place < listed.size(); ++place) {
     std::uint32_t& slot = NameSlots[NameSlotOf(listed[place]->assetName)];
     if (slot == 0) slot = place + 1;  // the first of a name is the one found
-  }
-  GraphAttachedAt.clear();
-  for (std::uint32_t place = 0; place < listed.size(); ++place)
     if (AssetAs<DSDialogueContainerSO>(listed[place]->Attachment)) GraphAttachedAt.push_back(place);
+  }
 }
 
 std::size_t DSDialogueContainerSO::NameSlotOf(std::string_view name) const {

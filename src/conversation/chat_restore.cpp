@@ -162,7 +162,6 @@ std::optional<std::vector<Step>> ChainThroughTables(const Actor& actor, const Ga
         const std::vector<const DSDialogueSO*>& nodes = (*graph)->UngroupedDialogues;
         for (const std::uint32_t i : (*graph)->GraphAttachedAt) {
           if (AttachedGraph(*nodes[i]) != inGraph) continue;
-          if (!Tabled(**graph, i, *nodes[i])) return std::nullopt;
           parentGraph = *graph;
           parentPlace = i;
           break;

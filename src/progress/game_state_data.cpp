@@ -28,17 +28,8 @@ std::uint64_t StringList::NewLineage() {
 
 StringList::StringList(std::vector<Element> items) : items_(std::move(items)) {
   Reserve(items_.size());
-  // A long list's index is larger than a core's cache, and each item's slot lies anywhere in
-  // it: the slot is asked for some items before the item is indexed.
-  constexpr std::size_t kAhead = 16;
-  const std::size_t count = items_.size(), mask = index_.size() - 1;
-  std::vector<std::size_t> hashes(count);
-  for (std::size_t i = 0; i < count; ++i)
-    if (items_[i]) hashes[i] = std::hash<std::string_view>{}(*items_[i]);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) __builtin_prefetch(&index_[hashes[i + kAhead] & mask]);
-    if (items_[i]) IndexNew(*items_[i], i, hashes[i]);
-  }
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (items_[i]) IndexNew(*items_[i], i);
 }
 
 StringList::StringList(const StringList& other)
@@ -143,12 +134,8 @@ void StringList::IndexOfEach(std::span<const std::string_view> values, std::span
 }
 
 bool StringList::IndexNew(std::string_view value, std::size_t position) {
-  return IndexNew(value, position, std::hash<std::string_view>{}(value));
-}
-
-bool StringList::IndexNew(std::string_view value, std::size_t position, std::size_t hash) {
   if (2 * (indexed_ + 1) > index_.size()) Rehash(std::max<std::size_t>(16, 2 * index_.size()));
-  std::uint32_t& slot = index_[SlotOf(value, hash)];
+  std::uint32_t& slot = index_[SlotOf(value)];
   if (slot != 0) return false;  // a repeat: the index keeps the first position
   slot = static_cast<std::uint32_t>(position + 1);
   ++indexed_;

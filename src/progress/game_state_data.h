@@ -82,7 +82,6 @@ class StringList {
   // holds it: one probe, growing the index first when it would pass half full. Says whether
   // it was new.
   bool IndexNew(std::string_view value, std::size_t position);
-  bool IndexNew(std::string_view value, std::size_t position, std::size_t hash);
 
   std::vector<Element> items_;
   // Open addressing over items_: each slot holds 1 + the position of the first item with a

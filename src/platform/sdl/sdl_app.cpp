@@ -242,7 +242,7 @@ std::optional<SdlApp::Exit> SdlApp::Frame(FrameLoop& loop, Screen& screen, Syste
   // while nothing is due and holds to the frame rate.
   constexpr bool kWaits = !host::kBrowser;
   // Once the first frame is on screen, and never before: the player sees the phone first.
-  if (drawn_) OpenSoundDevice();
+  if (firstShown_) OpenSoundDevice();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   bool input = false;
   if (kWaits && !busy_) {
@@ -277,11 +277,11 @@ std::optional<SdlApp::Exit> SdlApp::Frame(FrameLoop& loop, Screen& screen, Syste
     screen.Draw(*renderer_);
     screen.ClearDirty();
     renderer_->EndFrame();
-    if (!drawn_) {
+    if (!firstShown_) {
       firstShown_ = std::chrono::steady_clock::now();
       host::FirstFrameDrawn();
     }
-    drew = drawn_ = true;
+    drew = true;
     // A frame whose views changed nothing on screen is neither drawn nor presented.
     if (renderer_->LastFramePixels() > 0)
       CountFrame(now_, static_cast<double>(SDL_GetPerformanceCounter() - drawStart) / frequency);

@@ -114,8 +114,7 @@ class SdlApp {
   Vec2 pointer_;
   std::uint64_t last_ = 0;  // the performance counter at the last frame
   bool busy_ = true;        // the last frame drew, took input or had a routine due
-  bool drawn_ = false;      // a frame was drawn
-  std::optional<std::chrono::steady_clock::time_point> firstShown_;
+  std::optional<std::chrono::steady_clock::time_point> firstShown_;  // set once a frame is drawn
   std::deque<std::pair<double, double>> frames_;  // (time, work) of each frame drawn lately
   double started_ = -1, now_ = 0;
   bool quit_ = false;
